@@ -1,0 +1,50 @@
+# Win32 build: xaru.exe (GUI subsystem, small), the Win32 unit tests and the end-to-end helper programs.
+add_compile_options(-Wall -Wextra -ffunction-sections -fdata-sections)
+set(STUB_FLAGS -Os -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables)
+set(STUB_LINK -static -static-libgcc -static-libstdc++ -Wl,--gc-sections -s
+    # Room for one more section header before the first section's data, and page-aligned raw data
+    # so the loader can map a large payload section instead of copying it.
+    -Wl,--file-alignment,0x1000 -Wl,--section-alignment,0x1000)
+
+add_library(xarstub STATIC ${STUB_SOURCES})
+target_include_directories(xarstub PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_options(xarstub PRIVATE ${STUB_FLAGS})
+target_compile_definitions(xarstub PUBLIC WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0501 WINVER=0x0501)
+target_link_libraries(xarstub PUBLIC comctl32 ole32 oleaut32 uuid shell32 advapi32 gdi32 user32 kernel32)
+
+file(GLOB STUB_RESOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.rc)
+if(EXISTS ${CMAKE_SOURCE_DIR}/startup/entry_win32.cpp)
+  add_executable(xaru WIN32 ${CMAKE_SOURCE_DIR}/startup/entry_win32.cpp ${STUB_RESOURCES})
+  target_compile_options(xaru PRIVATE ${STUB_FLAGS})
+  target_link_libraries(xaru PRIVATE xarstub)
+  target_link_options(xaru PRIVATE ${STUB_LINK})
+endif()
+
+# Unit tests of the Win32 layer, run under wine (one prefix per build folder, see scripts/wine-run.sh).
+file(GLOB WIN32_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/*.cpp)
+file(GLOB WIN32_TEST_RESOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/*.rc)
+if(WIN32_TEST_SOURCES)
+  add_executable(win32_tests ${WIN32_TEST_SOURCES} ${WIN32_TEST_RESOURCES})
+  target_link_libraries(win32_tests PRIVATE xarstub gtest_main)
+  target_link_options(win32_tests PRIVATE -static -static-libgcc -static-libstdc++)
+  gtest_discover_tests(win32_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "XARU_BUILD=${CMAKE_BINARY_DIR}")
+endif()
+
+# End-to-end: helper programs (tests/e2e/*_win32.cpp, one exe each) and scenario scripts (tests/e2e/*.sh).
+file(GLOB E2E_PROGRAMS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*_win32.cpp)
+foreach(source ${E2E_PROGRAMS})
+  get_filename_component(name ${source} NAME_WE)
+  string(REGEX REPLACE "_win32$" "" name ${name})
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE user32 gdi32 kernel32)
+  target_link_options(${name} PRIVATE -static -static-libgcc -static-libstdc++)
+endforeach()
+file(GLOB E2E_SCENARIOS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.sh)
+list(FILTER E2E_SCENARIOS EXCLUDE REGEX "/lib[^/]*\\.sh$")
+foreach(scenario ${E2E_SCENARIOS})
+  get_filename_component(name ${scenario} NAME_WE)
+  add_test(NAME e2e.${name} COMMAND bash ${scenario})
+  set_tests_properties(e2e.${name} PROPERTIES TIMEOUT 300 ENVIRONMENT
+    "XARU_BUILD=${CMAKE_BINARY_DIR};XARU_SOURCE=${CMAKE_SOURCE_DIR};XARBUILD=${XARBUILD}")
+endforeach()
