@@ -6,17 +6,22 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh" || exit 1
 "$top/scripts/build.sh" || exit 1
 source "$top/scripts/xvfb.sh"
+
+stop_wine() {
+  for prefix in "$top"/build/win32/wineprefix "$top"/build/win32/e2e/*/prefix; do
+    [ -d "$prefix" ] && WINEPREFIX=$prefix wineserver -k 2>/dev/null
+  done
+}
+trap 'stop_wine; [ -n "${xvfb_pid:-}" ] && kill $xvfb_pid 2>/dev/null' EXIT
+
 status=0
 for tree in host win32; do
-  echo "== $tree tests"
-  ctest --test-dir "$top/build/$tree" -j "$(nproc)" --output-on-failure --timeout 300 \
-        >"$top/build/$tree/ctest.log" 2>&1 || status=1
-  grep -E '^[0-9]+% tests passed|^The following tests FAILED|^\s+[0-9]+ - .*\((Failed|Timeout|SEGFAULT|Not Run|Subprocess aborted)\)|No tests were found' \
-       "$top/build/$tree/ctest.log"
-  [ $status -ne 0 ] && tail -n 60 "$top/build/$tree/ctest.log"
-done
-# Stop the persistent wine servers of the test prefixes.
-for prefix in "$top"/build/win32/wineprefix "$top"/build/win32/e2e/*/prefix; do
-  [ -d "$prefix" ] && WINEPREFIX=$prefix wineserver -k 2>/dev/null
+  log="$top/build/$tree/ctest.log"
+  echo "== $tree tests (log: build/$tree/ctest.log)"
+  if ! ctest --test-dir "$top/build/$tree" -j "$(nproc)" --output-on-failure --timeout 300 >"$log" 2>&1; then
+    status=1
+    grep -E '^\s+[0-9]+ - ' "$log" | head -n 40
+  fi
+  grep -E '^[0-9]+% tests passed|No tests were found' "$log"
 done
 exit $status
