@@ -22,6 +22,10 @@ void MemoryRelease(void* block);
 // allocations return null instead of ending the process.
 bool SetOutOfMemoryReport(bool on);
 
+// The platform heap functions call this when the heap refused `size` bytes: with reporting on it
+// ends the process with the report, otherwise it returns null.
+void* AllocationFailed(size_t size);
+
 // Formats the report into `text` (kOutOfMemoryTextSize bytes): the header with `size` in decimal
 // and hexadecimal, then the kStackWordCount words, each "%08X" after a CR (words 0, 8, 16, ...) or a
 // space (the others). Returns the length of the text.
@@ -35,8 +39,7 @@ int32_t FormatOutOfMemoryText(char* text, uint32_t size, const uint32_t* words);
 // through FatalError.
 [[noreturn]] void ReportOutOfMemory(uint32_t size);
 
-// Fills `words` with the two marker words followed by the words found on the call stack above them
-// (platform part).
+// Fills `words` with the two marker words followed by the words found on the call stack above them.
 void ReadStackWords(uint32_t* words);
 
 #endif

@@ -240,6 +240,8 @@ class String {
  private:
   char* ResizeBuffer(int32_t n, bool reportFailure);
   void InstallFreshCopy(const char* bytes, int32_t n);
+  bool MakeRoom(int32_t pos, int32_t& count, int32_t n);
+  String PopLineKeeping(bool keepEnd);
 
   char* data;
   int32_t length;

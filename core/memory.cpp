@@ -1,0 +1,63 @@
+// core/memory.cpp: the out-of-memory switch, the report text and the handler that shows it.
+#include "core/memory.h"
+
+#include <stdarg.h>
+
+#include "core/format_buffer.h"
+#include "startup/fatal.h"
+
+namespace {
+
+// Constant-initialised, so the handler is active before any code of the program runs.
+bool reportOutOfMemory = true;
+
+int32_t AppendFormatted(char* text, int32_t used, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  used += FormatToBuffer(text + used, kOutOfMemoryTextSize - used, format, args);
+  va_end(args);
+  return used;
+}
+
+}  // namespace
+
+bool SetOutOfMemoryReport(bool on) {
+  bool previous = reportOutOfMemory;
+  reportOutOfMemory = on;
+  return previous;
+}
+
+void* AllocationFailed(size_t size) {
+  if (reportOutOfMemory) ReportOutOfMemory(static_cast<uint32_t>(size));
+  return nullptr;
+}
+
+int32_t FormatOutOfMemoryText(char* text, uint32_t size, const uint32_t* words) {
+  int32_t used = AppendFormatted(text, 0,
+                                 "Out Of Memory.  Make sure the hard drive is not full.\r\n"
+                                 "Requested size = %u (0x%08X)\r\n\r\nStack contents:",
+                                 static_cast<unsigned>(size), static_cast<unsigned>(size));
+  for (int32_t i = 0; i < kStackWordCount; ++i) {
+    used = AppendFormatted(text, used, "%c%08X", i % 8 == 0 ? '\r' : ' ',
+                           static_cast<unsigned>(words[i]));
+  }
+  return used;
+}
+
+// Reads upwards from the marker words into the callers' frames; deliberately past the probe
+// array, so the address sanitizer must not watch it.
+__attribute__((noinline, no_sanitize_address)) void ReadStackWords(uint32_t* words) {
+  volatile uint32_t probe[2] = {kStackMarkerFirst, kStackMarkerSecond};
+  uintptr_t address = reinterpret_cast<uintptr_t>(probe);
+  for (int32_t i = 0; i < kStackWordCount; ++i) {
+    words[i] = *reinterpret_cast<const volatile uint32_t*>(address + 4 * static_cast<uintptr_t>(i));
+  }
+}
+
+void ReportOutOfMemory(uint32_t size) {
+  uint32_t words[kStackWordCount];
+  char text[kOutOfMemoryTextSize];
+  ReadStackWords(words);
+  FormatOutOfMemoryText(text, size, words);
+  FatalError(text);
+}
