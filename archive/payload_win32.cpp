@@ -1,0 +1,29 @@
+// archive/payload_win32.cpp: the payload section in the image that the loader mapped.
+#include "archive/payload.h"
+
+#include <windows.h>
+
+#include "archive/format.h"
+#include "archive/little_endian.h"
+#include "archive/section_cursor.h"
+#include "startup/fatal.h"
+
+namespace {
+
+// SizeOfImage from the running module's own headers.
+uint32_t MappedSizeOfImage(const uint8_t* base) {
+  uint32_t peOffset = LoadU32(base + kPeOffsetField);
+  return LoadU32(base + peOffset + kPeSizeOfImage);
+}
+
+}  // namespace
+
+void LocatePayload() {
+  int32_t result = LocatePayloadInFile(OwnPayload);
+  if (result == kNoPayloadSection) FatalError(kNoArchiveText);
+  if (result != 0) CorruptArchive(result);
+  const uint8_t* base = reinterpret_cast<const uint8_t*>(GetModuleHandleA(nullptr));
+  int32_t length = MappedPayloadLength(OwnPayload, MappedSizeOfImage(base));
+  if (length < 0) CorruptArchive(kCodePayloadOutsideImage);
+  PayloadCursor.Reset(base + OwnPayload.payloadRva, length);
+}

@@ -1,0 +1,24 @@
+// archive/unpack.h: unpacks the archive's packed blocks (token format in archive/format.h).
+#ifndef ARCHIVE_UNPACK_H
+#define ARCHIVE_UNPACK_H
+
+#include <stdint.h>
+
+class String;
+
+// Returns the unpacked size that a packed block declares (no valid block declares a negative one),
+// or -1 when `block` is null, shorter than 8 bytes or does not begin with kPackedBlockMagic.
+int32_t DeclaredUnpackedSize(const uint8_t* block, int32_t length);
+
+// Decodes the token bits of a packed block (from bit 64) into `output`, which has room for exactly
+// `expected` bytes. Returns true when the tokens produce exactly `expected` bytes; false when a
+// token fails (its bits are missing, a match reaches before the start or into its own output, a
+// token runs past `expected`) or the bits end early. The output is unspecified after a failure.
+bool UnpackTokens(const uint8_t* block, int32_t length, uint8_t* output, int32_t expected);
+
+// Replaces `block` by its unpacked content and returns true; returns false and leaves it unchanged
+// when it is not a valid packed block. A declared size above 0x3FFFFFFF (more than a String can
+// hold) fails too. The output buffer is allocated once at the declared size.
+bool Unpack(String& block);
+
+#endif
