@@ -1,0 +1,86 @@
+// bitmap_image.cpp: parsing a bitmap's header and laying out its file.
+#include "ui/bitmap_image.h"
+
+namespace {
+
+const int32_t kCoreHeader = 12;
+const int32_t kInfoHeader = 40;
+const int32_t kBitFieldsHeader = 52;
+const int32_t kBitFieldsCompression = 3;
+
+int32_t PaletteSizeFor(uint16_t bitCount) { return bitCount < 16 ? (1 << bitCount) : 0; }
+
+// The bytes the drawing reads after the pixel offset: whole rows for uncompressed pictures, the
+// declared image size for run-length ones.
+int64_t PixelBytesNeeded(int32_t width, int32_t height, uint16_t bitCount, int32_t compression, int32_t imageSize) {
+  if (compression == 1 || compression == 2) return imageSize > 0 ? imageSize : 0;
+  int64_t rows = height < 0 ? -static_cast<int64_t>(height) : height;
+  int64_t rowBytes = (static_cast<int64_t>(width < 0 ? -static_cast<int64_t>(width) : width) * bitCount + 31) / 32 * 4;
+  return rows * rowBytes;
+}
+
+}  // namespace
+
+void BitmapImage::Clear() {
+  width = height = colorCount = entrySize = pixelOffset = 0;
+  bitCount = 0;
+  data.Clear();
+}
+
+bool BitmapImage::LoadFromBytes(const void* bytes, int32_t n) {
+  Clear();
+  if (bytes == nullptr || n <= 0 || !data.SetBytes(bytes, n)) return false;
+  return Parse();
+}
+
+bool BitmapImage::Parse() {
+  width = height = colorCount = entrySize = pixelOffset = 0;
+  bitCount = 0;
+  if (data.Length() <= kCoreHeader) return false;
+  int32_t headerSize = data.GetInt32(0);
+  int32_t compression = 0;
+  int32_t imageSize = 0;
+  if (headerSize == kCoreHeader) {
+    width = data.GetUInt16(4);
+    height = data.GetUInt16(6);
+    bitCount = data.GetUInt16(10);
+    colorCount = PaletteSizeFor(bitCount);
+    entrySize = 3;
+  } else if (headerSize == kInfoHeader && data.Length() >= kInfoHeader) {
+    width = data.GetInt32(4);
+    height = data.GetInt32(8);
+    bitCount = data.GetUInt16(14);
+    colorCount = data.GetInt32(32);
+    if (colorCount == 0) colorCount = PaletteSizeFor(bitCount);
+    entrySize = 4;
+    compression = data.GetInt32(16);
+    imageSize = data.GetInt32(20);
+    if (compression == kBitFieldsCompression) headerSize = kBitFieldsHeader;
+  } else {
+    return false;
+  }
+  int64_t offset = headerSize + static_cast<int64_t>(entrySize) * colorCount;
+  // A header that claims more palette or pixels than the data holds would send the drawing past
+  // the buffer: such a picture is treated as absent.
+  if (colorCount < 0 || offset > data.Length() ||
+      PixelBytesNeeded(width, height, bitCount, compression, imageSize) > data.Length() - offset) {
+    width = height = colorCount = entrySize = 0;
+    bitCount = 0;
+    return false;
+  }
+  pixelOffset = static_cast<int32_t>(offset);
+  return width != 0;
+}
+
+String BitmapImage::FileBytes() const {
+  String file;
+  if (!HasPicture()) return file;
+  char* header = file.Resize(kFileHeaderSize);
+  header[0] = 'B';
+  header[1] = 'M';
+  file.SetInt32(2, data.Length() + kFileHeaderSize);
+  file.SetInt32(6, 0);
+  file.SetInt32(10, pixelOffset + kFileHeaderSize);
+  file.Append(data);
+  return file;
+}
