@@ -6,6 +6,7 @@
 #include "core/char_class.h"
 #include "core/format_buffer.h"
 #include "core/memory.h"
+#include "core/text_search.h"
 #include "startup/fatal.h"
 
 namespace {
@@ -639,19 +640,8 @@ String String::Cut(int32_t start, int32_t n) {
   return result;
 }
 
-// Until the text finder exists: a plain case-sensitive search; `flags` is not yet honoured.
-static int32_t FindPlainText(const String& where, const char* text) {
-  int32_t n = TextLength(text);
-  if (n <= 0) return -1;
-  for (int32_t i = 0; i + n <= where.Length(); ++i) {
-    if (memcmp(where.Data() + i, text, static_cast<size_t>(n)) == 0) return i;
-  }
-  return -1;
-}
-
 String String::CutAtText(const char* text, uint32_t flags) {
-  (void)flags;
-  int32_t pos = FindPlainText(*this, text);
+  int32_t pos = Find(*this, text, 0, flags);
   if (pos < 0) return String();
   return Cut(pos);
 }
