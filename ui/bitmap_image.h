@@ -7,6 +7,9 @@
 #include <stdint.h>
 
 #include "core/string.h"
+#include "ui/background_geometry.h"
+
+struct HDC__;
 
 class BitmapImage {
  public:
@@ -27,6 +30,8 @@ class BitmapImage {
   // Writes FileBytes() to `path`, creating or replacing it; false when there is no picture.
   bool SaveToFile(const char* path) const;
   void Clear();
+  // Draws the whole picture stretched into `box` with a plain copy; nothing without a picture.
+  void Draw(HDC__* device, PixelBox box) const;
 
   bool HasPicture() const { return width != 0; }
   int32_t Width() const { return width; }

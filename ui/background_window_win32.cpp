@@ -1,0 +1,229 @@
+// background_window_win32.cpp: creating and painting the background window.
+#include "ui/background_window.h"
+
+#include <windows.h>
+
+#include "core/library_loader.h"
+#include "startup/fatal.h"
+#include "startup/process_state.h"
+#include "ui/background_geometry.h"
+
+BackgroundAppearance Appearance;
+
+namespace {
+
+const char kWindowClass[] = "XAR Window Class";
+const char kWindowFailure[] = "Failed to create the installer's window.  Please reboot your machine and try again.";
+
+typedef BOOL(WINAPI* GradientFillFunction)(HDC, PTRIVERTEX, ULONG, PVOID, ULONG, ULONG);
+
+// The gradient function of the system's image library, looked up once; null when it is absent.
+GradientFillFunction GradientFillOnce() {
+  static LibraryLoader library;
+  static GradientFillFunction function = nullptr;
+  static bool lookedUp = false;
+  if (!lookedUp) {
+    lookedUp = true;
+    if (library.Load("msimg32.dll")) library.Lookup("GradientFill", function);
+  }
+  return function;
+}
+
+void FillBox(HDC device, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t colour) {
+  RECT rect = {left, top, right, bottom};
+  HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(device, &rect, brush);
+  DeleteObject(brush);
+}
+
+COLOR16 Channel16(uint32_t colour, int shift) { return static_cast<COLOR16>(((colour >> shift) & 0xFF) << 8); }
+
+void PaintBandedGradient(HDC device, const RECT& client) {
+  int32_t height = client.bottom - client.top;
+  GradientBands bands = PlanGradientBands(height);
+  ColorSteps steps(Appearance.TopColor, Appearance.BottomColor, bands.bandCount);
+  for (int32_t top = client.top; top < client.bottom; top += bands.bandHeight) {
+    FillBox(device, client.left, top, client.right, top + bands.bandHeight, steps.Next());
+  }
+}
+
+void PaintGradient(HDC device, const RECT& client) {
+  GradientFillFunction gradientFill = GradientFillOnce();
+  if (gradientFill == nullptr) {
+    PaintBandedGradient(device, client);
+    return;
+  }
+  TRIVERTEX corners[2] = {
+      {client.left, client.top, Channel16(Appearance.TopColor, 0), Channel16(Appearance.TopColor, 8),
+       Channel16(Appearance.TopColor, 16), 0},
+      {client.right, client.bottom, Channel16(Appearance.BottomColor, 0), Channel16(Appearance.BottomColor, 8),
+       Channel16(Appearance.BottomColor, 16), 0}};
+  GRADIENT_RECT rectangle = {0, 1};
+  if (!gradientFill(device, corners, 2, &rectangle, 1, GRADIENT_FILL_RECT_V)) PaintBandedGradient(device, client);
+}
+
+void PaintPicture(HDC device, int32_t width, int32_t height) {
+  const BitmapImage& picture = Appearance.Picture;
+  if (!picture.HasPicture() || Appearance.BitmapSize <= 0) return;
+  int32_t pictureHeight = picture.Height() < 0 ? -picture.Height() : picture.Height();
+  if (Appearance.StretchMode == kStretchTile) {
+    TileGrid grid = PlanTiles(width, height, picture.Width(), pictureHeight);
+    for (int32_t row = 0; row < grid.rows; ++row) {
+      for (int32_t column = 0; column < grid.columns; ++column) {
+        picture.Draw(device, PixelBox{column * picture.Width(), row * pictureHeight, picture.Width(), pictureHeight});
+      }
+    }
+    return;
+  }
+  PixelBox area = ScaledArea(width, height, Appearance.BitmapSize);
+  picture.Draw(device, PlacePicture(area, picture.Width(), pictureHeight, Appearance.StretchMode));
+}
+
+void EraseBackground(HWND window, HDC device) {
+  RECT client;
+  GetClientRect(window, &client);
+  if (Appearance.MonoColor) {
+    FillBox(device, client.left, client.top, client.right, client.bottom, Appearance.TopColor);
+  } else {
+    PaintGradient(device, client);
+  }
+  PaintPicture(device, client.right - client.left, client.bottom - client.top);
+}
+
+struct TitleMeasure {
+  HDC device;
+  int32_t width;
+  int32_t height;
+};
+
+void MeasureLine(void* context, const char* line, int32_t length) {
+  TitleMeasure* measure = static_cast<TitleMeasure*>(context);
+  SIZE extent = {0, 0};
+  GetTextExtentPoint32A(measure->device, line, length, &extent);
+  if (extent.cx > measure->width) measure->width = extent.cx;
+  measure->height += extent.cy;
+}
+
+HFONT CreateTitleFont(HDC device, int32_t points) {
+  int32_t height = TitleFontHeight(GetDeviceCaps(device, LOGPIXELSY), points);
+  return CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_OUTLINE_PRECIS,
+                     CLIP_DEFAULT_PRECIS, PROOF_QUALITY, DEFAULT_PITCH, Appearance.TitleFont.Text());
+}
+
+struct TitleDrawing {
+  HDC device;
+  TitleAlignment alignment;
+  int32_t lineSpace;
+  int32_t x;
+  int32_t y;
+  int32_t lineHeight;
+};
+
+void DrawLine(void* context, const char* line, int32_t length) {
+  TitleDrawing* drawing = static_cast<TitleDrawing*>(context);
+  SIZE extent = {0, 0};
+  GetTextExtentPoint32A(drawing->device, line, length, &extent);
+  int32_t x = drawing->x + TitleLineX(drawing->alignment, drawing->lineSpace, extent.cx);
+  TextOutA(drawing->device, x, drawing->y, line, length);
+  drawing->y += drawing->lineHeight;
+}
+
+void PaintTitle(HWND window, HDC device) {
+  const String& title = Appearance.DisplayTitle;
+  if (title.IsBlank() || Appearance.TitlePosition == 0) return;
+  RECT client;
+  GetClientRect(window, &client);
+  int32_t width = client.right - client.left;
+  int32_t height = client.bottom - client.top;
+  uint8_t shadow = Appearance.TitleShadow;
+
+  // The largest size from 26 points down whose title fits; 6 points is used whatever it measures.
+  HFONT font = nullptr;
+  HGDIOBJ previous = nullptr;
+  TitleMeasure measure = {device, 0, 0};
+  for (int32_t points = kTitleLargestPoints; points >= kTitleSmallestPoints; --points) {
+    if (font != nullptr) {
+      SelectObject(device, previous);
+      DeleteObject(font);
+    }
+    font = CreateTitleFont(device, points);
+    previous = SelectObject(device, font);
+    measure = TitleMeasure{device, 0, 0};
+    ForEachTitleLine(title.Text(), title.Length(), MeasureLine, &measure);
+    if (TitleFits(shadow, measure.width, width)) break;
+  }
+
+  TEXTMETRICA metrics;
+  GetTextMetricsA(device, &metrics);
+  TitlePlacement placement = TitlePlacementFor(Appearance.TitlePosition);
+  TitleDrawing drawing = {device, placement.alignment, TitleLineSpace(shadow, width), 0,
+                          TitleTop(placement, shadow, height, measure.height), metrics.tmHeight};
+  SetBkMode(device, TRANSPARENT);
+  if (shadow != 0) {
+    SetTextColor(device, RGB(0, 0, 0));
+    TitleDrawing shadowDrawing = drawing;
+    shadowDrawing.x = shadow + 2;
+    shadowDrawing.y += shadow;
+    ForEachTitleLine(title.Text(), title.Length(), DrawLine, &shadowDrawing);
+  }
+  SetTextColor(device, Appearance.TitleColor);
+  drawing.x = 2;
+  ForEachTitleLine(title.Text(), title.Length(), DrawLine, &drawing);
+  SelectObject(device, previous);
+  DeleteObject(font);
+}
+
+LRESULT CALLBACK BackgroundProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ERASEBKGND:
+      EraseBackground(window, reinterpret_cast<HDC>(wParam));
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC device = BeginPaint(window, &paint);
+      PaintTitle(window, device);
+      EndPaint(window, &paint);
+      return 0;
+    }
+    default:
+      return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+void RegisterOnce(HINSTANCE instance) {
+  static bool registered = false;
+  if (registered) return;
+  WNDCLASSA windowClass = {};
+  windowClass.style = CS_HREDRAW | CS_VREDRAW;
+  windowClass.lpfnWndProc = BackgroundProcedure;
+  windowClass.hInstance = instance;
+  windowClass.lpszClassName = kWindowClass;
+  if (!RegisterClassA(&windowClass)) FatalError(kWindowFailure);
+  registered = true;
+}
+
+}  // namespace
+
+HWND__* CreateBackgroundWindow(HINSTANCE__* instance, HWND__* parent) {
+  RegisterOnce(instance);
+  RECT area = {0, 0, 0, 0};
+  if (!Appearance.FullScreen && !SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0)) Appearance.FullScreen = true;
+  if (Appearance.FullScreen) area = RECT{0, 0, 0, 0};
+  HWND window = CreateWindowExA(0, kWindowClass, "", WS_POPUP, area.left, area.top, area.right - area.left,
+                                area.bottom - area.top, parent, nullptr, instance, nullptr);
+  if (window == nullptr) FatalError(kWindowFailure);
+  Process.MainWindow = window;
+  SetWindowTextA(window, Appearance.TaskbarText.Text());
+  ShowWindow(window, SW_HIDE);
+  ShowWindow(window, Appearance.FullScreen ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+  SetForegroundWindow(window);
+  SetActiveWindow(window);
+  InvalidateRect(window, nullptr, TRUE);
+  return window;
+}
+
+void RepaintBackground() {
+  if (Process.MainWindow == nullptr) return;
+  InvalidateRect(Process.MainWindow, nullptr, TRUE);
+  UpdateWindow(Process.MainWindow);
+}
