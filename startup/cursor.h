@@ -1,0 +1,11 @@
+// startup/cursor.h: the wait cursor shown during long steps.
+#ifndef STARTUP_CURSOR_H
+#define STARTUP_CURSOR_H
+
+// Shows the system's wait (hourglass) cursor.
+void SetWaitCursor();
+
+// Shows no cursor.
+void ClearCursor();
+
+#endif

@@ -1,0 +1,15 @@
+// startup/error_box.h: the error box for failures the run survives, and the warning box.
+#ifndef STARTUP_ERROR_BOX_H
+#define STARTUP_ERROR_BOX_H
+
+#include "core/string.h"
+
+// Shows `text` with the error icon, owned by OwnerWindow(), captioned with message 21 ("Error" when
+// that is empty), and returns when the user closed it. A blank or null text shows nothing.
+void ErrorBox(const char* text);
+
+// Formats the arguments and shows them with ErrorBox; in automatic mode only when the archive's
+// ProductFlags bit 35 asks for warnings there too.
+void WarningBox(const char* format, ...) XARU_PRINTF(1, 2);
+
+#endif

@@ -1,0 +1,250 @@
+// tests/e2e/uidriver_win32.cpp: drives the installer's windows from end-to-end scenarios.
+//
+// Runs under wine beside the program under test, in the same prefix and on the same display:
+//   uidriver COMMAND [--caption TEXT] [--class NAME] [--timeout SECONDS] [--id N] [--button TEXT]
+// Every command first waits for a visible top-level window with that caption and/or class (exact
+// matches), then:
+//   wait              prints "caption=..." and "class=..."
+//   dump              prints the window's facts, then one "control ..." line per child window
+//   text              prints the raw text of the control --id N (or of the window), unescaped
+//   click             clicks the button --id N or --button TEXT
+//   type TEXT         sets the text of the edit --id N
+//   enabled           prints "enabled=1" or "enabled=0" for the control --id N
+//   rect              prints "rect=left,top,right,bottom" of the control --id N (or of the window)
+//   close             asks the window to close
+//   gone              waits until no such window is visible
+// Texts in "key=value" lines are escaped (\r \n \t \\), so each fact stays on one line.
+// Exit codes: 0 done, 1 the window (or, for gone, its end) did not come in time, 2 bad usage,
+// 3 no such control.
+#include <windows.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+
+namespace {
+
+const int kExitDone = 0;
+const int kExitNoWindow = 1;
+const int kExitUsage = 2;
+const int kExitNoControl = 3;
+const DWORD kPollMs = 100;
+const UINT kMessageTimeoutMs = 2000;
+
+struct Options {
+  std::string command;
+  std::string argument;  // the TEXT of "type"
+  const char* caption = nullptr;
+  const char* className = nullptr;
+  const char* button = nullptr;
+  bool hasId = false;
+  int id = 0;
+  double timeoutSeconds = 30;
+};
+
+std::string Escape(const std::string& text) {
+  std::string out;
+  for (char ch : text) {
+    if (ch == '\r') out += "\\r";
+    else if (ch == '\n') out += "\\n";
+    else if (ch == '\t') out += "\\t";
+    else if (ch == '\\') out += "\\\\";
+    else out += ch;
+  }
+  return out;
+}
+
+// The text of a window in another process: WM_GETTEXT is carried across processes, GetWindowText
+// only reads the caption the system keeps.
+std::string WindowText(HWND window) {
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs,
+                           &length)) {
+    char buffer[1024];
+    int n = GetWindowTextA(window, buffer, sizeof buffer);
+    return std::string(buffer, n > 0 ? n : 0);
+  }
+  std::string text(length + 1, '\0');
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutA(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(&text[0]),
+                      SMTO_ABORTIFHUNG, kMessageTimeoutMs, &copied);
+  text.resize(copied);
+  return text;
+}
+
+std::string ClassOf(HWND window) {
+  char name[256];
+  int n = GetClassNameA(window, name, sizeof name);
+  return std::string(name, n > 0 ? n : 0);
+}
+
+std::string RectText(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  char text[80];
+  snprintf(text, sizeof text, "%ld,%ld,%ld,%ld", r.left, r.top, r.right, r.bottom);
+  return text;
+}
+
+struct Search {
+  const Options* options;
+  HWND found;
+};
+
+bool Matches(HWND window, const Options& options) {
+  if (!IsWindowVisible(window)) return false;
+  if (options.className && ClassOf(window) != options.className) return false;
+  if (options.caption && WindowText(window) != options.caption) return false;
+  return true;
+}
+
+BOOL CALLBACK MatchTopLevel(HWND window, LPARAM data) {
+  Search* search = reinterpret_cast<Search*>(data);
+  if (!Matches(window, *search->options)) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+HWND FindTopLevel(const Options& options) {
+  Search search = {&options, nullptr};
+  EnumWindows(MatchTopLevel, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// Polls until the window is there (`present`) or gone; the last one seen, or null.
+HWND AwaitWindow(const Options& options, bool present) {
+  DWORD start = GetTickCount();
+  DWORD limit = static_cast<DWORD>(options.timeoutSeconds * 1000);
+  for (;;) {
+    HWND window = FindTopLevel(options);
+    if ((window != nullptr) == present) return window;
+    if (GetTickCount() - start >= limit) return window;
+    Sleep(kPollMs);
+  }
+}
+
+struct ButtonSearch {
+  const char* caption;
+  HWND found;
+};
+
+// Button captions compare without their '&' accelerator marks.
+BOOL CALLBACK MatchButton(HWND child, LPARAM data) {
+  ButtonSearch* search = reinterpret_cast<ButtonSearch*>(data);
+  std::string text = WindowText(child);
+  std::string plain;
+  for (char ch : text) if (ch != '&') plain += ch;
+  if (ClassOf(child) != "Button" || (plain != search->caption && text != search->caption)) return TRUE;
+  search->found = child;
+  return FALSE;
+}
+
+HWND FindControl(HWND window, const Options& options) {
+  if (options.hasId) return GetDlgItem(window, options.id);
+  if (!options.button) return nullptr;
+  ButtonSearch search = {options.button, nullptr};
+  EnumChildWindows(window, MatchButton, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+BOOL CALLBACK PrintControl(HWND child, LPARAM) {
+  printf("control id=%d class=%s enabled=%d visible=%d rect=%s text=%s\n", GetDlgCtrlID(child),
+         Escape(ClassOf(child)).c_str(), IsWindowEnabled(child) ? 1 : 0,
+         IsWindowVisible(child) ? 1 : 0, RectText(child).c_str(), Escape(WindowText(child)).c_str());
+  return TRUE;
+}
+
+void PrintWindowFacts(HWND window) {
+  printf("caption=%s\n", Escape(WindowText(window)).c_str());
+  printf("class=%s\n", Escape(ClassOf(window)).c_str());
+}
+
+int Usage(const char* problem) {
+  fprintf(stderr, "uidriver: %s\n", problem);
+  return kExitUsage;
+}
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+  if (argc < 2) return false;
+  options.command = argv[1];
+  for (int i = 2; i < argc; ++i) {
+    const char* arg = argv[i];
+    bool hasValue = i + 1 < argc;
+    if (strcmp(arg, "--caption") == 0 && hasValue) options.caption = argv[++i];
+    else if (strcmp(arg, "--class") == 0 && hasValue) options.className = argv[++i];
+    else if (strcmp(arg, "--button") == 0 && hasValue) options.button = argv[++i];
+    else if (strcmp(arg, "--timeout") == 0 && hasValue) options.timeoutSeconds = atof(argv[++i]);
+    else if (strcmp(arg, "--id") == 0 && hasValue) {
+      options.hasId = true;
+      options.id = static_cast<int>(strtol(argv[++i], nullptr, 0));
+    } else if (arg[0] != '-' && options.argument.empty()) options.argument = arg;
+    else return false;
+  }
+  return options.caption || options.className;
+}
+
+// Runs a command that acts on one control of `window`.
+int RunControlCommand(HWND window, const Options& options) {
+  HWND control = FindControl(window, options);
+  if (!control) {
+    fprintf(stderr, "uidriver: no such control in \"%s\"\n", Escape(WindowText(window)).c_str());
+    return kExitNoControl;
+  }
+  if (options.command == "click") {
+    PostMessageA(control, BM_CLICK, 0, 0);
+  } else if (options.command == "type") {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(options.argument.c_str()),
+                        SMTO_ABORTIFHUNG, kMessageTimeoutMs, &result);
+  } else if (options.command == "enabled") {
+    printf("enabled=%d\n", IsWindowEnabled(control) ? 1 : 0);
+  } else if (options.command == "rect") {
+    printf("rect=%s\n", RectText(control).c_str());
+  } else {
+    printf("%s", WindowText(control).c_str());
+  }
+  return kExitDone;
+}
+
+int RunCommand(HWND window, const Options& options) {
+  const std::string& command = options.command;
+  bool usesControl = command == "click" || command == "type" || command == "enabled";
+  if (usesControl || ((command == "rect" || command == "text") && options.hasId)) {
+    return RunControlCommand(window, options);
+  }
+  if (command == "wait") {
+    PrintWindowFacts(window);
+  } else if (command == "dump") {
+    PrintWindowFacts(window);
+    printf("rect=%s\n", RectText(window).c_str());
+    EnumChildWindows(window, PrintControl, 0);
+  } else if (command == "text") {
+    printf("%s", WindowText(window).c_str());
+  } else if (command == "rect") {
+    printf("rect=%s\n", RectText(window).c_str());
+  } else if (command == "close") {
+    PostMessageA(window, WM_CLOSE, 0, 0);
+  } else {
+    return Usage("unknown command");
+  }
+  return kExitDone;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseOptions(argc, argv, options)) return Usage("bad arguments (see the file's header)");
+  if (options.command == "gone") return AwaitWindow(options, false) ? kExitNoWindow : kExitDone;
+  HWND window = AwaitWindow(options, true);
+  if (!window) {
+    fprintf(stderr, "uidriver: no visible window (caption \"%s\", class \"%s\")\n",
+            options.caption ? options.caption : "", options.className ? options.className : "");
+    return kExitNoWindow;
+  }
+  int result = RunCommand(window, options);
+  fflush(stdout);
+  return result;
+}
