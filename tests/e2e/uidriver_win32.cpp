@@ -18,6 +18,8 @@
 // 3 no such control.
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -235,6 +237,8 @@ int RunCommand(HWND window, const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Texts go out byte for byte: no LF becomes CR LF on the way.
+  _setmode(_fileno(stdout), _O_BINARY);
   Options options;
   if (!ParseOptions(argc, argv, options)) return Usage("bad arguments (see the file's header)");
   if (options.command == "gone") return AwaitWindow(options, false) ? kExitNoWindow : kExitDone;
