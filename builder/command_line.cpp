@@ -1,0 +1,88 @@
+// builder/command_line.cpp: argument parsing, the default output name and the stub's usual places.
+#include "builder/command_line.h"
+
+#include <limits.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+const char kBuilderUsage[] =
+    "Usage:\n"
+    "  xarbuild PROJECT.toml [-o OUT.exe] [--stub xaru.exe]\n"
+    "      builds the installer OUT.exe (default: the project's name with .exe, beside it) and its\n"
+    "      volume files from the project file; the stub is found beside xarbuild or in build/win32\n"
+    "      unless --stub names it\n"
+    "  xarbuild inspect INSTALLER.exe\n"
+    "      prints the archive header, the settings, the message table and the file table of an\n"
+    "      installer and its volumes\n";
+
+namespace {
+
+const std::string& ValueOf(const std::vector<std::string>& arguments, size_t& i) {
+  if (i + 1 >= arguments.size()) throw std::invalid_argument(arguments[i] + " needs a file name after it");
+  return arguments[++i];
+}
+
+BuilderOptions ParseBuild(const std::vector<std::string>& arguments) {
+  BuilderOptions options;
+  options.command = BuilderCommand::kBuild;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "-o" || argument == "--output") {
+      options.output = ValueOf(arguments, i);
+    } else if (argument == "--stub") {
+      options.stub = ValueOf(arguments, i);
+    } else if (argument.size() > 1 && argument[0] == '-') {
+      throw std::invalid_argument("unknown option " + argument);
+    } else if (options.project.empty()) {
+      options.project = argument;
+    } else {
+      throw std::invalid_argument("one project file only (" + options.project + " and " + argument + ")");
+    }
+  }
+  if (options.project.empty()) throw std::invalid_argument("no project file given");
+  return options;
+}
+
+}  // namespace
+
+BuilderOptions ParseBuilderArguments(const std::vector<std::string>& arguments) {
+  BuilderOptions options;
+  if (arguments.empty()) throw std::invalid_argument("no project file given");
+  if (arguments[0] == "-h" || arguments[0] == "--help" || arguments[0] == "help") return options;
+  if (arguments[0] != "inspect") return ParseBuild(arguments);
+  if (arguments.size() != 2 || arguments[1].empty() || arguments[1][0] == '-') {
+    throw std::invalid_argument("inspect takes exactly one installer file");
+  }
+  options.command = BuilderCommand::kInspect;
+  options.installer = arguments[1];
+  return options;
+}
+
+std::string DefaultOutputPath(const std::string& project) {
+  size_t slash = project.rfind('/');
+  size_t dot = project.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot == slash + 1) {
+    return project + ".exe";
+  }
+  return project.substr(0, dot) + ".exe";
+}
+
+std::vector<StubCandidate> StubCandidates(const std::string& builderDirectory) {
+  std::vector<StubCandidate> candidates;
+  if (!builderDirectory.empty()) {
+    candidates.push_back({builderDirectory + "/xaru.exe", "beside the builder"});
+    candidates.push_back({builderDirectory + "/../win32/xaru.exe", "in build/win32 beside the builder's build folder"});
+  }
+  candidates.push_back({"build/win32/xaru.exe", "in build/win32 under the current directory"});
+  return candidates;
+}
+
+std::string BuilderDirectory() {
+  char path[PATH_MAX];
+  ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return std::string();
+  std::string program(path, static_cast<size_t>(length));
+  size_t slash = program.rfind('/');
+  return slash == std::string::npos ? std::string() : program.substr(0, slash);
+}

@@ -1,0 +1,43 @@
+// builder/command_line.h: the builder's command line and where it finds the stub.
+//
+//   xarbuild PROJECT.toml [-o OUT.exe] [--stub xaru.exe]
+//   xarbuild inspect INSTALLER.exe
+#ifndef BUILDER_COMMAND_LINE_H
+#define BUILDER_COMMAND_LINE_H
+
+#include <string>
+#include <vector>
+
+enum class BuilderCommand { kBuild, kInspect, kHelp };
+
+struct BuilderOptions {
+  BuilderCommand command = BuilderCommand::kHelp;
+  std::string project;     // kBuild: the project file
+  std::string output;      // kBuild: -o, or empty for the project's name with ".exe" beside it
+  std::string stub;        // kBuild: --stub, or empty to look in the usual places
+  std::string installer;   // kInspect
+};
+
+extern const char kBuilderUsage[];
+
+// Parses the arguments after the program name. Throws std::invalid_argument with the reason.
+BuilderOptions ParseBuilderArguments(const std::vector<std::string>& arguments);
+
+// The output path when -o is not given: the project file's name with ".exe" instead of its
+// extension, in the project file's directory.
+std::string DefaultOutputPath(const std::string& project);
+
+// A stub candidate and why it is looked at.
+struct StubCandidate {
+  std::string path;
+  std::string reason;      // "given with --stub", "beside the builder", ...
+};
+
+// The places the stub is looked for, in order: beside the builder (`builderDirectory`), then in
+// build/win32 next to the builder's build folder, then build/win32 under the current directory.
+std::vector<StubCandidate> StubCandidates(const std::string& builderDirectory);
+
+// The directory of the running builder program ("" when it cannot be told).
+std::string BuilderDirectory();
+
+#endif

@@ -1,0 +1,102 @@
+// builder/file_stamp.cpp: stamps from file times and from "YYYY-MM-DD HH:MM:SS" texts.
+#include "builder/file_stamp.h"
+
+#include <stdio.h>
+#include <sys/stat.h>
+#include <time.h>
+
+bool StampFields::operator==(const StampFields& other) const {
+  return year == other.year && month == other.month && day == other.day && hour == other.hour &&
+         minute == other.minute && second == other.second;
+}
+
+StampFields NoStamp() { return StampFields(); }
+
+bool StampOfFile(const std::string& path, StampFields& stamp) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) return false;
+  struct tm local;
+  if (localtime_r(&info.st_mtime, &local) == nullptr) return false;
+  stamp.year = local.tm_year + 1900;
+  stamp.month = local.tm_mon + 1;
+  stamp.day = local.tm_mday;
+  stamp.hour = local.tm_hour;
+  stamp.minute = local.tm_min;
+  stamp.second = local.tm_sec;
+  return true;
+}
+
+namespace {
+
+bool IsLeapYear(int32_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int32_t DaysInMonth(int32_t year, int32_t month) {
+  static const int32_t kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+bool IsValidStamp(const StampFields& stamp) {
+  if (stamp.year < 1601 || stamp.year > 9999 || stamp.month < 1 || stamp.month > 12) return false;
+  if (stamp.day < 1 || stamp.day > DaysInMonth(stamp.year, stamp.month)) return false;
+  if (stamp.hour < 0) return true;
+  return stamp.hour <= 23 && stamp.minute >= 0 && stamp.minute <= 59 && stamp.second >= 0 && stamp.second <= 59;
+}
+
+// The number written with exactly `count` digits at `at`; false when a character there is no digit.
+bool DigitsAt(const std::string& text, size_t at, size_t count, int32_t& value) {
+  if (at + count > text.size()) return false;
+  value = 0;
+  for (size_t i = at; i < at + count; ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    value = value * 10 + (text[i] - '0');
+  }
+  return true;
+}
+
+bool CharAt(const std::string& text, size_t at, const char* allowed) {
+  if (at >= text.size()) return false;
+  for (const char* c = allowed; *c; ++c) {
+    if (text[at] == *c) return true;
+  }
+  return false;
+}
+
+// "HH:MM" or "HH:MM:SS" at `at`, running to the end of the text.
+bool ParseTimeOfDay(const std::string& text, size_t at, StampFields& stamp) {
+  if (!DigitsAt(text, at, 2, stamp.hour) || !CharAt(text, at + 2, ":") || !DigitsAt(text, at + 3, 2, stamp.minute)) {
+    return false;
+  }
+  stamp.second = 0;
+  if (text.size() == at + 5) return true;
+  return text.size() == at + 8 && CharAt(text, at + 5, ":") && DigitsAt(text, at + 6, 2, stamp.second);
+}
+
+}  // namespace
+
+bool ParseStampText(const std::string& text, StampFields& stamp) {
+  if (text == "none") {
+    stamp = NoStamp();
+    return true;
+  }
+  StampFields parsed;
+  if (!DigitsAt(text, 0, 4, parsed.year) || !CharAt(text, 4, "-") || !DigitsAt(text, 5, 2, parsed.month) ||
+      !CharAt(text, 7, "-") || !DigitsAt(text, 8, 2, parsed.day)) {
+    return false;
+  }
+  if (text.size() > 10 && (!CharAt(text, 10, " T") || !ParseTimeOfDay(text, 11, parsed))) return false;
+  if (!IsValidStamp(parsed)) return false;
+  stamp = parsed;
+  return true;
+}
+
+std::string StampText(const StampFields& stamp) {
+  if (stamp.month == 0) return "none";
+  char text[64];
+  if (stamp.hour < 0) {
+    snprintf(text, sizeof text, "%04d-%02d-%02d", stamp.year, stamp.month, stamp.day);
+  } else {
+    snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", stamp.year, stamp.month, stamp.day, stamp.hour,
+             stamp.minute, stamp.second);
+  }
+  return text;
+}
