@@ -1,0 +1,31 @@
+// core/collection.cpp: the type-name reader and the fatal messages of the containers.
+#include "core/collection.h"
+
+#include <string.h>
+
+#include "startup/fatal.h"
+
+String TypeNameFromSignature(const char* signature) {
+  const char* start = signature ? strstr(signature, "T = ") : nullptr;
+  if (!start) return String("?");
+  start += 4;
+  int depth = 0;
+  const char* end = start;
+  for (; *end; ++end) {
+    if (*end == '<' || *end == '(') ++depth;
+    if (*end == '>' || *end == ')') --depth;
+    if (depth == 0 && (*end == ';' || *end == ']')) break;
+  }
+  return String(start, static_cast<int32_t>(end - start));
+}
+
+void IndexOutOfRange(const char* typeName, int32_t index, int32_t count) {
+  FatalFormat("Vector<%s>[%d]\r\nmax_index = %d", typeName, static_cast<int>(index),
+              static_cast<int>(count - 1));
+}
+
+void EmptyStackPopped(const char* typeName) { FatalFormat("Stack<%s>::pop", typeName); }
+
+int CompareStrings(const String& left, const String& right) {
+  return left.Compare(right, false, String::kAll);
+}
