@@ -10,7 +10,7 @@ add_library(xarstub STATIC ${STUB_SOURCES})
 target_include_directories(xarstub PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(xarstub PRIVATE ${STUB_FLAGS})
 target_compile_definitions(xarstub PUBLIC WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0501 WINVER=0x0501)
-target_link_libraries(xarstub PUBLIC comctl32 ole32 oleaut32 uuid shell32 advapi32 gdi32 user32 kernel32)
+target_link_libraries(xarstub PUBLIC comctl32 ole32 oleaut32 uuid shell32 advapi32 version gdi32 user32 kernel32)
 
 file(GLOB STUB_RESOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.rc)
 if(EXISTS ${CMAKE_SOURCE_DIR}/startup/entry_win32.cpp)

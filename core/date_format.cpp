@@ -1,0 +1,126 @@
+// core/date_format.cpp: the date and time format language.
+#include "core/date_format.h"
+
+#include "core/number_text.h"
+
+namespace {
+
+const char* const kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                     "July",    "August",   "September", "October", "November", "December"};
+const char* const kWeekdayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                      "Thursday", "Friday", "Saturday"};
+
+// The full name or its first three letters; empty for a number outside the table.
+void AppendName(String& out, const char* const* names, int32_t count, int32_t number, bool full) {
+  if (number < 1 || number > count) return;
+  out.Append(names[number - 1], full ? String::kAll : 3);
+}
+
+void AppendNumber(String& out, int32_t value, bool twoDigits) {
+  out.AppendFormat(twoDigits ? "%02d" : "%d", static_cast<int>(value));
+}
+
+// The year in words; `lastTwoDigits` gives 'Oh seven' for 2007 and 'twenty-six' for 2026.
+void AppendYearWords(String& out, int32_t year, bool lastTwoDigits) {
+  if (!lastTwoDigits) {
+    out += NumberWords(year);
+    return;
+  }
+  int32_t twoDigits = year % 100;
+  if (twoDigits < 0) twoDigits = -twoDigits;
+  if (twoDigits < 10) out += "Oh ";
+  out += NumberWords(twoDigits);
+}
+
+// Appends the date token `letter` (doubled or single); false when it is not one.
+bool AppendDateToken(String& out, const Date& date, char letter, bool doubled, bool withQuarter) {
+  switch (letter) {
+    case 'd': AppendNumber(out, date.day, doubled); return true;
+    case 'm': AppendNumber(out, date.month, doubled); return true;
+    case 'w': AppendNumber(out, date.weekday, doubled); return true;
+    case 'M': AppendName(out, kMonthNames, 12, date.month, doubled); return true;
+    case 'W': AppendName(out, kWeekdayNames, 7, date.weekday, doubled); return true;
+    case 'D': out += doubled ? OrdinalWords(date.day) : OrdinalText(date.day); return true;
+    case 'Y': AppendYearWords(out, date.year, !doubled); return true;
+    case 'y':
+      if (doubled) {
+        out.AppendFormat("%04d", static_cast<int>(date.year));
+      } else {
+        int32_t twoDigits = date.year % 100;
+        AppendNumber(out, twoDigits < 0 ? -twoDigits : twoDigits, true);
+      }
+      return true;
+    case 'Q':
+      if (!withQuarter || doubled) return false;
+      out.AppendFormat("Q%d", static_cast<int>((date.month + 2) / 3));
+      return true;
+    default: return false;
+  }
+}
+
+void AppendZoneOffset(String& out) {
+  int32_t offset = ZoneOffset();
+  char sign = offset < 0 ? '-' : '+';
+  if (offset < 0) offset = -offset;
+  out.AppendFormat("%c%02d%02d", sign, static_cast<int>(offset / 60), static_cast<int>(offset % 60));
+}
+
+// Appends the time token `letter` (doubled or single, except 'b'); false when it is not one.
+bool AppendTimeToken(String& out, const DateTime& moment, char letter, bool doubled) {
+  switch (letter) {
+    case 'H': AppendNumber(out, moment.hour, doubled); return true;
+    case 'h': {
+      int32_t hour = moment.hour % 12;
+      AppendNumber(out, hour == 0 ? 12 : hour, doubled);
+      return true;
+    }
+    case 'i': AppendNumber(out, moment.minute, doubled); return true;
+    case 's': AppendNumber(out, moment.second, doubled); return true;
+    case 'b':
+      if (doubled) return false;
+      AppendZoneOffset(out);
+      return true;
+    default: return false;
+  }
+}
+
+// Appends the token that begins at `at`; returns the number of format characters it took, 0 when
+// `at` holds no token.
+int32_t AppendToken(String& out, const DateTime& moment, const char* at, bool withTime) {
+  char letter = at[0];
+  bool before = letter == 'a' || letter == 'A';
+  if (withTime && before && at[1] == (letter == 'a' ? 'p' : 'P')) {
+    bool morning = moment.hour < 12;
+    if (letter == 'a') out += morning ? "a" : "p";
+    if (letter == 'A') out += morning ? "a.m." : "p.m.";
+    return 2;
+  }
+  for (int32_t width = at[1] == letter ? 2 : 1; width >= 1; --width) {
+    bool doubled = width == 2;
+    if (AppendDateToken(out, moment, letter, doubled, !withTime)) return width;
+    if (withTime && AppendTimeToken(out, moment, letter, doubled)) return width;
+  }
+  return 0;
+}
+
+String FormatWith(const DateTime& moment, const char* format, bool withTime) {
+  String out;
+  for (const char* at = format; *at;) {
+    int32_t taken = AppendToken(out, moment, at, withTime);
+    if (taken == 0) out += *at;
+    at += taken == 0 ? 1 : taken;
+  }
+  return out;
+}
+
+}  // namespace
+
+String Format(const DateTime& moment, const char* format) {
+  return FormatWith(moment, format && *format ? format : "m/d/y h:ii:ssap", true);
+}
+
+String FormatDate(const Date& date, const char* format) {
+  DateTime moment;
+  static_cast<Date&>(moment) = date;
+  return FormatWith(moment, format && *format ? format : "m/d/y", false);
+}

@@ -1,0 +1,52 @@
+// core/file_version_win32.cpp: reading the "FileVersion" text from a file's version resource.
+#include "core/file_version.h"
+
+#include <string.h>
+#include <windows.h>
+
+namespace {
+
+// The first translation of the block as "%04X%04X" (language, code page); 040904E4 without one.
+String TranslationKey(void* block) {
+  void* value = nullptr;
+  UINT size = 0;
+  uint16_t language = 0x0409;
+  uint16_t codePage = 0x04E4;
+  if (VerQueryValueA(block, "\\VarFileInfo\\Translation", &value, &size) && value && size >= 4) {
+    memcpy(&language, value, 2);
+    memcpy(&codePage, static_cast<char*>(value) + 2, 2);
+  }
+  String key;
+  key.Format("%04X%04X", language, codePage);
+  return key;
+}
+
+// The raw "FileVersion" text of the block, without its final zero byte; empty when absent.
+String RawFileVersion(void* block) {
+  String query("\\StringFileInfo\\");
+  query += TranslationKey(block);
+  query += "\\FileVersion";
+  void* value = nullptr;
+  UINT size = 0;
+  if (!VerQueryValueA(block, query.Text(), &value, &size) || !value || size == 0) return String();
+  const char* text = static_cast<const char*>(value);
+  const void* zero = memchr(text, 0, size);
+  int32_t length = zero ? static_cast<int32_t>(static_cast<const char*>(zero) - text)
+                        : static_cast<int32_t>(size);
+  return String(text, length);
+}
+
+}  // namespace
+
+String GetFileVersionText(const char* path, bool normalise) {
+  if (!path || !*path) return String();
+  DWORD ignored = 0;
+  DWORD size = GetFileVersionInfoSizeA(path, &ignored);
+  if (size == 0 || size > static_cast<DWORD>(String::kMaxBuffer - String::kHeadroom)) return String();
+  String block;
+  char* buffer = block.TryResize(static_cast<int32_t>(size));
+  if (!buffer || !GetFileVersionInfoA(path, 0, size, buffer)) return String();
+  String text = RawFileVersion(buffer);
+  TidyVersionText(text, normalise);
+  return text;
+}
