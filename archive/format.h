@@ -164,6 +164,7 @@ enum PayloadCorruptCode {
   kCodePayloadOutsideImage = 85,      // the payload section does not lie inside the loaded image
   kCodeSectionTableOutsideStub = 86   // the section table does not lie inside the bytes before the
                                       //   payload (uninstaller image)
+  // 87: a blob of the settings block runs past its end (kCodeBlobPastBlock, archive/settings_format.h)
 };
 
 #endif
