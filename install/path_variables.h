@@ -1,0 +1,77 @@
+// install/path_variables.h: the 32 %Name% directory variables that archive texts naming a path may
+// hold, their values, and their expansion.
+//
+// The table and the replacement are plain text (install/path_variables.cpp); gathering the values
+// from the system is the Win32 part (install/path_variables_win32.cpp). Values are gathered afresh
+// at every expansion; a folder that cannot be determined gives its fallback or an empty value.
+#ifndef INSTALL_PATH_VARIABLES_H
+#define INSTALL_PATH_VARIABLES_H
+
+#include <stdint.h>
+
+#include "core/string.h"
+
+// The variables, in the order in which they are replaced.
+enum PathVariable {
+  kBootDriveVariable,          // "%BootDrive%": the boot drive's letter and ':'
+  kCommonDirVariable,          // "%CommonDir%": the common files folder
+  kInstallDirVariable,
+  kInstallDriveVariable,       // the installation drive's letter and ':', or empty
+  kUninstallDirVariable,
+  kProgramsDirVariable,        // the program files folder (not the start menu's)
+  kSharedDirVariable,
+  kSystemDirVariable,
+  kInstallerDirVariable,
+  kInstallerDriveVariable,     // the installer's drive letter alone, or empty
+  kInstallerFilenameVariable,
+  kInstallerFilepathVariable,
+  kDeviceDirVariable,
+  kMediaDirVariable,
+  kFavoritesDirVariable,
+  kFavoritesAllDirVariable,
+  kFontDirVariable,
+  kDesktopDirVariable,
+  kDesktopAllDirVariable,
+  kDocumentDirVariable,
+  kDocumentAllDirVariable,
+  kStartMenuDirVariable,
+  kStartMenuAllDirVariable,
+  kSMProgramsDirVariable,
+  kSMProgramsAllDirVariable,
+  kStartupDirVariable,
+  kStartupAllDirVariable,
+  kInetpubVariable,
+  kAppDataDirVariable,
+  kAppDataAllDirVariable,
+  kTempVariable,
+  kWinDirVariable,
+  kPathVariableCount
+};
+
+// "%BootDrive%" ... "%WinDir%", indexed by PathVariable.
+extern const char* const kPathVariableNames[kPathVariableCount];
+
+// One value per variable, indexed by PathVariable.
+struct PathVariableValues {
+  String value[kPathVariableCount];
+};
+
+// Replaces every occurrence of each variable (ignoring case) by its value, in table order, so a
+// value inserted by an earlier variable is examined by the later ones. Returns the number replaced.
+int32_t ReplacePathVariables(String& text, const PathVariableValues& values);
+
+// The drive of a path as the variables give it: its letter and ':', empty without a drive letter.
+String DriveWithColon(const String& path);
+
+// ---- Gathering and expanding (Win32) ----
+// The current values: the folder queries, the process state, and the installation's uninstall and
+// shared directories as given.
+PathVariableValues GatherPathVariables(const String& uninstallDir, const String& sharedDir);
+// GatherPathVariables for this run: the uninstall directory is InstallDir joined with the
+// settings' UninstallSubdir, the shared directory the settings' SharedPath.
+PathVariableValues CurrentPathVariables();
+// The 32 replacements with the values the installation run knows, then the environment's
+// variables (a failed environment expansion keeps the text of the replacements).
+void ExpandPathVariables(String& text);
+
+#endif
