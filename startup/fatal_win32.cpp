@@ -4,23 +4,13 @@
 #include <windows.h>
 
 #include "archive/messages.h"
+#include "core/own_path.h"
 #include "startup/exit.h"
 #include "startup/format_check.h"
 
 namespace {
 
 const int32_t kCorruptArchiveMessage = 13;
-
-// The installer's own file name, without its directory.
-String OwnFileName() {
-  char path[MAX_PATH + 1];
-  DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  if (length > MAX_PATH) length = MAX_PATH;
-  String name(path, static_cast<int32_t>(length));
-  int32_t slash = name.FindLastChar('\\');
-  if (slash >= 0) name.DropFirst(slash + 1);
-  return name;
-}
 
 }  // namespace
 
@@ -30,7 +20,7 @@ void FatalError(const char* text) {
 }
 
 void UsageError(const char* text) {
-  String fileName = OwnFileName();
+  String fileName = OwnName();
   FatalFormat(kUsageFormat, text ? text : "", fileName.Text());
 }
 
