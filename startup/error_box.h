@@ -9,7 +9,7 @@
 void ErrorBox(const char* text);
 
 // Formats the arguments and shows them with ErrorBox; in automatic mode only when the archive's
-// ProductFlags bit 35 asks for warnings there too.
+// ProductFlags bit kFlagWarningsInAutomaticMode asks for warnings there too.
 void WarningBox(const char* format, ...) XARU_PRINTF(1, 2);
 
 #endif

@@ -13,7 +13,6 @@
 namespace {
 
 const int32_t kErrorCaptionMessage = 21;
-const int32_t kWarningsInAutomaticModeFlag = 35;
 
 }  // namespace
 
@@ -27,7 +26,7 @@ void ErrorBox(const char* text) {
 }
 
 void WarningBox(const char* format, ...) {
-  if (Process.AutomaticMode && !ProductFlag(kWarningsInAutomaticModeFlag)) return;
+  if (Process.AutomaticMode && !ProductFlag(kFlagWarningsInAutomaticMode)) return;
   String text;
   va_list args;
   va_start(args, format);
