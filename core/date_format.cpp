@@ -13,7 +13,11 @@ const char* const kWeekdayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesda
 // The full name or its first three letters; empty for a number outside the table.
 void AppendName(String& out, const char* const* names, int32_t count, int32_t number, bool full) {
   if (number < 1 || number > count) return;
-  out.Append(names[number - 1], full ? String::kAll : 3);
+  if (full) {
+    out.Append(names[number - 1]);
+    return;
+  }
+  out.Append(names[number - 1], 3);
 }
 
 void AppendNumber(String& out, int32_t value, bool twoDigits) {
