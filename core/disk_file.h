@@ -19,33 +19,33 @@ struct FileStamp;
 class DiskFile : public ByteSource, public ByteSink {
  public:
   // The open flag word. Bits 0x3 hold the disposition.
-  static const int32_t kOpenOrCreate = 0;      // open, or create when absent
-  static const int32_t kOpenExisting = 1;      // open an existing file only
-  static const int32_t kCreateNew = 2;         // create a new file only (fails when it exists)
-  static const int32_t kCreateAlways = 3;      // create, replacing any existing file
-  static const int32_t kDispositionMask = 0x3;
-  static const int32_t kNoRead = 0x8;
-  static const int32_t kNoWrite = 0x10;
-  static const int32_t kRequired = 0x20;       // OpenRequired: a failure ends the process
-  static const int32_t kShareRead = 0x100;     // others may read while it is open
-  static const int32_t kShareWrite = 0x200;    // others may write while it is open
-  static const int32_t kAppend = 0x400;        // move to the end after opening
-  static const int32_t kCloseAtOnce = 0x800;   // only test whether the file can be opened
-  static const int32_t kNoRetry = 0x1000;      // do not wait for a program that holds the file
-  static const int32_t kTemporary = 0x20000000;  // ignore the name: a new file from TempFileName
+  static constexpr int32_t kOpenOrCreate = 0;      // open, or create when absent
+  static constexpr int32_t kOpenExisting = 1;      // open an existing file only
+  static constexpr int32_t kCreateNew = 2;         // create a new file only (fails when it exists)
+  static constexpr int32_t kCreateAlways = 3;      // create, replacing any existing file
+  static constexpr int32_t kDispositionMask = 0x3;
+  static constexpr int32_t kNoRead = 0x8;
+  static constexpr int32_t kNoWrite = 0x10;
+  static constexpr int32_t kRequired = 0x20;       // OpenRequired: a failure ends the process
+  static constexpr int32_t kShareRead = 0x100;     // others may read while it is open
+  static constexpr int32_t kShareWrite = 0x200;    // others may write while it is open
+  static constexpr int32_t kAppend = 0x400;        // move to the end after opening
+  static constexpr int32_t kCloseAtOnce = 0x800;   // only test whether the file can be opened
+  static constexpr int32_t kNoRetry = 0x1000;      // do not wait for a program that holds the file
+  static constexpr int32_t kTemporary = 0x20000000;  // ignore the name: a new file from TempFileName
   // Flag words in use.
-  static const int32_t kReadExisting = 0x111;  // 273: read an existing file, others may read
-  static const int32_t kProbeExisting = 0xB19; // 2841: existing only, no access, close at once
-  static const int32_t kSetTimes = 0x301;      // 769: existing, read and write, others may both
+  static constexpr int32_t kReadExisting = 0x111;  // 273: read an existing file, others may read
+  static constexpr int32_t kProbeExisting = 0xB19; // 2841: existing only, no access, close at once
+  static constexpr int32_t kSetTimes = 0x301;      // 769: existing, read and write, others may both
   // The normal file attribute, which every file is opened with unless the caller asks otherwise.
-  static const uint32_t kNormalAttribute = 0x80;
+  static constexpr uint32_t kNormalAttribute = 0x80;
   // Attempts and pause when another program holds the file.
-  static const int32_t kOpenAttempts = 6;
-  static const int32_t kRetryPauseMs = 100;
+  static constexpr int32_t kOpenAttempts = 6;
+  static constexpr int32_t kRetryPauseMs = 100;
   // Largest piece handed to the system in one write.
-  static const int32_t kWritePiece = 1048576;
+  static constexpr int32_t kWritePiece = 1048576;
   // What PopPosition returns when nothing is pushed.
-  static const int32_t kNoPosition = INT32_MIN;
+  static constexpr int32_t kNoPosition = INT32_MIN;
 
   DiskFile();
   ~DiskFile();
@@ -76,8 +76,8 @@ class DiskFile : public ByteSource, public ByteSink {
 
   // The current position, -1 when closed.
   int32_t Tell() const;
-  // Moves to `pos` from the start / `distance` bytes from the end (0: the end); false when closed or
-  // refused.
+  // Moves to `pos` from the start / to `distance` bytes before the end (0: the end); false when
+  // closed or refused.
   bool Seek(int32_t pos);
   bool SeekFromEnd(int32_t distance);
   // Saves Tell() on the positions stack (also when closed: -1).
@@ -103,8 +103,8 @@ class DiskFile : public ByteSource, public ByteSink {
   bool ReadRange(String& out, int32_t pos, int32_t n);
   // The last `n` bytes (`n` > 0), when the file holds at least that many; the position is unchanged.
   bool ReadTail(void* buffer, int32_t n);
-  // Appends single bytes to `out` until a zero byte (not stored), the end or a failure; returns
-  // whether a zero byte ended the text.
+  // Reads single bytes into `out` (cleared first) until a zero byte (not stored) or the end; false
+  // when closed or a read fails (`out` then holds what was read).
   bool ReadText(String& out);
   // Writes `text` at the end and returns to the previous position; a null text writes nothing.
   bool AppendText(const char* text);
@@ -128,8 +128,7 @@ class DiskFile : public ByteSource, public ByteSink {
  private:
   bool RawRead(void* buffer, int32_t n);
   bool SetTimes(const FileStamp& stamp, bool creation);
-  void* SystemOpen(int32_t flags, uint32_t attributes) const;
-  FileError OpenFailure(bool wantWrite) const;
+  FileError OpenFailure(uint32_t systemError, bool wantWrite) const;
 
   void* handle;
   String path;

@@ -12,10 +12,10 @@
 #include "core/string.h"
 
 struct FileInfo {
-  FileStamp lastAccess;
+  FileStamp lastAccess = NoStamp();
   uint32_t attributes = 0;
-  FileStamp lastWrite;
-  FileStamp creation;
+  FileStamp lastWrite = NoStamp();
+  FileStamp creation = NoStamp();
   String name;
   String shortName;   // the 8.3 alternative name; may be empty
   uint64_t size = 0;

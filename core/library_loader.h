@@ -5,7 +5,7 @@
 
 class LibraryLoader {
  public:
-  LibraryLoader() : module(nullptr) {}
+  constexpr LibraryLoader() : module(nullptr) {}
   ~LibraryLoader() { Release(); }
   LibraryLoader(const LibraryLoader&) = delete;
   LibraryLoader& operator=(const LibraryLoader&) = delete;

@@ -1,0 +1,64 @@
+// core/directories_win32.cpp: current directory and directory creation and removal.
+#include "core/directories.h"
+
+#include <windows.h>
+// <windows.h> maps RemoveDirectory to RemoveDirectoryA; this module defines its own.
+#undef RemoveDirectory
+
+#include "core/path_text.h"
+
+namespace {
+
+// Directories shorter than this are drive roots ('C:\'), never created or removed.
+const int32_t kShortestDirectory = 4;
+
+}  // namespace
+
+String CurrentDirectory() {
+  String directory;
+  DWORD size = 100;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    char* buffer = directory.Resize(static_cast<int32_t>(size));
+    DWORD length = GetCurrentDirectoryA(size, buffer);
+    if (length == 0) break;
+    if (length < size) {
+      directory.Resize(static_cast<int32_t>(length));
+      return directory;
+    }
+    size = length;
+  }
+  return String();
+}
+
+bool DirectoryExists(const String& path) {
+  if (path.IsBlank()) return false;
+  String previous = CurrentDirectory();
+  if (!SetCurrentDirectoryA(path.Text())) return false;
+  DWORD error = GetLastError();
+  SetCurrentDirectoryA(previous.Text());
+  SetLastError(error);
+  return true;
+}
+
+bool CreateDirectoryTree(const String& path) {
+  if (path.IsBlank()) return false;
+  if (DirectoryExists(path)) return true;
+  String parent = DirectoryOf(path);
+  if (parent.Equals(path)) return true;
+  if (parent.Length() >= kShortestDirectory && !DirectoryExists(parent) &&
+      !CreateDirectoryTree(parent)) {
+    return false;
+  }
+  if (CreateDirectoryA(path.Text(), nullptr)) return true;
+  DWORD error = GetLastError();
+  if (DirectoryExists(path)) return true;
+  SetLastError(error);
+  return false;
+}
+
+bool RemoveDirectory(const String& path) {
+  if (path.Length() < kShortestDirectory) return false;
+  String directory(path);
+  directory.StripLast('\\');
+  return RemoveDirectoryA(directory.Text()) != 0;
+}
