@@ -1,0 +1,85 @@
+// progress_window_win32.cpp: the progress window, its bar laid over the black frame, and the
+// abort question behind its cancel button.
+#include "ui/progress_window.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "archive/install_settings.h"
+#include "archive/messages.h"
+#include "core/system_error.h"
+#include "resources/resource_ids.h"
+#include "startup/exit.h"
+#include "startup/message_pump.h"
+#include "startup/process_state.h"
+#include "ui/dialogs.h"
+#include "ui/status_text.h"
+
+namespace {
+
+// The bar covers the frame with its edges one pixel outside it.
+void CreateProgressBar(HWND dialog) {
+  HWND frame = GetDlgItem(dialog, IDC_PROGRESS_FRAME);
+  RECT rect;
+  GetWindowRect(frame, &rect);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+  Process.ProgressBar = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD | WS_VISIBLE, rect.left - 1, rect.top - 1,
+                                        rect.right - rect.left + 3, rect.bottom - rect.top + 3, dialog, nullptr,
+                                        Process.InstanceHandle, nullptr);
+}
+
+INT_PTR CALLBACK ProgressProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG) {
+    PlaceWindow(dialog, static_cast<int32_t>(Settings.ProgressPosition));
+    CreateProgressBar(dialog);
+    SetDlgItemTextA(dialog, IDC_REFUSE, MessageText(49).Text());
+    bool cancellable = !Process.UninstallMode && !ProductFlag(kFlagNoCancel);
+    EnableWindow(GetDlgItem(dialog, IDC_REFUSE), cancellable);
+    return TRUE;
+  }
+  if (message == WM_COMMAND && (LOWORD(wParam) == IDC_REFUSE || LOWORD(wParam) == IDCANCEL)) {
+    if (IsWindowEnabled(GetDlgItem(dialog, IDC_REFUSE))) ConfirmAbort();
+    return TRUE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+void CreateProgressWindow() {
+  INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_PROGRESS_CLASS};
+  InitCommonControlsEx(&controls);
+  HWND dialog = CreateDialogParamA(Process.InstanceHandle, "ProgressDlg", Process.MainWindow, ProgressProcedure, 0);
+  if (dialog == nullptr) return;
+  Process.DialogWindow = dialog;
+  SetWindowTextA(dialog, MessageText(Process.UninstallMode ? 55 : 54).Text());
+  SetDlgItemTextA(dialog, IDC_HEADING, MessageText(Process.UninstallMode ? 71 : 39).Text());
+}
+
+bool SetStatus(const char* text) {
+  if (Process.DialogWindow != nullptr) {
+    SetDlgItemTextA(Process.DialogWindow, IDC_STATUS, StatusText(text).Text());
+    UpdateWindow(Process.DialogWindow);
+  }
+  return PumpMessages();
+}
+
+bool ShowStep(int32_t number) {
+  MarkStepStart();
+  return SetStatus(MessageText(number).Text());
+}
+
+bool SetStep(int32_t number, int32_t percent) {
+  ShowStep(number);
+  return SetProgress(percent);
+}
+
+void ConfirmAbort() {
+  int answer = MessageBoxA(OwnerWindow(), MessageText(28).Text(), MessageText(20).Text(), MB_YESNO | MB_ICONQUESTION);
+  if (answer == IDYES) ExitProgram();
+}
+
+void AppendErrorLine(String& report, const char* name) {
+  String reason = LastErrorText();  // before anything else can change the last error
+  report.AppendFormat("%s %s\r\n%s\r\n", MessageText(31).Text(), name, reason.Text());
+}
