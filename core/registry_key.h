@@ -25,24 +25,24 @@ class Vector;
 class RegistryKey : public SettingsStore {
  public:
   // The flag word of the registry operations.
-  static const uint32_t kDeleteWhenEmpty = 0x8;   // writing an empty or zero value deletes it
-  static const uint32_t kOnlyIfEmpty = 0x20;      // DeleteKey refuses a key with subkeys or values
-  static const uint32_t kOpenOnly = 0x40;         // Open never creates
-  static const uint32_t kBinaryType = 0x80;       // texts are written as REG_BINARY
-  static const uint32_t kExpandableType = 0x100;  // texts are written as REG_EXPAND_SZ
+  static constexpr uint32_t kDeleteWhenEmpty = 0x8;   // writing an empty or zero value deletes it
+  static constexpr uint32_t kOnlyIfEmpty = 0x20;      // DeleteKey refuses a key with subkeys or values
+  static constexpr uint32_t kOpenOnly = 0x40;         // Open never creates
+  static constexpr uint32_t kBinaryType = 0x80;       // texts are written as REG_BINARY
+  static constexpr uint32_t kExpandableType = 0x100;  // texts are written as REG_EXPAND_SZ
   // Results of Open.
-  static const int32_t kOpenFailed = 0;
-  static const int32_t kOpened = 1;
-  static const int32_t kCreated = 2;
+  static constexpr int32_t kOpenFailed = 0;
+  static constexpr int32_t kOpened = 1;
+  static constexpr int32_t kCreated = 2;
   // Results of the deletions.
-  static const int32_t kDeleted = 1;
-  static const int32_t kNoKey = 2;        // no key is open, no name was given, or nothing to delete
-  static const int32_t kDeleteFailed = 3;
-  static const int32_t kNotEmpty = 4;     // refused by kOnlyIfEmpty
+  static constexpr int32_t kDeleted = 1;
+  static constexpr int32_t kNoKey = 2;        // no key is open, no name was given, or nothing to delete
+  static constexpr int32_t kDeleteFailed = 3;
+  static constexpr int32_t kNotEmpty = 4;     // refused by kOnlyIfEmpty
   // RegEnumKeyA's name buffer in ListSubkeys.
-  static const int32_t kSubkeyNameBuffer = 200;
+  static constexpr int32_t kSubkeyNameBuffer = 200;
   // RegQueryValueExA's first buffer in ReadValue; longer values take a second query.
-  static const int32_t kFirstValueBuffer = 32;
+  static constexpr int32_t kFirstValueBuffer = 32;
 
   RegistryKey() : current(nullptr) {}
   ~RegistryKey() override;

@@ -1,0 +1,136 @@
+// tests/win32/run_batch_test.cpp: command batches run end to end through wine's interpreter: the
+// file's place and text, the caller's directory as the current directory, the wait, and the
+// removal of the file and its folder.
+#include "install/batch_file.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/process.h"
+#include "startup/process_state.h"
+#include "tests/win32/scratch_folder.h"
+
+namespace {
+
+std::string Lower(std::string text) {
+  for (char& ch : text) ch = static_cast<char>(tolower(static_cast<unsigned char>(ch)));
+  return text;
+}
+
+std::string TrimLineEnd(std::string text) {
+  while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ')) {
+    text.pop_back();
+  }
+  return text;
+}
+
+// The names of the batch folders now under TempDir.
+std::vector<std::string> BatchFolders() {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA entry;
+  HANDLE find = FindFirstFileA((Str(Process.TempDir) + "\\XARU*.TMP").c_str(), &entry);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do {
+    names.push_back(entry.cFileName);
+  } while (FindNextFileA(find, &entry));
+  FindClose(find);
+  return names;
+}
+
+class RunBatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedAutomatic = Process.AutomaticMode;
+    savedInstallDir = Process.InstallDir;
+    installDir = scratch.Join("Install Dir");
+    ASSERT_TRUE(CreateDirectoryA(installDir.c_str(), nullptr));
+    Process.InstallDir = installDir.c_str();
+  }
+  void TearDown() override {
+    Process.AutomaticMode = savedAutomatic;
+    Process.InstallDir = savedInstallDir;
+  }
+
+  uint32_t Run(const std::string& commands, bool hidden = true) {
+    return RunBatch(String(installDir.c_str()), hidden, String(commands.c_str()));
+  }
+
+  ScratchFolder scratch;
+  std::string installDir;
+  bool savedAutomatic = false;
+  String savedInstallDir;
+};
+
+TEST_F(RunBatchTest, RunsInTheCallersDirectoryFromAPrivateFolderAndCleansUp) {
+  std::vector<std::string> before = BatchFolders();
+  uint32_t result = Run("cd > where.txt\r\n"
+                        "echo %~f0> \"%InstallDir%\\self.txt\"\r\n"
+                        "copy \"%~f0\" copy.bat > nul\r\n"
+                        "exit /b 7\r\n");
+  EXPECT_EQ(result, 7u);   // awaited: the batch's exit code came back
+
+  EXPECT_EQ(Lower(TrimLineEnd(GetFile(installDir + "\\where.txt"))), Lower(installDir));
+  std::string self = TrimLineEnd(GetFile(installDir + "\\self.txt"));
+  std::string tempDir = Str(Process.TempDir);
+  EXPECT_EQ(Lower(self.substr(0, tempDir.size() + 5)), Lower(tempDir + "\\xaru")) << self;
+  EXPECT_EQ(Lower(self.substr(self.size() - 12)), "\\xarubat.bat") << self;
+  EXPECT_FALSE(PathPresent(self));
+  EXPECT_FALSE(PathPresent(self.substr(0, self.size() - 12)));
+  EXPECT_EQ(BatchFolders(), before);
+  EXPECT_FALSE(PathPresent(installDir + "\\XARUBAT.BAT"));
+
+  std::string text = GetFile(installDir + "\\copy.bat");
+  std::string head = "@echo off\r\nSET InstallDir=" + installDir + "\r\nSET InstallDrive=C:\r\n" +
+                     "SET UninstallDir=";
+  EXPECT_EQ(text.compare(0, head.size(), head), 0) << text;
+  EXPECT_NE(text.find("\r\nSET AppDataAllDir="), std::string::npos);
+  EXPECT_NE(text.find("\r\ncd > where.txt\r\n"), std::string::npos);
+}
+
+TEST_F(RunBatchTest, TheBatchSeesTheDirectoryVariables) {
+  Run("set > env.txt\r\n");
+  std::string env = GetFile(installDir + "\\env.txt");
+  char system[MAX_PATH];
+  ASSERT_GT(GetSystemDirectoryA(system, MAX_PATH), 0u);
+  EXPECT_NE(Lower(env).find(Lower("InstallDir=" + installDir + "\r\n")), std::string::npos) << env;
+  EXPECT_NE(Lower(env).find(Lower(std::string("SystemDir=") + system + "\r\n")), std::string::npos);
+  EXPECT_NE(env.find("BootDrive=C:\r\n"), std::string::npos);
+}
+
+TEST_F(RunBatchTest, LineEndsAreNormalisedBeforeTheRun) {
+  Run("echo one> a.txt\necho two> b.txt\recho three> c.txt");
+  EXPECT_EQ(TrimLineEnd(GetFile(installDir + "\\a.txt")), "one");
+  EXPECT_EQ(TrimLineEnd(GetFile(installDir + "\\b.txt")), "two");
+  EXPECT_EQ(TrimLineEnd(GetFile(installDir + "\\c.txt")), "three");
+}
+
+TEST_F(RunBatchTest, PausesAreDroppedWhenHiddenOrAutomatic) {
+  // A pause that stayed would wait for a key that never comes.
+  Run("pause\r\necho hidden> hidden.txt\r\n", true);
+  EXPECT_EQ(TrimLineEnd(GetFile(installDir + "\\hidden.txt")), "hidden");
+  Process.AutomaticMode = true;
+  Run(" @PAUSE \r\necho automatic> automatic.txt\r\n", false);
+  EXPECT_EQ(TrimLineEnd(GetFile(installDir + "\\automatic.txt")), "automatic");
+}
+
+TEST_F(RunBatchTest, BlankCommandsWriteAndRunNothing) {
+  std::vector<std::string> before = BatchFolders();
+  EXPECT_EQ(Run(""), kRunNotStarted);
+  EXPECT_EQ(Run(" \r\n\t"), kRunNotStarted);
+  EXPECT_EQ(BatchFolders(), before);
+}
+
+TEST_F(RunBatchTest, NothingRunsWithoutATemporaryDirectory) {
+  String savedTemp = Process.TempDir;
+  Process.TempDir = scratch.JoinString("no such folder");
+  uint32_t result = Run("echo ran> ran.txt\r\n");
+  Process.TempDir = savedTemp;
+  EXPECT_EQ(result, kRunNotStarted);
+  EXPECT_FALSE(PathPresent(installDir + "\\ran.txt"));
+}
+
+}  // namespace
