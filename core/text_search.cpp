@@ -68,7 +68,7 @@ int32_t FindPlainForward(const char* data, int32_t length, const char* pattern, 
   return -1;
 }
 
-// Copies the replacement out of `where`'s own buffer when it lies there, so edits cannot touch it.
+// Whether `bytes` lie in `where`'s own buffer, where the edits would overwrite them.
 bool AliasesBuffer(const String& where, const char* bytes) {
   const char* data = where.Data();
   return data && bytes >= data && bytes < data + where.Capacity();
