@@ -10,8 +10,6 @@ bool StampFields::operator==(const StampFields& other) const {
          minute == other.minute && second == other.second;
 }
 
-StampFields NoStamp() { return StampFields(); }
-
 bool StampOfFile(const std::string& path, StampFields& stamp) {
   struct stat info;
   if (stat(path.c_str(), &info) != 0) return false;
@@ -75,7 +73,7 @@ bool ParseTimeOfDay(const std::string& text, size_t at, StampFields& stamp) {
 
 bool ParseStampText(const std::string& text, StampFields& stamp) {
   if (text == "none") {
-    stamp = NoStamp();
+    stamp = StampFields();
     return true;
   }
   StampFields parsed;

@@ -8,7 +8,8 @@
 #include <string>
 
 // A local date and time: year, month (1-12; 0 means no date), day, hour (negative means no time of
-// day), minute, second. Stored in the archive as six little-endian i32 in this order.
+// day), minute, second. Stored in the archive as six little-endian i32 in this order. A default
+// stamp has no date and no time: the installer leaves the written file's times alone.
 struct StampFields {
   int32_t year = 0;
   int32_t month = 0;
@@ -21,14 +22,11 @@ struct StampFields {
   bool operator!=(const StampFields& other) const { return !(*this == other); }
 };
 
-// The stamp with no date and no time: the installer leaves the written file's times alone.
-StampFields NoStamp();
-
 // The local modification time of the file at `path`. False when it cannot be read.
 bool StampOfFile(const std::string& path, StampFields& stamp);
 
 // Parses "YYYY-MM-DD", "YYYY-MM-DD HH:MM" or "YYYY-MM-DD HH:MM:SS" (a "T" may stand for the blank),
-// or "none" for NoStamp(). False, with `stamp` unchanged, when the text is none of these or names
+// or "none" for the default stamp. False, with `stamp` unchanged, when the text is none of these or names
 // an impossible date or time.
 bool ParseStampText(const std::string& text, StampFields& stamp);
 

@@ -1,0 +1,109 @@
+// builder/installer_build.cpp: the steps of a build, each ending the build with an error message
+// of its own when it fails.
+#include "builder/installer_build.h"
+
+#include <stdio.h>
+#include <sys/stat.h>
+
+#include <stdexcept>
+
+#include "archive/format.h"
+#include "builder/file_data.h"
+#include "builder/installer_assembly.h"
+#include "builder/output_files.h"
+#include "builder/project_reader.h"
+#include "builder/self_check.h"
+#include "builder/settings_writer.h"
+
+namespace {
+
+bool IsFile(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string DirectoryOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string VolumeFileName(const std::string& baseName, size_t number) {
+  char name[512];
+  snprintf(name, sizeof name, kVolumeNameFormat, baseName.c_str(), static_cast<int>(number));
+  return name;
+}
+
+// The settings block; the writer's refusals are faults of the project.
+std::vector<uint8_t> SettingsBlockOf(const Project& project, const std::string& projectPath) {
+  try {
+    return WriteSettingsBlock(project.settings);
+  } catch (const std::invalid_argument& fault) {
+    throw std::runtime_error(projectPath + ": the settings cannot be stored: " + fault.what());
+  }
+}
+
+AssembledInstaller Assemble(const Project& project, const std::vector<uint8_t>& stub,
+                            const std::vector<uint8_t>& settingsBlock, const FileData& data) {
+  AssemblyOptions options;
+  options.outsideImage = project.settings.DataOutsideImage != 0;
+  options.firstVolumeTag = project.settings.FirstVolumeTag;
+  options.limits = project.volumes;
+  options.packLevel = project.packLevel;
+  try {
+    return AssembleInstaller(stub, settingsBlock, data, options);
+  } catch (const std::invalid_argument& fault) {
+    throw std::runtime_error(fault.what());
+  }
+}
+
+}  // namespace
+
+StubCandidate FindStub(const std::string& given) {
+  if (!given.empty()) {
+    if (!IsFile(given)) throw std::runtime_error("there is no stub " + given + " (--stub)");
+    return {given, "given with --stub"};
+  }
+  std::string looked;
+  for (const StubCandidate& candidate : StubCandidates(BuilderDirectory())) {
+    if (IsFile(candidate.path)) return candidate;
+    looked += "\n  " + candidate.path + " (" + candidate.reason + ")";
+  }
+  throw std::runtime_error("no stub xaru.exe found; name one with --stub. Looked at:" + looked);
+}
+
+BuildReport BuildInstaller(const BuilderOptions& options) {
+  Project project = ReadProject(options.project);
+  BuildReport report;
+  StubCandidate stub = FindStub(options.stub);
+  report.stubPath = stub.path;
+  report.stubReason = stub.reason;
+  std::vector<uint8_t> stubBytes = ReadWholeFile(stub.path);
+  std::vector<uint8_t> settingsBlock = SettingsBlockOf(project, options.project);
+  FileData data = BuildFileData(project.files, project.packData, project.packLevel);
+  AssembledInstaller assembled = Assemble(project, stubBytes, settingsBlock, data);
+
+  report.installerPath = options.output.empty() ? DefaultOutputPath(options.project) : options.output;
+  OutputFiles output;
+  std::string temporary = output.WriteTemporary(report.installerPath, assembled.installer);
+  std::vector<std::string> temporaryVolumes;
+  for (size_t i = 0; i < assembled.volumes.size(); ++i) {
+    std::string path = DirectoryOf(report.installerPath) + VolumeFileName(project.settings.VolumeBaseName, i + 2);
+    temporaryVolumes.push_back(output.WriteTemporary(path, assembled.volumes[i]));
+    report.volumePaths.push_back(path);
+  }
+  VolumeLocator volumes = [&temporaryVolumes](int32_t number, const std::string&) {
+    size_t index = static_cast<size_t>(number - 2);
+    return index < temporaryVolumes.size() ? temporaryVolumes[index] : std::string("(no volume)");
+  };
+  BuiltInstaller built{stubBytes, project.settings, settingsBlock, project.files, data, assembled};
+  std::string fault = CheckInstaller(temporary, volumes, built);
+  if (!fault.empty()) throw std::runtime_error("the installer failed its self-check, so none was written: " + fault);
+  output.Commit();
+
+  report.installerSize = assembled.installer.size();
+  report.fileCount = project.files.size();
+  report.streamSize = data.stream.size();
+  report.storedSize = data.Stored().size();
+  report.packed = data.packed;
+  return report;
+}

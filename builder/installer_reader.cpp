@@ -1,0 +1,254 @@
+// builder/installer_reader.cpp: the read-back of an installer, stage by stage as the stub reads it.
+#include "builder/installer_reader.h"
+
+#include <stdio.h>
+
+#include "archive/checksum.h"
+#include "archive/format.h"
+#include "archive/little_endian.h"
+#include "archive/product_flags.h"
+#include "archive/program_file.h"
+#include "archive/scramble.h"
+#include "archive/section_cursor.h"
+#include "archive/settings_format.h"
+#include "archive/settings_reader.h"
+#include "archive/uninstaller_image.h"
+#include "archive/unpack.h"
+
+VolumeLocator VolumesBeside(const std::string& installerPath) {
+  size_t slash = installerPath.rfind('/');
+  std::string directory = slash == std::string::npos ? std::string() : installerPath.substr(0, slash + 1);
+  return [directory](int32_t, const std::string& fileName) { return directory + fileName; };
+}
+
+namespace {
+
+// What each CorruptArchive code of the reader stages means.
+const char* CodeMeaning(int32_t code) {
+  switch (code) {
+    case kCodePayloadPointerZero: return "the payload entry's pointer to raw data is zero";
+    case kCodePayloadSeekFailed: return "the payload's raw data cannot be reached";
+    case kCodeBadMagic: return "the archive header's Magic is wrong";
+    case kCodeBadSettingsSize: return "SettingsSize lies outside 1..52,428,799";
+    case kCodeNegativeFileCount: return "FileCount is negative";
+    case kCodeFileSizeTooLarge: return "an entry of FileSizes is above 0x40000000";
+    case kCodeNegativeDataSize: return "DataSize is negative";
+    case kCodeStubUnreadable: return "the bytes before the payload cannot be read";
+    case kCodeStubChecksum: return "the checksum of the bytes before the payload differs from StubChecksum";
+    case kCodeTailUnreadable: return "the bytes after the payload cannot be read";
+    case kCodeBadPeOffset: return "the PE header offset lies outside 64..4096";
+    case kCodeBadSectionCount: return "the section count lies outside 4..99";
+    case kCodeNegativePayloadEnd: return "PayloadEnd is negative";
+    case kCodeWordPastSection: return "a header word runs past the end of the section";
+    case kCodeTextPastSection: return "a text runs past the end of the section";
+    case kCodeBytesPastSection: return "the settings block runs past the end of the section";
+    case kCodePayloadEndOutside: return "PayloadEnd lies before DataStart or past the end of the section";
+    case kCodeSectionTableUnreadable: return "the section table runs past the end of the file";
+    case kCodePayloadOutsideImage: return "the payload section does not lie inside the image";
+    case kCodeSectionTableOutsideStub: return "the section table does not lie inside the bytes before the payload";
+    case kCodeStepTimeTooLong: return "MinimumStepTime is above 9999";
+    case kCodeVolumeNameBlank: return "VolumeBaseName is blank";
+    case kCodeBadPatchOffset: return "UninstallerPatchOffset lies outside the installer file";
+    case kCodeTooManyLicensePages: return "there are more than 20 licence pages";
+    case kCodeSettingsChecksum: return "the unpacked settings block's checksum differs from SettingsKey";
+    case kCodeTooManyReadmePages: return "there are more than 20 read-me pages";
+    case kCodeBadLanguageCount: return "LanguageCount lies outside 1..100";
+    case kCodeBadMessageCount: return "MessageCount lies outside 1..10000";
+    case kCodeBadTrailer: return "the settings block's trailer is wrong";
+    case kCodeTooManyAssociations: return "there are more than 10000 file associations";
+    case kCodeTooManyUninstallValues: return "there are more than 10000 uninstall values";
+    case kCodeTooManyDeletions: return "there are more than 1001 file deletions";
+    case kCodeBitmapTooLarge: return "BitmapSize is above 100";
+    case kCodeSettingsUnpack: return "the settings block cannot be unpacked";
+    case kCodeTooManyShortcuts: return "there are more than 10000 extra shortcuts";
+    case kCodeBlobPastBlock: return "a blob runs past the end of the settings block";
+    default: return "";
+  }
+}
+
+std::string Corrupt(int32_t code, const std::string& what = std::string()) {
+  return "CorruptArchive " + std::to_string(code) + ": " + (what.empty() ? CodeMeaning(code) : what);
+}
+
+std::vector<uint8_t> Bytes(const String& text) {
+  const uint8_t* data = reinterpret_cast<const uint8_t*>(text.Data());
+  return std::vector<uint8_t>(data, data + text.Length());
+}
+
+String ToString(const std::vector<uint8_t>& bytes) {
+  return String(bytes.data(), static_cast<int32_t>(bytes.size()));
+}
+
+// The PE walk and the section's bytes as the loader maps them.
+std::string ReadSection(InstallerReadBack& result) {
+  int32_t errorNumber = 0;
+  String errorText;
+  if (!OpenProgramFile(result.path.c_str(), errorNumber, errorText)) {
+    return "cannot open " + result.path + ": " + errorText.Text();
+  }
+  int32_t code = LocatePayloadInFile(result.location);
+  if (code == kNoPayloadSection) return "there is no installation archive present (no \".xaru\" section)";
+  if (code != 0) return Corrupt(code);
+  uint8_t word[4];
+  if (!ReadProgramFile(result.location.headerOffset + kPeSizeOfImage, word, 4)) return Corrupt(kCodeBadPeOffset);
+  result.sizeOfImage = LoadU32(word);
+  int32_t mapped = MappedPayloadLength(result.location, result.sizeOfImage);
+  if (mapped < 0) return Corrupt(kCodePayloadOutsideImage);
+  result.section.assign(static_cast<size_t>(mapped), 0);
+  if (!ReadProgramFile(result.location.payloadFileOffset, result.section.data(), mapped)) {
+    return "the payload section's raw data runs past the end of the file";
+  }
+  return std::string();
+}
+
+std::string ReadHeader(InstallerReadBack& result) {
+  SectionCursor cursor;
+  cursor.Reset(result.section.data(), static_cast<int32_t>(result.section.size()));
+  int32_t code = ParseArchiveHeader(cursor, result.header);
+  if (code == kHeaderVersionTooNew) {
+    return "BuilderVersion " + std::to_string(result.header.builderVersion) + " is newer than the stub reads";
+  }
+  if (code != kHeaderValid) return Corrupt(code);
+  for (int32_t i = 0; i < result.header.fileCount; ++i) result.fileSizes.push_back(result.header.FileSize(i));
+  return std::string();
+}
+
+std::string ReadSettings(InstallerReadBack& result) {
+  String block = result.header.settingsBlock;
+  Unscramble(block, result.header.settingsKey);
+  if (!Unpack(block)) return Corrupt(kCodeSettingsUnpack);
+  result.settingsBlock = Bytes(block);
+  result.settingsChecksum = Checksum(block.Data(), block.Length());
+  int32_t code = ParseSettingsBlock(static_cast<String&&>(block), result.header.settingsKey,
+                                    result.location.ownFileSize, result.settings, result.messages);
+  return code == 0 ? std::string() : Corrupt(code);
+}
+
+std::string ReadUninstallerImage(InstallerReadBack& result) {
+  String before;
+  int64_t stubLength = result.location.payloadFileOffset;
+  if (stubLength > result.location.ownFileSize) return Corrupt(kCodeStubUnreadable);
+  before.Resize(static_cast<int32_t>(stubLength));
+  if (!ReadProgramFile(0, before.Data(), before.Length())) return Corrupt(kCodeStubUnreadable);
+  result.stubChecksum = Checksum(before.Data(), before.Length());
+  bool checkStub = result.settings.ProductFlags.Has(kFlagCheckStub);
+  int32_t code = AssembleUninstallerImage(result.location, result.header.stubChecksum, checkStub,
+                                          result.uninstallerImage);
+  return code == 0 ? std::string() : Corrupt(code);
+}
+
+// The part of the file data the installer file holds: in the section, or from the file.
+std::string ReadInstallerPart(InstallerReadBack& result) {
+  const ArchiveHeader& header = result.header;
+  uint64_t wanted = static_cast<uint64_t>(header.dataSize);
+  if (result.settings.DataOutsideImage == 0) {
+    uint64_t available = static_cast<uint64_t>(header.payloadEnd - header.dataStart);
+    result.dataInSection = available < wanted ? available : wanted;
+    const uint8_t* start = result.section.data() + header.dataStart;
+    result.storedData.assign(start, start + result.dataInSection);
+    return std::string();
+  }
+  int64_t offset = static_cast<int64_t>(result.location.payloadFileOffset) + header.dataStart;
+  uint64_t available = offset < result.location.ownFileSize ? static_cast<uint64_t>(result.location.ownFileSize - offset) : 0;
+  uint64_t length = available < wanted ? available : wanted;
+  result.storedData.resize(length);
+  if (!ReadProgramFile(offset, result.storedData.data(), static_cast<int32_t>(length))) {
+    return "Error code 2: failed to read archive data";
+  }
+  uint64_t inSection = result.location.payloadRawSize - static_cast<uint64_t>(header.dataStart);
+  result.dataInSection = length < inSection ? length : inSection;
+  result.dataAfterSection = length - result.dataInSection;
+  return std::string();
+}
+
+// Opens volume `number` with the program file's reader and checks its size and tag.
+std::string OpenVolume(const VolumeLocator& locate, const String& baseName, VolumeReadBack& volume) {
+  char name[512];
+  snprintf(name, sizeof name, kVolumeNameFormat, baseName.Text(), static_cast<int>(volume.number));
+  volume.path = locate(volume.number, name);
+  int32_t errorNumber = 0;
+  String errorText;
+  if (!OpenProgramFile(volume.path.c_str(), errorNumber, errorText)) {
+    return "volume " + std::to_string(volume.number) + " is missing: " + volume.path;
+  }
+  volume.fileSize = static_cast<uint64_t>(ProgramFileSize());
+  uint8_t word[4];
+  if (volume.fileSize <= 4 || !ReadProgramFile(0, word, 4)) return "volume " + volume.path + " holds no more than its tag";
+  volume.tag = LoadU32(word);
+  volume.dataBytes = volume.fileSize - 4;
+  if (volume.tag == volume.expectedTag) return std::string();
+  return "volume " + volume.path + " has the tag " + std::to_string(volume.tag) + ", expected " +
+         std::to_string(volume.expectedTag);
+}
+
+// Appends volume `number`'s data; the installer is the open program file again afterwards.
+std::string ReadVolume(InstallerReadBack& result, const VolumeLocator& locate, int32_t number, uint32_t tag) {
+  VolumeReadBack volume;
+  volume.number = number;
+  volume.expectedTag = tag;
+  std::string fault = OpenVolume(locate, result.settings.VolumeBaseName, volume);
+  uint64_t missing = static_cast<uint64_t>(result.header.dataSize) - result.storedData.size();
+  if (fault.empty() && volume.dataBytes > missing) {
+    fault = "volume " + volume.path + " holds " + std::to_string(volume.dataBytes - missing) +
+            " bytes more than the data needs";
+  }
+  if (fault.empty()) {
+    size_t at = result.storedData.size();
+    result.storedData.resize(at + volume.dataBytes);
+    if (!ReadProgramFile(4, result.storedData.data() + at, static_cast<int32_t>(volume.dataBytes))) {
+      fault = Corrupt(50, "a volume read failed");
+    }
+  }
+  result.volumes.push_back(volume);
+  int32_t errorNumber = 0;
+  String errorText;
+  OpenProgramFile(result.path.c_str(), errorNumber, errorText);
+  return fault;
+}
+
+std::string ReadFileData(InstallerReadBack& result, const VolumeLocator& locate) {
+  std::string fault = ReadInstallerPart(result);
+  uint32_t tag = result.settings.FirstVolumeTag;
+  for (int32_t number = 2; fault.empty() && result.storedData.size() < static_cast<uint64_t>(result.header.dataSize);
+       ++number) {
+    fault = ReadVolume(result, locate, number, tag++);
+  }
+  if (!fault.empty()) return fault;
+  result.dataChecksum = Checksum(result.storedData.data(), static_cast<int32_t>(result.storedData.size()));
+  if (result.dataChecksum != result.header.dataChecksum) return Corrupt(55, "the file data's checksum differs from DataChecksum");
+  if (!result.settings.ProductFlags.Has(kFlagPackedFileData) || result.storedData.empty()) {
+    result.stream = result.storedData;
+    return std::string();
+  }
+  String block = ToString(result.storedData);
+  if (!Unpack(block)) return Corrupt(60, "the file data cannot be unpacked");
+  result.stream = Bytes(block);
+  return std::string();
+}
+
+std::string ReadEntries(InstallerReadBack& result) {
+  std::string fault = ReadFileTable(result.stream.data(), static_cast<int32_t>(result.stream.size()),
+                                    result.fileSizes, result.entries);
+  if (!fault.empty()) return fault;
+  for (size_t i = 0; i < result.entries.size(); ++i) {
+    const FileEntryView& entry = result.entries[i];
+    std::string which = "file entry " + std::to_string(i + 1) + " (" + entry.record.name + ")";
+    if (!entry.checksumMatches) return Corrupt(100, which + ": its checksum differs from its data's");
+    if (!IsValidFileKind(entry.record.kind)) return Corrupt(110, which + ": kind " + std::to_string(entry.record.kind) + " is invalid");
+  }
+  return std::string();
+}
+
+}  // namespace
+
+std::string ReadInstaller(const std::string& path, const VolumeLocator& volumes, InstallerReadBack& result) {
+  result.path = path;
+  std::string fault = ReadSection(result);
+  if (fault.empty()) fault = ReadHeader(result);
+  if (fault.empty()) fault = ReadSettings(result);
+  if (fault.empty()) fault = ReadUninstallerImage(result);
+  if (fault.empty()) fault = ReadFileData(result, volumes);
+  if (fault.empty()) fault = ReadEntries(result);
+  result.complete = fault.empty();
+  return fault;
+}

@@ -1,0 +1,69 @@
+// builder/main.cpp: xarbuild, the builder: turns a project file into an installer, or shows what an
+// installer holds (`xarbuild inspect`).
+#include <stdio.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "builder/command_line.h"
+#include "builder/inspect.h"
+#include "builder/installer_build.h"
+#include "builder/output_files.h"
+#include "builder/project_error.h"
+#include "startup/fatal.h"
+
+namespace {
+
+// The reader code shared with the stub ends the process on some faults: word it as the builder's
+// own error and leave no output file behind.
+void OnReaderFatal(const char* text) {
+  DiscardAllTemporaryOutputs();
+  std::string line(text);
+  for (char& c : line) c = (c == '\r' || c == '\n') ? ' ' : c;
+  fprintf(stderr, "xarbuild: error: the stub's reader code stopped: %s\nxarbuild: no output was written\n",
+          line.c_str());
+  fflush(stderr);
+  exit(1);
+}
+
+void PrintReport(const BuildReport& report) {
+  printf("stub: %s (%s)\n", report.stubPath.c_str(), report.stubReason.c_str());
+  printf("files: %zu, %llu bytes of file data, stored %s in %llu bytes\n", report.fileCount,
+         static_cast<unsigned long long>(report.streamSize), report.packed ? "packed" : "unpacked",
+         static_cast<unsigned long long>(report.storedSize));
+  for (const std::string& volume : report.volumePaths) printf("volume: %s\n", volume.c_str());
+  printf("wrote %s (%llu bytes), checked with the stub's reader\n", report.installerPath.c_str(),
+         static_cast<unsigned long long>(report.installerSize));
+}
+
+int Run(const BuilderOptions& options) {
+  if (options.command == BuilderCommand::kHelp) {
+    fputs(kBuilderUsage, stdout);
+    return 0;
+  }
+  if (options.command == BuilderCommand::kInspect) return InspectInstaller(options.installer, stdout) ? 0 : 1;
+  PrintReport(BuildInstaller(options));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SetFatalHook(OnReaderFatal);
+  BuilderOptions options;
+  try {
+    options = ParseBuilderArguments(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::invalid_argument& fault) {
+    fprintf(stderr, "xarbuild: error: %s\n\n%s", fault.what(), kBuilderUsage);
+    return 2;
+  }
+  try {
+    return Run(options);
+  } catch (const ProjectError& fault) {
+    fprintf(stderr, "%s\n", fault.what());
+  } catch (const std::exception& fault) {
+    fprintf(stderr, "xarbuild: error: %s\n", fault.what());
+  }
+  return 1;
+}
