@@ -54,9 +54,11 @@ __attribute__((noinline, no_sanitize_address)) void ReadStackWords(uint32_t* wor
   }
 }
 
+// The buffers are static so that the words read above the markers are the callers' frames rather
+// than this function's own arrays; the process ends here, so they are used once.
 void ReportOutOfMemory(uint32_t size) {
-  uint32_t words[kStackWordCount];
-  char text[kOutOfMemoryTextSize];
+  static uint32_t words[kStackWordCount];
+  static char text[kOutOfMemoryTextSize];
   ReadStackWords(words);
   FormatOutOfMemoryText(text, size, words);
   FatalError(text);

@@ -54,4 +54,14 @@ TEST(FormatBufferWin32, ProcessHeapGrowsAndShrinksBlocks) {
   EXPECT_FALSE(SetOutOfMemoryReport(true));
 }
 
+TEST(FormatBufferWin32, StackWordsBeginWithTheMarkers) {
+  uint32_t words[kStackWordCount] = {};
+  ReadStackWords(words);
+  EXPECT_EQ(kStackMarkerFirst, words[0]);
+  EXPECT_EQ(kStackMarkerSecond, words[1]);
+  char text[kOutOfMemoryTextSize];
+  EXPECT_LT(FormatOutOfMemoryText(text, 0xFFFFFFFFu, words), kOutOfMemoryTextSize);
+  EXPECT_EQ(0, strncmp(text + strlen(text) - 9 * kStackWordCount, "\r11223344 55667788 ", 19));
+}
+
 }  // namespace
