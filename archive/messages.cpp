@@ -1,4 +1,21 @@
-// archive/messages.cpp: the message table. No archive is read yet, so every text is empty.
+// archive/messages.cpp: the message lookup with its token replacement.
 #include "archive/messages.h"
 
-String MessageText(int32_t) { return String(); }
+#include "core/text_search.h"
+#include "startup/process_state.h"
+
+MessageTable Messages;
+
+String* MessageTable::Find(int32_t number, int32_t language) {
+  if (number < 0 || number >= MessageCount) return nullptr;
+  if (language < 0 || language >= LanguageCount) return nullptr;
+  return Texts.Get(number * LanguageCount + language);
+}
+
+String MessageText(int32_t number) {
+  String* text = Messages.Find(number, Messages.CurrentLanguage);
+  if (text == nullptr) return String();
+  ReplaceAll(*text, "<product>", Process.ProductName, true);
+  ReplaceAll(*text, "<os>", Process.WindowsDir, true);
+  return *text;
+}
