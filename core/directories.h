@@ -15,8 +15,8 @@ String CurrentDirectory();
 // Whether the process can make `path` its current directory (the previous one is restored at once);
 // false for a blank path.
 bool DirectoryExists(const String& path);
-// Creates `path` and its missing parents (never a drive root). True when it exists afterwards; false
-// for a blank path or when a level cannot be created.
+// Creates `path` and its missing parents (never a drive root). True when it exists afterwards;
+// false for a blank path or when a level cannot be created.
 bool CreateDirectoryTree(const String& path);
 // Removes the empty directory `path` (one final '\' dropped). Paths of 3 characters or less, drive
 // roots, are never removed: false.

@@ -3,7 +3,8 @@
 // A file is opened by a flag word (the k... constants below) and a failure to open is a numbered
 // FileError (core/file_error.h). Block reads and writes return false and leave the reason in
 // ErrorText(), which every failing operation sets and no success clears. Positions and sizes are
-// signed 32-bit: files of 2 GiB or more are outside this class. Not copyable; the destructor closes.
+// signed 32-bit: files of 2 GiB or more are outside this class. Not copyable; the destructor
+// closes.
 #ifndef CORE_DISK_FILE_H
 #define CORE_DISK_FILE_H
 
@@ -32,7 +33,7 @@ class DiskFile : public ByteSource, public ByteSink {
   static constexpr int32_t kAppend = 0x400;        // move to the end after opening
   static constexpr int32_t kCloseAtOnce = 0x800;   // only test whether the file can be opened
   static constexpr int32_t kNoRetry = 0x1000;      // do not wait for a program that holds the file
-  static constexpr int32_t kTemporary = 0x20000000;  // ignore the name: a new file from TempFileName
+  static constexpr int32_t kTemporary = 0x20000000;  // a new file from TempFileName, not the name
   // Flag words in use.
   static constexpr int32_t kReadExisting = 0x111;  // 273: read an existing file, others may read
   static constexpr int32_t kProbeExisting = 0xB19; // 2841: existing only, no access, close at once
@@ -101,7 +102,7 @@ class DiskFile : public ByteSource, public ByteSink {
   // The `n` bytes at `pos` into `out`; false (out cleared) unless pos >= 0, n >= 0 and
   // pos + n <= Size() and the read succeeds.
   bool ReadRange(String& out, int32_t pos, int32_t n);
-  // The last `n` bytes (`n` > 0), when the file holds at least that many; the position is unchanged.
+  // The last `n` bytes (`n` > 0), when the file holds at least that many; the position stays.
   bool ReadTail(void* buffer, int32_t n);
   // Reads single bytes into `out` (cleared first) until a zero byte (not stored) or the end; false
   // when closed or a read fails (`out` then holds what was read).

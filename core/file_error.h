@@ -1,8 +1,8 @@
 // core/file_error.h: the numbered results of opening a file and their fixed English texts.
 //
 // DiskFile::Open returns these codes; kFileReadFailed is what a whole-file read reports, and
-// kFileTooManyIndexed, kFileCorrupted and kFileDeletionFailed exist so that callers can report those
-// conditions in the same words.
+// kFileTooManyIndexed, kFileCorrupted and kFileDeletionFailed exist so that callers can report
+// those conditions in the same words.
 #ifndef CORE_FILE_ERROR_H
 #define CORE_FILE_ERROR_H
 

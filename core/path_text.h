@@ -40,12 +40,12 @@ bool KeepDirectory(String& path);
 // When LastSeparator is above 0, moves the text up to and including it out of `path` and returns it
 // without its final '\' (unless that follows a ':'); else returns an empty String.
 String CutDirectory(String& path);
-// `dir` receives the text up to and including the last '\', `name` the rest. Without a '\', a text
-// beginning with a letter and ':' splits after the ':'; any other goes wholly to `name`. Returns true
-// when the text was split, else whether `name` is non-empty.
+// `dir` receives the text up to and including the last '\', `name` the rest. Without a '\', a
+// text beginning with a letter and ':' splits after the ':'; any other goes wholly to `name`.
+// Returns true when the text was split, else whether `name` is non-empty.
 bool SplitPath(const String& text, String& dir, String& name);
-// `dir` and `name` with one '\' between them: an empty side gives the other; a `name` beginning with
-// '\' drops one final '\' of `dir`; no '\' is added after a ':' or a '\'.
+// `dir` and `name` with one '\' between them: an empty side gives the other; a `name` beginning
+// with '\' drops one final '\' of `dir`; no '\' is added after a ':' or a '\'.
 String JoinPath(const String& dir, const String& name);
 // Appends '.' (unless `ext` begins with one) and `ext`; false for a null `ext`, a blank path or a
 // path that has an extension.

@@ -5,10 +5,10 @@
 
 #include "core/string.h"
 
-// Adds the line "<left>=<right>" to the "[rename]" section of `text` (found ignoring case): directly
-// after the section header, ahead of its existing lines; without the section, appends the header
-// and the line at the end (after "\r\n" unless the text ends with CR or LF). No line end follows an
-// appended line.
+// Adds the line "<left>=<right>" to the "[rename]" section of `text` (found ignoring case):
+// directly after the section header, ahead of its existing lines; without the section, appends the
+// header and the line at the end (after "\r\n" unless the text ends with CR or LF). No line end
+// follows an appended line.
 void InsertRenameEntry(String& text, const String& left, const String& right);
 
 #endif

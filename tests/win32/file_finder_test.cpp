@@ -60,7 +60,8 @@ TEST(FileFinderTest, DirectoryWithOnlyDotsYieldsNothing) {
 TEST(FileFinderTest, AgeQueries) {
   ScratchFolder scratch;
   const std::string names[] = {"new.txt", "old.txt", "mid.txt"};
-  const FileStamp stamps[] = {{2010, 1, 1, 12, 0, 0}, {1999, 6, 1, 12, 0, 0}, {2005, 1, 1, 0, 0, 0}};
+  const FileStamp stamps[] = {
+      {2010, 1, 1, 12, 0, 0}, {1999, 6, 1, 12, 0, 0}, {2005, 1, 1, 0, 0, 0}};
   for (int i = 0; i < 3; ++i) {
     ASSERT_TRUE(PutFile(scratch.Join(names[i]), "x"));
     Stamp(scratch.Join(names[i]), stamps[i]);

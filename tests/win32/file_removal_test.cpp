@@ -32,7 +32,8 @@ std::vector<std::string> PendingRenames() {
   DWORD size = 0;
   if (RegQueryValueExA(key, kPendingValue, nullptr, nullptr, nullptr, &size) == ERROR_SUCCESS) {
     std::string data(size, '\0');
-    RegQueryValueExA(key, kPendingValue, nullptr, nullptr, reinterpret_cast<BYTE*>(&data[0]), &size);
+    RegQueryValueExA(key, kPendingValue, nullptr, nullptr, reinterpret_cast<BYTE*>(&data[0]),
+                     &size);
     // Pairs of zero-terminated strings; the list ends with an extra zero.
     for (size_t start = 0; start + 1 < data.size();) {
       size_t end = data.find('\0', start);

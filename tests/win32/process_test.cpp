@@ -72,7 +72,8 @@ TEST(ShortPathTest, ShortFormsOfExistingPathsOnly) {
   String shortPath = ShortPath(longName.c_str());
   EXPECT_EQ(Str(shortPath).find(' '), std::string::npos) << Str(shortPath);
   EXPECT_EQ(GetFile(Str(shortPath)), "x");
-  EXPECT_EQ(Str(ShortPath(scratch.JoinString("missing file.text"))), scratch.Join("missing file.text"));
+  std::string missing = scratch.Join("missing file.text");
+  EXPECT_EQ(Str(ShortPath(missing.c_str())), missing);
   EXPECT_TRUE(ShortPath(String()).IsEmpty());
 }
 
