@@ -21,8 +21,6 @@ struct ReadCase {
   const char* expected;  // the result as "m/d/yy HH:ii:ss"; a missing part shows as 0 and -1
 };
 
-std::ostream& operator<<(std::ostream& out, const ReadCase& c) { return out << "'" << c.text << "'"; }
-
 const ReadCase kReadCases[] = {
     // Dates without a time: false, but the date is read.
     {"March 2nd, 2005", false, false, "3/2/2005 -1:-1:-1"},
@@ -85,21 +83,19 @@ std::string Show(const DateTime& moment) {
   return text;
 }
 
-class ReadTable : public testing::TestWithParam<ReadCase> {};
-
-// The text is copied into a buffer of exactly its size, so a read past its end shows under the
+// Each text is copied into a buffer of exactly its size, so a read past its end shows under the
 // sanitizer build.
-TEST_P(ReadTable, ReadsTheDateAndTime) {
-  const ReadCase& c = GetParam();
-  std::vector<char> text(c.text, c.text + strlen(c.text) + 1);
-  DateTime moment;
-  EXPECT_EQ(c.result, ParseDateTimeAt(moment, text.data(), c.dayFirst, kYear, kZone));
-  if (c.expected) {
-    EXPECT_EQ(c.expected, Show(moment));
+TEST(ParseDateTime, ReadsTheDateAndTime) {
+  for (const ReadCase& c : kReadCases) {
+    SCOPED_TRACE(std::string("'") + c.text + "'" + (c.dayFirst ? " day first" : ""));
+    std::vector<char> text(c.text, c.text + strlen(c.text) + 1);
+    DateTime moment;
+    EXPECT_EQ(c.result, ParseDateTimeAt(moment, text.data(), c.dayFirst, kYear, kZone));
+    if (c.expected) {
+      EXPECT_EQ(c.expected, Show(moment));
+    }
   }
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, ReadTable, testing::ValuesIn(kReadCases));
 
 TEST(ParseDateTime, ANullTextGivesNothing) {
   DateTime moment;

@@ -21,9 +21,9 @@ struct FindCase {
   int32_t expected;
 };
 
-std::ostream& operator<<(std::ostream& out, const FindCase& c) {
-  return out << "'" << c.text << "' / '" << c.pattern << "' start " << c.start << " flags 0x" << std::hex
-             << c.flags << std::dec;
+std::string Describe(const FindCase& c) {
+  return "'" + c.text + "' / '" + c.pattern + "' start " + std::to_string(c.start) + " flags " +
+         std::to_string(c.flags);
 }
 
 const FindCase kFindCases[] = {
@@ -88,23 +88,22 @@ const FindCase kFindCases[] = {
     {"ab d", "bd", 0, kFindCharSet | kFindWholeWord, 3},
 };
 
-class FindTable : public testing::TestWithParam<FindCase> {};
-
-TEST_P(FindTable, OnAString) {
-  const FindCase& c = GetParam();
-  String where(c.text.data(), static_cast<int32_t>(c.text.size()));
-  EXPECT_EQ(c.expected, Find(where, c.pattern.c_str(), c.start, c.flags));
+TEST(Find, OnAString) {
+  for (const FindCase& c : kFindCases) {
+    String where(c.text.data(), static_cast<int32_t>(c.text.size()));
+    EXPECT_EQ(c.expected, Find(where, c.pattern.c_str(), c.start, c.flags)) << Describe(c);
+  }
 }
 
-TEST_P(FindTable, OnAnExactlySizedBuffer) {
-  const FindCase& c = GetParam();
-  std::vector<char> data(c.text.begin(), c.text.end());
-  std::vector<char> pattern(c.pattern.begin(), c.pattern.end());
-  EXPECT_EQ(c.expected, FindInBytes(data.data(), static_cast<int32_t>(data.size()), pattern.data(),
-                                     static_cast<int32_t>(pattern.size()), c.start, c.flags));
+TEST(Find, OnAnExactlySizedBuffer) {
+  for (const FindCase& c : kFindCases) {
+    std::vector<char> data(c.text.begin(), c.text.end());
+    std::vector<char> pattern(c.pattern.begin(), c.pattern.end());
+    EXPECT_EQ(c.expected, FindInBytes(data.data(), static_cast<int32_t>(data.size()), pattern.data(),
+                                       static_cast<int32_t>(pattern.size()), c.start, c.flags))
+        << Describe(c);
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, FindTable, testing::ValuesIn(kFindCases));
 
 TEST(Find, NullPatternsAndTextsFindNothing) {
   String where("abc");

@@ -18,10 +18,6 @@ struct SplitCase {
   std::vector<std::string> items;
 };
 
-std::ostream& operator<<(std::ostream& out, const SplitCase& c) {
-  return out << "'" << c.text << "' flags 0x" << std::hex << c.flags << std::dec;
-}
-
 const SplitCase kSplitCases[] = {
     {"a,,b,", ",", 0, {"a", "b"}},
     {"a,,b,", ",", kSplitKeepEmpty, {"a", "", "b", ""}},
@@ -53,19 +49,17 @@ const SplitCase kSplitCases[] = {
     {"", ",", kSplitKeepEmpty, {}},
 };
 
-class SplitTable : public testing::TestWithParam<SplitCase> {};
-
-TEST_P(SplitTable, GivesTheItems) {
-  const SplitCase& c = GetParam();
-  String where(c.text.data(), static_cast<int32_t>(c.text.size()));
-  Vector<String> list;
-  EXPECT_EQ(static_cast<int32_t>(c.items.size()), Split(where, list, c.delimiters, c.flags));
-  std::vector<std::string> items;
-  for (int32_t i = 0; i < list.Count(); ++i) items.push_back(Bytes(list[i]));
-  EXPECT_EQ(c.items, items);
+TEST(Split, GivesTheItems) {
+  for (const SplitCase& c : kSplitCases) {
+    SCOPED_TRACE("'" + c.text + "' flags " + std::to_string(c.flags));
+    String where(c.text.data(), static_cast<int32_t>(c.text.size()));
+    Vector<String> list;
+    EXPECT_EQ(static_cast<int32_t>(c.items.size()), Split(where, list, c.delimiters, c.flags));
+    std::vector<std::string> items;
+    for (int32_t i = 0; i < list.Count(); ++i) items.push_back(Bytes(list[i]));
+    EXPECT_EQ(c.items, items);
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, SplitTable, testing::ValuesIn(kSplitCases));
 
 TEST(Split, AppendsToWhatTheListHolds) {
   Vector<String> list;
