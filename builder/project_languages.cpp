@@ -32,7 +32,7 @@ void ReadMessages(ProjectTable& language, LanguageSpec& spec) {
     if (!node.is_string()) language.Fail(node, where + ": expected a text in double quotes");
     std::string text = language.ToCodePage(node.as_string()->get(), node);
     std::string fault = MessageConversionFault(number, text);
-    if (!fault.empty()) language.Fail(node, where + ": " + fault + " (write %% for a percent sign)");
+    if (!fault.empty()) language.Fail(node, where + ": " + fault);
     spec.Messages[number] = text;
   }
 }
