@@ -107,7 +107,7 @@ TEST(DiskFileTest, OpenWaitsForAProgramThatLetsGo) {
   DiskFile file;
   {
     // Let go well within the five pauses of 100 ms.
-    DelayedRelease release(holder, 150, false);
+    DelayedRelease release(holder, 100, false);
     EXPECT_EQ(file.Open(path.c_str(), DiskFile::kReadExisting), kFileOpened);
   }
   EXPECT_TRUE(file.IsOpen());

@@ -129,28 +129,26 @@ TEST(RemoveFileTest, ToTheRecycleBin) {
   EXPECT_FALSE(PathPresent(path));
 }
 
-TEST_F(RestartRegistrationsTest, RemoveFileAtRestart) {
+// One test, so that no two test processes change the system's registrations at the same time.
+TEST_F(RestartRegistrationsTest, DeletionsAndMovesAreRegisteredWithTheSystem) {
   ScratchFolder scratch;
-  std::string path = scratch.Join("later.txt");
-  ASSERT_TRUE(PutFile(path, "x"));
-  EXPECT_TRUE(RemoveFile(path.c_str(), kRemoveAtRestart));
-  EXPECT_TRUE(PathPresent(path));
-  EXPECT_TRUE(Registered(path, ""));
-}
+  std::string later = scratch.Join("later.txt");
+  ASSERT_TRUE(PutFile(later, "x"));
+  EXPECT_TRUE(RemoveFile(later.c_str(), kRemoveAtRestart));
+  EXPECT_TRUE(PathPresent(later));
+  EXPECT_TRUE(Registered(later, ""));
 
-TEST_F(RestartRegistrationsTest, FailedDeletionFallsBackToRestart) {
-  ScratchFolder scratch;
-  std::string path = scratch.Join("busy.txt");
-  HeldFile holder(path);
-  ASSERT_TRUE(holder.Holds());
-  EXPECT_FALSE(RemoveFile(path.c_str(), 0));
-  EXPECT_FALSE(Registered(path, ""));
-  EXPECT_TRUE(RemoveFile(path.c_str(), kRemoveLaterOnFailure));
-  EXPECT_TRUE(Registered(path, ""));
-}
+  // A deletion that fails now falls back to the restart only when asked.
+  std::string busy = scratch.Join("busy.txt");
+  {
+    HeldFile holder(busy);
+    ASSERT_TRUE(holder.Holds());
+    EXPECT_FALSE(RemoveFile(busy.c_str(), 0));
+    EXPECT_FALSE(Registered(busy, ""));
+    EXPECT_TRUE(RemoveFile(busy.c_str(), kRemoveLaterOnFailure));
+    EXPECT_TRUE(Registered(busy, ""));
+  }
 
-TEST_F(RestartRegistrationsTest, MoveAtRestart) {
-  ScratchFolder scratch;
   std::string source = scratch.Join("new.dll");
   std::string destination = scratch.Join("old.dll");
   ASSERT_TRUE(PutFile(source, "new"));
