@@ -46,13 +46,19 @@ class RunBatchTest : public ::testing::Test {
   void SetUp() override {
     savedAutomatic = Process.AutomaticMode;
     savedInstallDir = Process.InstallDir;
+    savedTempDir = Process.TempDir;
     installDir = scratch.Join("Install Dir");
     ASSERT_TRUE(CreateDirectoryA(installDir.c_str(), nullptr));
     Process.InstallDir = installDir.c_str();
+    // A temporary directory of this test's own, so batch folders of tests running beside it
+    // never show in its listings.
+    ASSERT_TRUE(CreateDirectoryA(scratch.Join("temp").c_str(), nullptr));
+    Process.TempDir = scratch.JoinString("temp");
   }
   void TearDown() override {
     Process.AutomaticMode = savedAutomatic;
     Process.InstallDir = savedInstallDir;
+    Process.TempDir = savedTempDir;
   }
 
   uint32_t Run(const std::string& commands, bool hidden = true) {
@@ -63,10 +69,10 @@ class RunBatchTest : public ::testing::Test {
   std::string installDir;
   bool savedAutomatic = false;
   String savedInstallDir;
+  String savedTempDir;
 };
 
 TEST_F(RunBatchTest, RunsInTheCallersDirectoryFromAPrivateFolderAndCleansUp) {
-  std::vector<std::string> before = BatchFolders();
   uint32_t result = Run("cd > where.txt\r\n"
                         "echo %~f0> \"%InstallDir%\\self.txt\"\r\n"
                         "copy \"%~f0\" copy.bat > nul\r\n"
@@ -80,7 +86,7 @@ TEST_F(RunBatchTest, RunsInTheCallersDirectoryFromAPrivateFolderAndCleansUp) {
   EXPECT_EQ(Lower(self.substr(self.size() - 12)), "\\xarubat.bat") << self;
   EXPECT_FALSE(PathPresent(self));
   EXPECT_FALSE(PathPresent(self.substr(0, self.size() - 12)));
-  EXPECT_EQ(BatchFolders(), before);
+  EXPECT_TRUE(BatchFolders().empty());
   EXPECT_FALSE(PathPresent(installDir + "\\XARUBAT.BAT"));
 
   std::string text = GetFile(installDir + "\\copy.bat");
@@ -118,18 +124,14 @@ TEST_F(RunBatchTest, PausesAreDroppedWhenHiddenOrAutomatic) {
 }
 
 TEST_F(RunBatchTest, BlankCommandsWriteAndRunNothing) {
-  std::vector<std::string> before = BatchFolders();
   EXPECT_EQ(Run(""), kRunNotStarted);
   EXPECT_EQ(Run(" \r\n\t"), kRunNotStarted);
-  EXPECT_EQ(BatchFolders(), before);
+  EXPECT_TRUE(BatchFolders().empty());
 }
 
 TEST_F(RunBatchTest, NothingRunsWithoutATemporaryDirectory) {
-  String savedTemp = Process.TempDir;
   Process.TempDir = scratch.JoinString("no such folder");
-  uint32_t result = Run("echo ran> ran.txt\r\n");
-  Process.TempDir = savedTemp;
-  EXPECT_EQ(result, kRunNotStarted);
+  EXPECT_EQ(Run("echo ran> ran.txt\r\n"), kRunNotStarted);
   EXPECT_FALSE(PathPresent(installDir + "\\ran.txt"));
 }
 
