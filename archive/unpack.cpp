@@ -15,50 +15,133 @@ int32_t DeclaredUnpackedSize(const uint8_t* block, int32_t length) {
 
 namespace {
 
-// Copies a match that never overlaps its own output (distance >= length). Short matches far enough
-// back move as one 16-byte copy; the bytes past the match are overwritten by the tokens that follow.
-inline void CopyMatch(uint8_t* out, const uint8_t* end, uint32_t distance, uint32_t length) {
+// Where the output and the token bits stand.
+struct Decoder {
+  const uint8_t* block;
+  int32_t length;
+  int64_t bitPosition;
+  uint8_t* output;
+  uint8_t* out;
+  uint8_t* end;
+};
+
+const int32_t kPeekBits = 57;  // a 64-bit load shifted by the bit offset holds at least 57 bits
+
+// Copies a match that never overlaps its own output (distance >= length). Short matches move in
+// whole 8- or 16-byte pieces while there is room: the bytes past the match are rewritten by the
+// tokens that follow.
+inline void CopyMatch(uint8_t* out, uint64_t room, uint64_t distance, uint64_t length) {
   const uint8_t* from = out - distance;
-  if (length <= 16 && distance >= 16 && end - out >= 16) {
+  if (length <= 16 && distance >= 16 && room >= 16) {
     memcpy(out, from, 16);
-    return;
+  } else if (length <= 32 && distance >= 8 && room >= length + 8) {
+    for (uint64_t i = 0; i < length; i += 8) memcpy(out + i, from + i, 8);
+  } else {
+    memcpy(out, from, static_cast<size_t>(length));
   }
-  memcpy(out, from, length);
+}
+
+// One token through the bit reader: near the ends of the input or the output, and for fields too
+// wide for one peek. Returns false when the token fails.
+bool DecodeToken(Decoder& decoder) {
+  BitReader bits(decoder.block, decoder.length, decoder.bitPosition);
+  const uint64_t room = static_cast<uint64_t>(decoder.end - decoder.out);
+  uint32_t value = 0;
+  uint64_t produced = 0;
+  if (bits.ReadBit() == 0) {
+    if (!bits.ReadVar(kLiteralBase, kLiteralStep, value)) return false;
+    produced = static_cast<uint64_t>(value) + 1;
+    if (produced > room || !bits.ReadBits(decoder.out, 8 * static_cast<int64_t>(produced))) return false;
+  } else if (bits.ReadBit() == 0) {
+    if (!bits.ReadVar(kLengthBase, kLengthStep, value)) return false;
+    produced = static_cast<uint64_t>(value) + kMinMatchLength;
+    if (!bits.ReadVar(kDistanceBase, kDistanceStep, value)) return false;
+    uint64_t distance = static_cast<uint64_t>(value) + kMinMatchDistance;
+    if (distance > static_cast<uint64_t>(decoder.out - decoder.output) || produced > distance || produced > room) {
+      return false;
+    }
+    CopyMatch(decoder.out, room, distance, produced);
+  } else {
+    uint8_t byte = 0;
+    if (!bits.ReadBits(&byte, 8) || !bits.ReadVar(kFillBase, kFillStep, value)) return false;
+    produced = static_cast<uint64_t>(value) + kMinFillLength;
+    if (produced > room) return false;
+    memset(decoder.out, byte, static_cast<size_t>(produced));
+  }
+  decoder.out += produced;
+  decoder.bitPosition = bits.BitPosition();
+  return true;
+}
+
+// The prefix ones of a ReadVar field starting at bit `at` of the peeked word.
+inline uint32_t PrefixOnes(uint64_t word, uint32_t at) { return __builtin_ctzll(~(word >> at)); }
+
+inline uint64_t LowBits(uint64_t word, uint32_t width) { return word & ((1ull << width) - 1); }
+
+// A token decoded straight from one peeked word, far from both ends (the caller guarantees 24 bytes
+// of input after the position and 32 bytes of output room). Returns 1 when decoded, 0 when the token
+// needs DecodeToken (a field too wide for the peek, a long literal run), -1 when it fails.
+inline int DecodeShortToken(Decoder& decoder) {
+  const uint64_t word = LoadU64(decoder.block + (decoder.bitPosition >> 3)) >> (decoder.bitPosition & 7);
+  const uint64_t room = static_cast<uint64_t>(decoder.end - decoder.out);
+  if ((word & 1) == 0) {
+    uint32_t ones = PrefixOnes(word, 1);
+    uint32_t width = kLiteralBase + kLiteralStep * ones;
+    uint32_t used = 2 + ones + width;
+    if (width > 32 || used > kPeekBits) return 0;
+    uint64_t count = LowBits(word >> (2 + ones), width) + 1;
+    if (count > 8 || count > room) return 0;
+    int64_t start = decoder.bitPosition + used;
+    const uint8_t* source = decoder.block + (start >> 3);
+    uint32_t shift = static_cast<uint32_t>(start & 7);
+    StoreU64(decoder.out, (LoadU64(source) >> shift) | (static_cast<uint64_t>(source[8]) << 1 << (63 - shift)));
+    decoder.out += count;
+    decoder.bitPosition = start + 8 * static_cast<int64_t>(count);
+    return 1;
+  }
+  if ((word & 2) == 0) {
+    uint32_t lengthOnes = PrefixOnes(word, 2);
+    uint32_t lengthWidth = kLengthBase + kLengthStep * lengthOnes;
+    uint32_t at = 3 + lengthOnes + lengthWidth;
+    if (lengthWidth > 32 || at >= kPeekBits) return 0;
+    uint32_t distanceOnes = PrefixOnes(word, at);
+    uint32_t distanceWidth = kDistanceBase + kDistanceStep * distanceOnes;
+    uint32_t used = at + distanceOnes + 1 + distanceWidth;
+    if (distanceWidth > 32 || used > kPeekBits) return 0;
+    uint64_t length = LowBits(word >> (3 + lengthOnes), lengthWidth) + kMinMatchLength;
+    uint64_t distance = LowBits(word >> (at + distanceOnes + 1), distanceWidth) + kMinMatchDistance;
+    if (distance > static_cast<uint64_t>(decoder.out - decoder.output) || length > distance || length > room) return -1;
+    CopyMatch(decoder.out, room, distance, length);
+    decoder.out += length;
+    decoder.bitPosition += used;
+    return 1;
+  }
+  uint32_t ones = PrefixOnes(word, 10);
+  uint32_t width = kFillBase + kFillStep * ones;
+  uint32_t used = 11 + ones + width;
+  if (width > 32 || used > kPeekBits) return 0;
+  uint64_t count = LowBits(word >> (11 + ones), width) + kMinFillLength;
+  if (count > room) return -1;
+  memset(decoder.out, static_cast<int>((word >> 2) & 0xFF), static_cast<size_t>(count));
+  decoder.out += count;
+  decoder.bitPosition += used;
+  return 1;
 }
 
 }  // namespace
 
 bool UnpackTokens(const uint8_t* block, int32_t length, uint8_t* output, int32_t expected) {
   if (expected < 0 || (expected > 0 && output == nullptr)) return false;
-  BitReader bits(block, length, 8 * kPackedHeaderSize);
-  uint8_t* out = output;
-  uint8_t* const end = output + expected;
-  uint32_t value = 0;
-  while (out < end) {
-    const uint64_t room = static_cast<uint64_t>(end - out);
-    if (bits.ReadBit() == 0) {
-      if (!bits.ReadVar(kLiteralBase, kLiteralStep, value)) return false;
-      uint64_t count = static_cast<uint64_t>(value) + 1;
-      if (count > room || !bits.ReadBits(out, 8 * static_cast<int64_t>(count))) return false;
-      out += count;
-      continue;
+  if (block == nullptr || length < kPackedHeaderSize) return expected == 0;
+  Decoder decoder = {block, length, 8 * kPackedHeaderSize, output, output, output + expected};
+  const int64_t lastShortBit = 8 * (static_cast<int64_t>(length) - 24);
+  while (decoder.out < decoder.end) {
+    if (decoder.bitPosition <= lastShortBit && decoder.end - decoder.out >= 32) {
+      int result = DecodeShortToken(decoder);
+      if (result > 0) continue;
+      if (result < 0) return false;
     }
-    if (bits.ReadBit() == 0) {
-      if (!bits.ReadVar(kLengthBase, kLengthStep, value)) return false;
-      uint64_t matchLength = static_cast<uint64_t>(value) + kMinMatchLength;
-      if (!bits.ReadVar(kDistanceBase, kDistanceStep, value)) return false;
-      uint64_t distance = static_cast<uint64_t>(value) + kMinMatchDistance;
-      if (distance > static_cast<uint64_t>(out - output) || matchLength > distance || matchLength > room) return false;
-      CopyMatch(out, end, static_cast<uint32_t>(distance), static_cast<uint32_t>(matchLength));
-      out += matchLength;
-      continue;
-    }
-    uint8_t byte = 0;
-    if (!bits.ReadBits(&byte, 8) || !bits.ReadVar(kFillBase, kFillStep, value)) return false;
-    uint64_t count = static_cast<uint64_t>(value) + kMinFillLength;
-    if (count > room) return false;
-    memset(out, byte, count);
-    out += count;
+    if (!DecodeToken(decoder)) return false;
   }
   return true;
 }

@@ -20,22 +20,31 @@ struct LevelParameters {
   int hashBits;
   int niceLength;      // a match this long ends the search
   int insertLimit;     // positions of a longer token are inserted only at its ends
+  int lazyLength;      // a token this long is taken without looking ahead
+  int longHashBits;    // the table of 8-byte strings, for matches beyond the chains' window
+  int skipShift;       // after 2^skipShift bytes without a token, positions are skipped
 };
 
 const LevelParameters kLevels[kMaxPackLevel + 1] = {
-    {0, 0, 0, 0, 0, 0},
-    {4, 0, 18, 16, 32, 16},      // 1
-    {8, 0, 20, 17, 48, 32},      // 2
-    {12, 1, 20, 17, 64, 64},     // 3
-    {16, 1, 21, 18, 96, 128},    // 4
-    {24, 1, 22, 18, 128, 256},   // 5
-    {32, 1, 22, 18, 192, 512},   // 6
-    {96, 2, 23, 19, 384, 4096},  // 7
-    {256, 2, 24, 20, 1024, 1 << 30},   // 8
-    {1024, 3, 24, 20, 4096, 1 << 30},  // 9
+    {0, 0, 0, 0, 0, 0, 0, 0, 0},
+    {4, 0, 16, 16, 32, 16, 0, 18, 5},              // 1
+    {6, 0, 17, 17, 48, 32, 0, 18, 6},              // 2
+    {8, 1, 17, 17, 64, 64, 16, 19, 6},             // 3
+    {12, 1, 18, 18, 96, 128, 24, 19, 7},           // 4
+    {12, 1, 18, 18, 96, 256, 24, 19, 7},           // 5
+    {16, 1, 18, 18, 128, 512, 32, 19, 7},          // 6
+    {48, 2, 20, 20, 384, 4096, 64, 21, 10},        // 7
+    {128, 2, 22, 22, 1024, 1 << 30, 128, 22, 14},  // 8
+    {512, 3, 24, 24, 4096, 1 << 30, 4096, 23, 30}, // 9
 };
 
 const uint32_t kNoPosition = 0xFFFFFFFFu;
+
+// Only every fourth position enters the table of 8-byte strings: a long repeat still meets a sampled
+// position within its first bytes, and the table stays small enough for the cache.
+const size_t kLongSampling = 4;
+const size_t kPrefetchDistance = 8;
+
 
 // Bits of a ReadVar(base, step) field holding `value`: the shortest prefix whose width fits.
 int VarCost(int base, int step, uint64_t value) {
@@ -50,6 +59,9 @@ int MatchCost(uint64_t length, uint64_t distance) {
 }
 
 int FillCost(uint64_t length) { return 2 + 8 + VarCost(kFillBase, kFillStep, length - kMinFillLength); }
+
+// The header of a literal run of `count` bytes (its prefix bit and its length field).
+int LiteralHeaderCost(uint64_t count) { return 1 + VarCost(kLiteralBase, kLiteralStep, count - 1); }
 
 // Appends bits to a byte vector, least significant first.
 class BitWriter {
@@ -100,13 +112,18 @@ class Packer {
   Packer(const uint8_t* data, size_t size, const LevelParameters& parameters)
       : data(data), size(size), parameters(parameters), writer(output),
         windowBits(WindowBits(parameters.windowBits, size)), windowMask((size_t(1) << windowBits) - 1),
-        head(size_t(1) << parameters.hashBits, kNoPosition), previous(size_t(1) << windowBits, kNoPosition) {}
+        head(size_t(1) << parameters.hashBits, kNoPosition), previous(size_t(1) << windowBits, kNoPosition),
+        longHead(size_t(2) << parameters.longHashBits, kNoPosition) {}
 
   std::vector<uint8_t> Run();
 
  private:
   uint32_t Hash(size_t position) const {
     return (LoadU32(data + position) * 2654435761u) >> (32 - parameters.hashBits);
+  }
+  // The first of the two slots of the 8-byte string at `position`.
+  size_t LongSlot(size_t position) const {
+    return 2 * static_cast<size_t>((LoadU64(data + position) * 0x9E3779B97F4A7C15ull) >> (64 - parameters.longHashBits));
   }
   // A window no larger than the block, so small blocks need small chains.
   static int WindowBits(int levelBits, size_t size) {
@@ -118,7 +135,9 @@ class Packer {
   void SkipInsertion(size_t begin, size_t end);
   size_t CommonLength(size_t a, size_t b, size_t limit) const;
   Choice BestChoice(size_t position) const;
+  size_t Consider(size_t position, size_t candidate, size_t longest, Choice& best) const;
   Choice BestMatch(size_t position) const;
+  void ExtendRepeat(size_t position, Choice& best) const;
   Choice FillAt(size_t position) const;
   void EmitLiterals(size_t begin, size_t end);
   void EmitChoice(size_t position, const Choice& choice);
@@ -132,15 +151,26 @@ class Packer {
   size_t windowMask;
   std::vector<uint32_t> head;
   std::vector<uint32_t> previous;
+  std::vector<uint32_t> longHead;  // two most recent positions per 8-byte hash, newest first
   size_t nextInsert = 0;  // the first position not yet in the hash chains
 };
 
 void Packer::InsertThrough(size_t last) {
   if (last + 4 > size) last = size >= 4 ? size - 4 : 0;
   for (; nextInsert <= last && nextInsert + 4 <= size; ++nextInsert) {
+    // The tables are far larger than the cache: ask for the slots of a later position early.
+    size_t ahead = nextInsert + kPrefetchDistance;
+    if (ahead + 8 <= size) {
+      __builtin_prefetch(&head[Hash(ahead)], 1);
+      if ((ahead & (kLongSampling - 1)) == 0) __builtin_prefetch(&longHead[LongSlot(ahead)], 1);
+    }
     uint32_t hash = Hash(nextInsert);
     previous[nextInsert & windowMask] = head[hash];
     head[hash] = static_cast<uint32_t>(nextInsert);
+    if (nextInsert + 8 > size || (nextInsert & (kLongSampling - 1)) != 0) continue;
+    size_t slot = LongSlot(nextInsert);
+    longHead[slot + 1] = longHead[slot];
+    longHead[slot] = static_cast<uint32_t>(nextInsert);
   }
 }
 
@@ -189,8 +219,26 @@ Choice Packer::FillAt(size_t position) const {
   return fill;
 }
 
-// The longest match is not always the best: a farther one costs more distance bits, so candidates
-// are ranked by the bits they save. A match may not reach into the bytes it produces.
+// Ranks a candidate by the bits it saves: the longest match is not always the best, since a farther
+// one costs more distance bits. A match may not reach into the bytes it produces. Returns the
+// candidate's match length.
+size_t Packer::Consider(size_t position, size_t candidate, size_t longest, Choice& best) const {
+  size_t distance = position - candidate;
+  size_t limit = std::min(distance, size - position);
+  if (limit <= longest || data[candidate + longest] != data[position + longest]) return 0;
+  size_t length = CommonLength(candidate, position, limit);
+  if (length < static_cast<size_t>(kMinMatchLength)) return length;
+  int saving = static_cast<int>(8 * static_cast<int64_t>(length) - MatchCost(length, distance));
+  if (saving > best.saving) {
+    best.length = static_cast<uint32_t>(length);
+    best.distance = static_cast<uint32_t>(distance);
+    best.saving = saving;
+  }
+  return length;
+}
+
+// The hash chain over the window, then the two latest places of the same 8 bytes, which may lie
+// farther back.
 Choice Packer::BestMatch(size_t position) const {
   Choice best;
   if (position + kMinMatchLength > size) return best;
@@ -200,24 +248,36 @@ Choice Packer::BestMatch(size_t position) const {
   size_t longest = kMinMatchLength - 1;
   for (int chain = parameters.chainLength; chain > 0 && candidate != kNoPosition; --chain) {
     if (candidate >= position || position - candidate >= window) break;
-    size_t distance = position - candidate;
-    size_t limit = std::min(distance, size - position);
-    if (limit > longest && data[candidate + longest] == data[position + longest]) {
-      size_t length = CommonLength(candidate, position, limit);
-      if (length >= static_cast<size_t>(kMinMatchLength)) {
-        int saving = static_cast<int>(8 * static_cast<int64_t>(length) - MatchCost(length, distance));
-        if (saving > best.saving) {
-          best.length = static_cast<uint32_t>(length);
-          best.distance = static_cast<uint32_t>(distance);
-          best.saving = saving;
-        }
-        if (length > longest) longest = length;
-        if (length >= static_cast<size_t>(parameters.niceLength) || length == size - position) break;
-      }
-    }
+    size_t length = Consider(position, candidate, longest, best);
+    if (length > longest) longest = length;
+    if (length >= static_cast<size_t>(parameters.niceLength) || length == size - position) return best;
     candidate = previous[candidate & windowMask];
   }
+  if (position + 8 > size) return best;
+  size_t slot = LongSlot(position);
+  for (size_t i = 0; i < 2; ++i) {
+    uint32_t far = longHead[slot + i];
+    if (far == kNoPosition || far >= position) continue;
+    size_t length = Consider(position, far, longest, best);
+    if (length > longest) longest = length;
+  }
   return best;
+}
+
+// A match cut short by its own distance lies in a repeating stretch; the same pattern further back, at
+// a multiple of the distance, then gives a longer match. Doubling the distance codes a repeat of
+// length n in about log2(n) tokens.
+void Packer::ExtendRepeat(size_t position, Choice& best) const {
+  for (size_t distance = 2 * static_cast<size_t>(best.distance); best.length == best.distance && distance <= position;
+       distance *= 2) {
+    size_t limit = std::min(distance, size - position);
+    size_t length = CommonLength(position - distance, position, limit);
+    int saving = static_cast<int>(8 * static_cast<int64_t>(length) - MatchCost(length, distance));
+    if (saving <= best.saving) return;
+    best.length = static_cast<uint32_t>(length);
+    best.distance = static_cast<uint32_t>(distance);
+    best.saving = saving;
+  }
 }
 
 Choice Packer::BestChoice(size_t position) const {
@@ -225,6 +285,7 @@ Choice Packer::BestChoice(size_t position) const {
   // A long run of one byte is a fill; no match of it can be cheaper.
   if (fill.length >= 32) return fill;
   Choice match = BestMatch(position);
+  if (match.length != 0) ExtendRepeat(position, match);
   return match.saving > fill.saving ? match : fill;
 }
 
@@ -262,11 +323,15 @@ std::vector<uint8_t> Packer::Run() {
   while (position + kMinFillLength <= size) {
     InsertThrough(position);
     Choice current = BestChoice(position);
-    if (current.saving <= 0) {
-      ++position;
+    // A token inside literals splits their run; the run after it needs a header of its own, about
+    // as long as this one's when the data stays as it was.
+    int splitCost = position > literalStart ? LiteralHeaderCost(position - literalStart) : 0;
+    if (current.saving <= splitCost) {
+      // Long stretches without a token are likely incompressible: search them ever more sparsely.
+      position += 1 + ((position - literalStart) >> parameters.skipShift);
       continue;
     }
-    for (int step = 0; step < parameters.lazySteps && current.length < static_cast<uint32_t>(parameters.niceLength);
+    for (int step = 0; step < parameters.lazySteps && current.length < static_cast<uint32_t>(parameters.lazyLength);
          ++step) {
       InsertThrough(position + 1);
       Choice next = BestChoice(position + 1);

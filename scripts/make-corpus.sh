@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# make-corpus.sh [DIR]: assembles the benchmark corpus, about 200 MB of files this machine already has
+# (mingw-w64 libraries and headers, wine's DLLs, documentation, fonts, images), into DIR (default
+# build/corpus). Each category takes its files in sorted order up to a fixed budget, so the same
+# machine always gives the same corpus; DIR/MANIFEST lists every file with its size.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+out=${1:-$top/build/corpus}
+export LC_ALL=C
+set -f  # the find expressions hold patterns for find, not for the shell
+
+# category  budget (MiB)  directory  find expression
+categories=(
+  "mingw-lib|50|/usr/i686-w64-mingw32/lib|-name *.a"
+  "mingw-include|30|/usr/share/mingw-w64/include|-name *.h"
+  "wine-dll|70|/usr/lib/i386-linux-gnu/wine/i386-windows|-name *.dll"
+  "doc|20|/usr/share/doc|-not -name *.gz"
+  "wine-share|10|/usr/share/wine|-type f"
+  "fonts|12|/usr/share/fonts|-name *.ttf"
+  "images|15|/usr/share/icons|-name *.png"
+)
+
+rm -rf "$out"
+mkdir -p "$out"
+manifest=$out/MANIFEST
+: >"$manifest"
+total=0
+for entry in "${categories[@]}"; do
+  IFS='|' read -r name budget dir expression <<<"$entry"
+  [ -d "$dir" ] || { echo "make-corpus: $dir is missing, category $name left out" >&2; continue; }
+  limit=$((budget * 1024 * 1024))
+  used=0
+  mkdir -p "$out/$name"
+  # shellcheck disable=SC2086
+  while IFS=$'\t' read -r file size; do
+    [ "$size" -gt 0 ] || continue
+    [ $((used + size)) -le "$limit" ] || continue
+    target=$out/$name/$(echo "${file#"$dir"/}" | tr '/' '_')
+    cp "$file" "$target"
+    used=$((used + size))
+    echo "$size $name/${target##*/}" >>"$manifest"
+  done < <(find "$dir" -type f $expression -printf '%p\t%s\n' | sort)
+  total=$((total + used))
+  printf 'make-corpus: %-14s %4d MiB\n' "$name" $((used / 1024 / 1024))
+done
+printf 'make-corpus: %d bytes in %s\n' "$total" "$out"
