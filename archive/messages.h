@@ -11,11 +11,11 @@
 // The languages and texts of the settings block. Filled once while the settings are read; the
 // lookup replaces the product and system tokens in the stored texts.
 struct MessageTable {
-  int32_t LanguageCount = 0;      // 0 until a table is loaded
+  int32_t LanguageCount = 0;  // 0 until a table is loaded
   int32_t MessageCount = 0;
   Vector<String> LanguageNames;
-  Vector<String> Texts;           // message n of language k at n * LanguageCount + k
-  int32_t CurrentLanguage = 0;    // the last language named "English", else 0; then the user's choice
+  Vector<String> Texts;         // message n of language k at n * LanguageCount + k
+  int32_t CurrentLanguage = 0;  // the last language named "English", else 0; then the user's choice
 
   // The stored text of message `number` in `language`; null outside the table.
   String* Find(int32_t number, int32_t language);

@@ -24,7 +24,9 @@ String DefaultUninstallKey(const String& field, const String& productName) {
   return field.IsBlank() ? productName : field;
 }
 
-bool IsMasterDir(const String& dir) { return dir.Compare(kMasterDirToken, false, String::kAll) == 0; }
+bool IsMasterDir(const String& dir) {
+  return dir.Compare(kMasterDirToken, false, String::kAll) == 0;
+}
 
 void PlaceInstallDir(String& dir, String programFilesDir, bool sixtyFourBit) {
   if (IsMasterDir(dir)) return;

@@ -1,45 +1,45 @@
-// archive/settings_format.h: the settings block's stream format, shared by the stub's reader and the
-// builder's writer: field order, record layouts, limits and the CorruptArchive codes of the reader.
+// archive/settings_format.h: the settings block's stream format, shared by the stub's reader and
+// the builder's writer: field order, record layouts, limits and the reader's CorruptArchive codes.
 //
 // The block, once unscrambled and unpacked (archive/format.h), is one stream read from its start.
 // Integers are little-endian and unsigned unless marked signed. A text is its bytes and one zero
-// byte; a blob is a u32 length n and n bytes. In stream order:
+// byte; a blob is a u32 length n and n bytes. In stream order ("f16": only with that flag):
 //
-//    1 ProductFlags        u32 bits 0-31, u32 bits 32-63     28 BackgroundBitmap     blob
-//    2 TaskbarText         text                              29 MasterProduct        text, only with flag 16
-//    3 ProgressPosition    u32                               30 DesktopFolder        text
-//    4 MinimumStepTime     u16, at most 9999                 31 DesktopFolderIcon    blob
-//    5 ShortcutMode        u8                                32 PreInstallBatch      text
-//    6 UninstallerFileTime 24 bytes: six i32 (a FileStamp)   33 PostInstallBatch     text
-//    7 Publisher           text                              34 ExitBatch            text
-//    8 ProductName         text                              35 UninstallBatch1      text
-//    9 SharedPath          text                              36 UninstallBatch2      text
-//   10 ProductStartMenu    text                              37 (unused)             20 bytes
-//   11 DefaultInstallDir   text                              38 ExcludedSystems      u32
-//   12 DisplayVersion      text                              39 DataOutsideImage     u8
-//   13 ProductRegistry     text                              40 AdminRequirement     u8
-//   14 BitmapSize          u32, at most 100                  41 FirstVolumeTag       u32
-//   15 StretchMode         u32                               42 UpgradeFromVersion   text
-//   16 LicensePages        u32 n <= 20, n texts              43 InstallPassword      text
-//   17 ReadmePages         u32 n <= 20, n texts              44 UninstallerPatchOffset i32, only with flag 2
-//   18 UninstallSubdir     text                              45 UninstallerPatch     blob, only when 44 > 0
-//   19 VolumeBaseName      text, not blank                   46 FileDeletions        records up to the end mark
-//   20 UninstallerName     text                              47 FileAssociations     u32 n <= 10000, records
-//   21 UninstallKey        text                              48 ExtraShortcuts       u32 n <= 10000, records
-//   22 TitleColor          u32                               49 UninstallValues      u32 n <= 10000, records
-//   23 TitleShadow         u8                                50 LanguageCount        u8 L, 1..100
-//   24 TitlePosition       u8                                51 MessageCount         u32 M, 1..10000
-//   25 TitleFont           text                              52 LanguageNames        L texts
-//   26 TopColor            u32                               53 MessageTable         M x L texts, message-major
-//   27 BottomColor         u32                               54 trailer              u32 kSettingsTrailer
+//    1 ProductFlags       u32 bits 0-31, u32 32-63   28 BackgroundBitmap    blob
+//    2 TaskbarText        text                       29 MasterProduct       text, f16
+//    3 ProgressPosition   u32                        30 DesktopFolder       text
+//    4 MinimumStepTime    u16, at most 9999          31 DesktopFolderIcon   blob
+//    5 ShortcutMode       u8                         32 PreInstallBatch     text
+//    6 UninstallerFileTime six i32 (a FileStamp)     33 PostInstallBatch    text
+//    7 Publisher          text                       34 ExitBatch           text
+//    8 ProductName        text                       35 UninstallBatch1     text
+//    9 SharedPath         text                       36 UninstallBatch2     text
+//   10 ProductStartMenu   text                       37 (unused)            20 bytes
+//   11 DefaultInstallDir  text                       38 ExcludedSystems     u32
+//   12 DisplayVersion     text                       39 DataOutsideImage    u8
+//   13 ProductRegistry    text                       40 AdminRequirement    u8
+//   14 BitmapSize         u32, at most 100           41 FirstVolumeTag      u32
+//   15 StretchMode        u32                        42 UpgradeFromVersion  text
+//   16 LicensePages       u32 n <= 20, n texts       43 InstallPassword     text
+//   17 ReadmePages        u32 n <= 20, n texts       44 UninstallerPatchOffset  i32, f2
+//   18 UninstallSubdir    text                       45 UninstallerPatch    blob, when 44 > 0
+//   19 VolumeBaseName     text, not blank            46 FileDeletions       records, end mark
+//   20 UninstallerName    text                       47 FileAssociations    u32 n <= 10000, records
+//   21 UninstallKey       text                       48 ExtraShortcuts      u32 n <= 10000, records
+//   22 TitleColor         u32                        49 UninstallValues     u32 n <= 10000, records
+//   23 TitleShadow        u8                         50 LanguageCount       u8 L, 1..100
+//   24 TitlePosition      u8                         51 MessageCount        u32 M, 1..10000
+//   25 TitleFont          text                       52 LanguageNames       L texts
+//   26 TopColor           u32                        53 MessageTable        M x L texts
+//   27 BottomColor        u32                        54 trailer             u32 kSettingsTrailer
 //
 // Records:
 //   FileDeletions     FileSpec text, Condition u8, ConditionValue text, DeletionFlags u32; the list
 //                     ends with a record holding only the text kDeletionEndMark.
 //   FileAssociations  flags u32, then extension, className, description, verb, verbText, command,
 //                     language, icon (texts).
-//   ExtraShortcuts    Target, Name, Icon, Arguments, WorkingDir (texts), then OnDesktop, InStartMenu,
-//                     InStartup, Permanent (bytes).
+//   ExtraShortcuts    Target, Name, Icon, Arguments, WorkingDir (texts), then OnDesktop,
+//                     InStartMenu, InStartup, Permanent (bytes).
 //   UninstallValues   name text, kind u8, value text.
 // MessageTable holds message 0 in languages 0..L-1, then message 1, and so on.
 #ifndef ARCHIVE_SETTINGS_FORMAT_H
@@ -49,12 +49,12 @@
 
 const uint32_t kSettingsTrailer = 0xD3E82B97u;
 
-const uint32_t kMaxMinimumStepTime = 9999;   // milliseconds
-const uint32_t kMaxBitmapSize = 100;         // percent
+const uint32_t kMaxMinimumStepTime = 9999;  // milliseconds
+const uint32_t kMaxBitmapSize = 100;        // percent
 const uint32_t kMaxLicensePages = 20;
 const uint32_t kMaxReadmePages = 20;
 const int32_t kUnusedFieldSize = 20;
-const int32_t kSettingsStampSize = 24;       // six i32: year, month, day, hour, minute, second
+const int32_t kSettingsStampSize = 24;  // six i32: year, month, day, hour, minute, second
 
 // The end mark of FileDeletions. A record is refused once more than kMaxDeletionsBeforeLast records
 // have been read, so a list holds at most kMaxFileDeletions records (the end mark not counted).
@@ -77,14 +77,14 @@ const uint32_t kMaxMessageCount = 10000;
 const char kDefaultLanguageName[] = "English";
 
 // UninstallValues kinds that are not plain text.
-const uint8_t kUninstallValueExpandable = 2;   // REG_EXPAND_SZ
-const uint8_t kUninstallValueNumber = 4;       // REG_DWORD
+const uint8_t kUninstallValueExpandable = 2;  // REG_EXPAND_SZ
+const uint8_t kUninstallValueNumber = 4;      // REG_DWORD
 
 // CorruptArchive codes of the settings block.
 enum SettingsCorruptCode {
-  kCodeStepTimeTooLong = 19,         // MinimumStepTime above 9999
-  kCodeVolumeNameBlank = 21,         // VolumeBaseName blank
-  kCodeBadPatchOffset = 23,          // UninstallerPatchOffset negative or above the program file's size
+  kCodeStepTimeTooLong = 19,  // MinimumStepTime above 9999
+  kCodeVolumeNameBlank = 21,  // VolumeBaseName blank
+  kCodeBadPatchOffset = 23,   // UninstallerPatchOffset negative or above the program file's size
   kCodeTooManyLicensePages = 24,     // more than 20 licence pages
   kCodeSettingsChecksum = 25,        // checksum of the unpacked block differs from SettingsKey
   kCodeTooManyReadmePages = 26,      // more than 20 read-me pages

@@ -49,9 +49,10 @@ void ApplySixtyFourBitRule() {
 void ApplyDirectoryDefaults() {
   const String& product = Process.ProductName;
   bool registered = Settings.ProductFlags.Has(kFlagRegisterUninstall);
-  Settings.SharedPath =
-      DefaultSharedPath(Settings.SharedPath, Settings.Publisher, product, registered, GetCommonFilesFolder());
-  Settings.ProductStartMenu = DefaultStartMenu(Settings.ProductStartMenu, Settings.Publisher, product);
+  Settings.SharedPath = DefaultSharedPath(Settings.SharedPath, Settings.Publisher, product,
+                                          registered, GetCommonFilesFolder());
+  Settings.ProductStartMenu =
+      DefaultStartMenu(Settings.ProductStartMenu, Settings.Publisher, product);
   String& dir = Settings.DefaultInstallDir;
   if (dir.IsEmpty()) {
     dir = product;

@@ -42,7 +42,8 @@ int32_t ReadAppearance(SettingsStream& stream, InstallSettings& settings) {
   settings.BottomColor = stream.ReadU32();
   settings.MonoColor = settings.TopColor == settings.BottomColor;
   if (!stream.ReadBlob(settings.BackgroundBitmap)) return kCodeBlobPastBlock;
-  if (settings.ProductFlags.Has(kFlagMasterProductRequired)) stream.ReadText(settings.MasterProduct);
+  bool master = settings.ProductFlags.Has(kFlagMasterProductRequired);
+  if (master) stream.ReadText(settings.MasterProduct);
   stream.ReadText(settings.DesktopFolder);
   if (!stream.ReadBlob(settings.DesktopFolderIcon)) return kCodeBlobPastBlock;
   return 0;
@@ -219,8 +220,8 @@ int32_t ReadRemainingFields(SettingsStream& stream, int64_t ownFileSize, Install
   return ReadMessageTexts(stream, messages);
 }
 
-int32_t ParseSettingsBlock(String&& unpacked, uint32_t key, int64_t ownFileSize, InstallSettings& settings,
-                           MessageTable& messages) {
+int32_t ParseSettingsBlock(String&& unpacked, uint32_t key, int64_t ownFileSize,
+                           InstallSettings& settings, MessageTable& messages) {
   SettingsStream stream(static_cast<String&&>(unpacked));
   ReadLeadFields(stream, settings);
   if (Checksum(stream.Block().Data(), stream.Block().Length()) != key) return kCodeSettingsChecksum;

@@ -31,7 +31,7 @@ int32_t ReadRemainingFields(SettingsStream& stream, int64_t ownFileSize, Install
 
 // The three stages on an unpacked block, with its checksum compared with `key` after field 3
 // (code 25). No defaults are applied. Returns 0 or the first failed check's code.
-int32_t ParseSettingsBlock(String&& unpacked, uint32_t key, int64_t ownFileSize, InstallSettings& settings,
-                           MessageTable& messages);
+int32_t ParseSettingsBlock(String&& unpacked, uint32_t key, int64_t ownFileSize,
+                           InstallSettings& settings, MessageTable& messages);
 
 #endif

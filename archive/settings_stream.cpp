@@ -28,7 +28,8 @@ uint32_t SettingsStream::ReadU32() {
 void SettingsStream::ReadText(String& text) {
   int32_t left = Remaining();
   const void* zero = nullptr;
-  if (left > 0) zero = memchr(reader.Buffer().Data() + reader.Position(), 0, static_cast<size_t>(left));
+  if (left > 0)
+    zero = memchr(reader.Buffer().Data() + reader.Position(), 0, static_cast<size_t>(left));
   int32_t length = zero ? static_cast<int32_t>(static_cast<const char*>(zero) -
                                                (reader.Buffer().Data() + reader.Position()))
                         : left;
@@ -60,7 +61,8 @@ void SettingsStream::Skip(int32_t n) {
   uint8_t scratch[256];
   if (n > Remaining()) n = Remaining();
   while (n > 0) {
-    int32_t piece = n < static_cast<int32_t>(sizeof scratch) ? n : static_cast<int32_t>(sizeof scratch);
+    int32_t piece =
+        n < static_cast<int32_t>(sizeof scratch) ? n : static_cast<int32_t>(sizeof scratch);
     reader.Read(scratch, piece);
     n -= piece;
   }

@@ -27,16 +27,20 @@ const char* const kEnglish[kDefaultMessageCount] = {
     /* 16 */ "Drive %c: is not available.",
     /* 17 */ "The directory name is too short.",
     /* 18 */ "Please choose a directory inside %s, not the directory itself.",
-    /* 19 */ "The installation needs %s on drive %c:, but only %s is free.\r\n\r\n"
-             "Do you want to install anyway?",
+    /* 19 */
+    "The installation needs %s on drive %c:, but only %s is free.\r\n\r\n"
+    "Do you want to install anyway?",
     /* 20 */ "<product> Setup",
     /* 21 */ "Error",
-    /* 22 */ "<product> will be installed in the existing directory %s.\r\n\r\nDo you want to continue?",
-    /* 23 */ "The directory %s will be created, and <product> installed in it.\r\n\r\n"
-             "Do you want to continue?",
+    /* 22 */
+    "<product> will be installed in the existing directory %s.\r\n\r\nDo you want to continue?",
+    /* 23 */
+    "The directory %s will be created, and <product> installed in it.\r\n\r\n"
+    "Do you want to continue?",
     /* 24 */ "Installation Directory",
     /* 25 */ "This directory could not be created:",
-    /* 26 */ "Please insert the disk holding part %d of the installation into drive %c: and click OK.",
+    /* 26 */
+    "Please insert the disk holding part %d of the installation into drive %c: and click OK.",
     /* 27 */ "Next Disk",
     /* 28 */ "Do you want to cancel the installation?",
     /* 29 */ "Unpacking the files...",
@@ -47,19 +51,22 @@ const char* const kEnglish[kDefaultMessageCount] = {
     /* 34 */ "<product> has been removed from your computer.",
     /* 35 */ "Remove Shared File",
     /* 36 */ "Finishing the installation...",
-    /* 37 */ "Your computer must be restarted to complete the installation.\r\n\r\n"
-             "Do you want to restart it now?",
+    /* 37 */
+    "Your computer must be restarted to complete the installation.\r\n\r\n"
+    "Do you want to restart it now?",
     /* 38 */ "%s",
     /* 39 */ "Please wait while <product> is installed.",
-    /* 40 */ "There were problems during the installation. They are listed in the log file\r\n%s\r\n\r\n"
-             "Do you want to see it now?",
+    /* 40 */
+    "There were problems during the installation. They are listed in the log file\r\n%s\r\n\r\n"
+    "Do you want to see it now?",
     /* 41 */ "Installation Problems",
     /* 42 */ "<product> has been installed.",
     /* 43 */ "Installation Complete",
     /* 44 */ "Licence Agreement",
     /* 45 */ "I &Agree",
     /* 46 */ "&Cancel",
-    /* 47 */ "Please read the following licence agreement. You must accept it to install <product>.",
+    /* 47 */
+    "Please read the following licence agreement. You must accept it to install <product>.",
     /* 48 */ "OK",
     /* 49 */ "Cancel",
     /* 50 */ "Read Me",
@@ -84,14 +91,17 @@ const char* const kEnglish[kDefaultMessageCount] = {
     /* 69 */ "Removing registry entries...",
     /* 70 */ "Removing file associations...",
     /* 71 */ "Please wait while <product> is removed.",
-    /* 72 */ "The installed version of <product> is too old to be upgraded by this installation.\r\n\r\n"
-             "Click OK to install anyway, or Cancel to stop.",
+    /* 72 */
+    "The installed version of <product> is too old to be upgraded by this installation.\r\n\r\n"
+    "Click OK to install anyway, or Cancel to stop.",
     /* 73 */ "The directory %s cannot be written to. Please choose another one.",
-    /* 74 */ "Your computer must be restarted to finish the removal.\r\n\r\nDo you want to restart it now?",
+    /* 74 */
+    "Your computer must be restarted to finish the removal.\r\n\r\nDo you want to restart it now?",
     /* 75 */ "Password",
     /* 76 */ "Please enter the installation password:",
     /* 77 */ "You need administrator rights to install <product>.",
-    /* 78 */ "You should have administrator rights to install <product>. Do you want to continue anyway?",
+    /* 78 */
+    "You should have administrator rights to install <product>. Do you want to continue anyway?",
 };
 
 const int32_t kCorruptArchiveMessage = 13;

@@ -16,7 +16,9 @@ const int32_t kUninstallerMessages[] = {10, 15, 20, 30, 34, 35, 39, 49, 53, 55,
 
 [[noreturn]] void Refuse(const std::string& what) { throw std::invalid_argument(what); }
 
-bool IsBlank(const std::string& text) { return text.find_first_not_of(" \r\n\t") == std::string::npos; }
+bool IsBlank(const std::string& text) {
+  return text.find_first_not_of(" \r\n\t") == std::string::npos;
+}
 
 // Appends the settings' integers, texts and blobs to a block.
 class BlockWriter {
@@ -49,10 +51,13 @@ class BlockWriter {
 };
 
 void CheckLimit(size_t n, size_t limit, const std::string& what) {
-  if (n > limit) Refuse(what + ": " + std::to_string(n) + " given, at most " + std::to_string(limit));
+  if (n > limit)
+    Refuse(what + ": " + std::to_string(n) + " given, at most " + std::to_string(limit));
 }
 
-std::string Item(const std::string& list, size_t index) { return list + " " + std::to_string(index + 1); }
+std::string Item(const std::string& list, size_t index) {
+  return list + " " + std::to_string(index + 1);
+}
 
 void WritePages(BlockWriter& out, const std::vector<std::string>& pages, uint32_t limit,
                 const std::string& name) {
@@ -71,7 +76,8 @@ void WriteProductFields(BlockWriter& out, const SettingsModel& model) {
   out.U16(model.MinimumStepTime);
   out.U8(model.ShortcutMode);
   const StampFields& stamp = model.UninstallerFileTime;
-  for (int32_t value : {stamp.year, stamp.month, stamp.day, stamp.hour, stamp.minute, stamp.second}) {
+  for (int32_t value :
+       {stamp.year, stamp.month, stamp.day, stamp.hour, stamp.minute, stamp.second}) {
     out.I32(value);
   }
   out.Text(model.Publisher, "Publisher");
@@ -132,7 +138,8 @@ void WriteRunFields(BlockWriter& out, const SettingsModel& model) {
   if (offset != 0 && !registered) {
     Refuse("UninstallerPatchOffset is given, but the uninstall option (flag 2) is not set");
   }
-  if (!model.UninstallerPatch.empty() && offset == 0) Refuse("UninstallerPatch is given without an offset");
+  if (!model.UninstallerPatch.empty() && offset == 0)
+    Refuse("UninstallerPatch is given without an offset");
   if (registered) out.I32(offset);
   if (offset > 0) out.Blob(model.UninstallerPatch);
 }
@@ -216,7 +223,8 @@ bool HasLineStartingWithTilde(const std::string& text) {
 // The number of messages stored: every number the installer uses and every number a language
 // gives, or the model's own count when that is larger.
 int32_t StoredMessageCount(const SettingsModel& model, const std::vector<LanguageSpec>& languages) {
-  int32_t count = model.MessageCount > kDefaultMessageCount ? model.MessageCount : kDefaultMessageCount;
+  int32_t count =
+      model.MessageCount > kDefaultMessageCount ? model.MessageCount : kDefaultMessageCount;
   CheckLimit(static_cast<size_t>(count), kMaxMessageCount, "MessageCount");
   for (const LanguageSpec& language : languages) {
     for (const auto& message : language.Messages) {
@@ -251,10 +259,12 @@ void WriteMessageTables(BlockWriter& out, const SettingsModel& model) {
   int32_t count = StoredMessageCount(model, languages);
   out.U8(static_cast<uint8_t>(languages.size()));
   out.U32(static_cast<uint32_t>(count));
-  for (size_t i = 0; i < languages.size(); ++i) out.Text(languages[i].Name, Item("language", i) + " name");
+  for (size_t i = 0; i < languages.size(); ++i)
+    out.Text(languages[i].Name, Item("language", i) + " name");
   for (int32_t number = 0; number < count; ++number) {
     for (const LanguageSpec& language : languages) {
-      out.Text(MessageOf(language, number), "language \"" + language.Name + "\": message " + std::to_string(number));
+      out.Text(MessageOf(language, number),
+               "language \"" + language.Name + "\": message " + std::to_string(number));
     }
   }
   out.U32(kSettingsTrailer);

@@ -9,12 +9,14 @@
 namespace {
 
 TEST(MessageConversions, EachNumberReceivesItsValues) {
-  for (int32_t n : {10, 12, 18, 22, 23, 38, 40, 56, 59, 61, 73}) EXPECT_EQ(ExpectedConversions(n), "s") << n;
+  for (int32_t n : {10, 12, 18, 22, 23, 38, 40, 56, 59, 61, 73})
+    EXPECT_EQ(ExpectedConversions(n), "s") << n;
   EXPECT_EQ(ExpectedConversions(13), "d");
   EXPECT_EQ(ExpectedConversions(16), "c");
   EXPECT_EQ(ExpectedConversions(19), "scs");
   EXPECT_EQ(ExpectedConversions(26), "dc");
-  for (int32_t n : {0, 8, 29, 32, 36, 42, 54, 62, 78, 500}) EXPECT_EQ(ExpectedConversions(n), "") << n;
+  for (int32_t n : {0, 8, 29, 32, 36, 42, 54, 62, 78, 500})
+    EXPECT_EQ(ExpectedConversions(n), "") << n;
 }
 
 TEST(MessageConversions, TextsAreCheckedAgainstTheirNumbers) {
@@ -24,28 +26,17 @@ TEST(MessageConversions, TextsAreCheckedAgainstTheirNumbers) {
     bool accepted;
   };
   const Case kCases[] = {
-      {12, "%s is required.", true},
-      {12, "%-20s is required.", true},
-      {12, "%.40s is required.", true},
-      {12, "It is required.", false},
-      {12, "%s and %s", false},
-      {12, "%d is required.", false},
-      {12, "%ls is required.", false},
-      {12, "%*s is required.", false},
-      {13, "Error %d", true},
-      {13, "Error %i", false},
-      {16, "Drive %c:", true},
-      {19, "%s on %c:, %s free", true},
-      {19, "%s on %s, %c free", false},
-      {19, "%s on %c:", false},
-      {26, "Disk %d in %c:", true},
-      {26, "%c: disk %d", false},
-      {8, "Working...", true},
-      {8, "50% done", false},
-      {8, "50%% done", true},
-      {8, "100%", false},
-      {42, "Done: %s", false},
-      {63, "", true},
+      {12, "%s is required.", true},    {12, "%-20s is required.", true},
+      {12, "%.40s is required.", true}, {12, "It is required.", false},
+      {12, "%s and %s", false},         {12, "%d is required.", false},
+      {12, "%ls is required.", false},  {12, "%*s is required.", false},
+      {13, "Error %d", true},           {13, "Error %i", false},
+      {16, "Drive %c:", true},          {19, "%s on %c:, %s free", true},
+      {19, "%s on %s, %c free", false}, {19, "%s on %c:", false},
+      {26, "Disk %d in %c:", true},     {26, "%c: disk %d", false},
+      {8, "Working...", true},          {8, "50% done", false},
+      {8, "50%% done", true},           {8, "100%", false},
+      {42, "Done: %s", false},          {63, "", true},
   };
   for (const Case& c : kCases) {
     std::string fault = MessageConversionFault(c.number, c.text);
@@ -58,11 +49,14 @@ TEST(MessageConversions, TextsAreCheckedAgainstTheirNumbers) {
 
 TEST(MessageConversions, TheFaultSaysWhatTheNumberReceives) {
   EXPECT_EQ(MessageConversionFault(12, "missing"),
-            "message 12 receives one %s, but its text has none (write a percent sign meant as text as %%)");
+            "message 12 receives one %s, but its text has none (write a percent sign meant as text "
+            "as %%)");
   EXPECT_EQ(MessageConversionFault(19, "%s"),
-            "message 19 receives %s, %c, %s, but its text has %s (write a percent sign meant as text as %%)");
+            "message 19 receives %s, %c, %s, but its text has %s (write a percent sign meant as "
+            "text as %%)");
   EXPECT_EQ(MessageConversionFault(8, "%d%%"),
-            "message 8 receives no value, but its text has %d (write a percent sign meant as text as %%)");
+            "message 8 receives no value, but its text has %d (write a percent sign meant as text "
+            "as %%)");
 }
 
 TEST(MessageConversions, EveryDefaultTextMatchesItsNumber) {

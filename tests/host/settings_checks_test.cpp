@@ -12,12 +12,12 @@ namespace {
 // Marker texts that locate the field after them.
 SettingsModel MarkedModel() {
   SettingsModel model = MinimalModel();
-  model.TaskbarText = "@TASKBAR@";          // then ProgressPosition, MinimumStepTime
-  model.ProductRegistry = "@REGISTRY@";     // then BitmapSize, StretchMode, the licence page count
-  model.UninstallSubdir = "@SUBDIR@";       // then VolumeBaseName
+  model.TaskbarText = "@TASKBAR@";       // then ProgressPosition, MinimumStepTime
+  model.ProductRegistry = "@REGISTRY@";  // then BitmapSize, StretchMode, the licence page count
+  model.UninstallSubdir = "@SUBDIR@";    // then VolumeBaseName
   model.VolumeBaseName = "V";
-  model.TitleFont = "@FONT@";               // then TopColor, BottomColor, the bitmap's length
-  model.LicensePages = {"@LICENCE@"};       // then the read-me page count
+  model.TitleFont = "@FONT@";                     // then TopColor, BottomColor, the bitmap's length
+  model.LicensePages = {"@LICENCE@"};             // then the read-me page count
   model.UninstallValues = {{"n", 1, "@VALUE@"}};  // then LanguageCount, MessageCount
   return model;
 }
@@ -30,30 +30,44 @@ struct Damage {
 
 TEST(SettingsChecks, EachDamageEndsWithItsCode) {
   const Damage kDamages[] = {
-      {"step time 10000", [](std::vector<uint8_t>& b) { PutU32(b, OffsetAfter(b, "@TASKBAR@") + 4, 10000); }, 19},
-      {"bitmap size 101", [](std::vector<uint8_t>& b) { PutU32(b, OffsetAfter(b, "@REGISTRY@"), 101); }, 39},
-      {"21 licence pages", [](std::vector<uint8_t>& b) { PutU32(b, OffsetAfter(b, "@REGISTRY@") + 8, 21); }, 24},
+      {"step time 10000",
+       [](std::vector<uint8_t>& b) { PutU32(b, OffsetAfter(b, "@TASKBAR@") + 4, 10000); }, 19},
+      {"bitmap size 101",
+       [](std::vector<uint8_t>& b) { PutU32(b, OffsetAfter(b, "@REGISTRY@"), 101); }, 39},
+      {"21 licence pages",
+       [](std::vector<uint8_t>& b) { PutU32(b, OffsetAfter(b, "@REGISTRY@") + 8, 21); }, 24},
       {"a licence page count with its top bit",
-       [](std::vector<uint8_t>& b) { PutU32(b, OffsetAfter(b, "@REGISTRY@") + 8, 0x80000001u); }, 24},
-      {"21 read-me pages", [](std::vector<uint8_t>& b) { PutU32(b, OffsetAfter(b, "@LICENCE@"), 21); }, 26},
-      {"blank volume name", [](std::vector<uint8_t>& b) { b.at(OffsetAfter(b, "@SUBDIR@")) = ' '; }, 21},
+       [](std::vector<uint8_t>& b) { PutU32(b, OffsetAfter(b, "@REGISTRY@") + 8, 0x80000001u); },
+       24},
+      {"21 read-me pages",
+       [](std::vector<uint8_t>& b) { PutU32(b, OffsetAfter(b, "@LICENCE@"), 21); }, 26},
+      {"blank volume name", [](std::vector<uint8_t>& b) { b.at(OffsetAfter(b, "@SUBDIR@")) = ' '; },
+       21},
       {"empty volume name",
-       [](std::vector<uint8_t>& b) { b.erase(b.begin() + static_cast<long>(OffsetAfter(b, "@SUBDIR@"))); }, 21},
+       [](std::vector<uint8_t>& b) {
+         b.erase(b.begin() + static_cast<long>(OffsetAfter(b, "@SUBDIR@")));
+       },
+       21},
       {"bitmap longer than the block",
        [](std::vector<uint8_t>& b) { PutU32(b, OffsetAfter(b, "@FONT@") + 8, 0xFFFFFFF0u); }, 87},
-      {"10001 associations", [](std::vector<uint8_t>& b) { PutU32(b, OffsetAfter(b, kDeletionEndMark), 10001); }, 36},
+      {"10001 associations",
+       [](std::vector<uint8_t>& b) { PutU32(b, OffsetAfter(b, kDeletionEndMark), 10001); }, 36},
       {"10001 extra shortcuts",
        [](std::vector<uint8_t>& b) { PutU32(b, OffsetAfter(b, kDeletionEndMark) + 4, 10001); }, 48},
       {"10001 uninstall values",
        [](std::vector<uint8_t>& b) { PutU32(b, OffsetAfter(b, kDeletionEndMark) + 8, 10001); }, 37},
       {"no language", [](std::vector<uint8_t>& b) { b.at(OffsetAfter(b, "@VALUE@")) = 0; }, 30},
       {"101 languages", [](std::vector<uint8_t>& b) { b.at(OffsetAfter(b, "@VALUE@")) = 101; }, 30},
-      {"no message", [](std::vector<uint8_t>& b) { PutU32(b, OffsetAfter(b, "@VALUE@") + 1, 0); }, 31},
-      {"10001 messages", [](std::vector<uint8_t>& b) { PutU32(b, OffsetAfter(b, "@VALUE@") + 1, 10001); }, 31},
+      {"no message", [](std::vector<uint8_t>& b) { PutU32(b, OffsetAfter(b, "@VALUE@") + 1, 0); },
+       31},
+      {"10001 messages",
+       [](std::vector<uint8_t>& b) { PutU32(b, OffsetAfter(b, "@VALUE@") + 1, 10001); }, 31},
       {"wrong trailer", [](std::vector<uint8_t>& b) { b.back() ^= 1; }, 32},
       {"trailer missing", [](std::vector<uint8_t>& b) { b.resize(b.size() - 4); }, 32},
-      {"ends inside the message table", [](std::vector<uint8_t>& b) { b.resize(OffsetAfter(b, "@VALUE@") + 40); }, 32},
-      {"ends inside the language names", [](std::vector<uint8_t>& b) { b.resize(OffsetAfter(b, "@VALUE@") + 7); }, 32},
+      {"ends inside the message table",
+       [](std::vector<uint8_t>& b) { b.resize(OffsetAfter(b, "@VALUE@") + 40); }, 32},
+      {"ends inside the language names",
+       [](std::vector<uint8_t>& b) { b.resize(OffsetAfter(b, "@VALUE@") + 7); }, 32},
   };
   for (const Damage& damage : kDamages) {
     std::vector<uint8_t> block = WriteSettingsBlock(MarkedModel());
@@ -80,7 +94,9 @@ TEST(SettingsChecks, ABlockWhoseChecksumDiffersFromTheKeyEndsWith25) {
   InstallSettings settings;
   MessageTable messages;
   uint32_t key = Checksum(block.data(), static_cast<int32_t>(block.size())) + 1;
-  EXPECT_EQ(ParseSettingsBlock(static_cast<String&&>(unpacked), key, kLargeProgramFile, settings, messages), 25);
+  EXPECT_EQ(ParseSettingsBlock(static_cast<String&&>(unpacked), key, kLargeProgramFile, settings,
+                               messages),
+            25);
 }
 
 TEST(SettingsChecks, ThePatchOffsetLiesWithinTheProgramFile) {
@@ -108,7 +124,8 @@ TEST(SettingsChecks, FileDeletionsHoldAtMost1001Records) {
   ASSERT_EQ(ParseBlock(block, settings, messages), 0);
   EXPECT_EQ(settings.FileDeletions.Count(), 1001);
 
-  const uint8_t record[] = {'x', 0, 0, 0, 0, 0, 0, 0};  // FileSpec, Condition, ConditionValue, flags
+  const uint8_t record[] = {'x', 0, 0, 0,
+                            0,   0, 0, 0};  // FileSpec, Condition, ConditionValue, flags
   size_t end = OffsetAfter(block, kDeletionEndMark) - sizeof kDeletionEndMark;
   block.insert(block.begin() + static_cast<long>(end), record, record + sizeof record);
   EXPECT_EQ(ParseBlock(block), 38);
@@ -137,17 +154,20 @@ TEST(SettingsChecks, TheLastLanguageNamedExactlyEnglishIsCurrent) {
     InstallSettings settings;
     MessageTable messages;
     ASSERT_EQ(ParseBlock(WriteSettingsBlock(model), settings, messages), 0);
-    EXPECT_EQ(messages.CurrentLanguage, c.current) << c.names.size() << " languages, first " << c.names[0];
+    EXPECT_EQ(messages.CurrentLanguage, c.current)
+        << c.names.size() << " languages, first " << c.names[0];
   }
 }
 
 TEST(SettingsChecks, AssociationsWithoutExtensionAreLeftOut) {
   SettingsModel model = MinimalModel();
-  model.FileAssociations = {{0, "a", "", "", "", "", "", "", ""}, {0, "@EMPTY@", "", "", "", "", "", "", ""},
+  model.FileAssociations = {{0, "a", "", "", "", "", "", "", ""},
+                            {0, "@EMPTY@", "", "", "", "", "", "", ""},
                             {0, "c", "", "", "", "", "", "", ""}};
   std::vector<uint8_t> block = WriteSettingsBlock(model);
   size_t marker = OffsetAfter(block, "@EMPTY@") - 8;
-  block.erase(block.begin() + static_cast<long>(marker), block.begin() + static_cast<long>(marker) + 7);
+  block.erase(block.begin() + static_cast<long>(marker),
+              block.begin() + static_cast<long>(marker) + 7);
   InstallSettings settings;
   MessageTable messages;
   ASSERT_EQ(ParseBlock(block, settings, messages), 0);

@@ -11,8 +11,10 @@ namespace {
 const String kCommon = "C:\\Program Files\\Common Files";
 
 TEST(SettingsDefaults, SharedPathFallsBackToPublisherThenProduct) {
-  EXPECT_EQ(Bytes(DefaultSharedPath("", "Acme", "Editor", true, kCommon)), "C:\\Program Files\\Common Files\\Acme");
-  EXPECT_EQ(Bytes(DefaultSharedPath("", "  ", "Editor", true, kCommon)), "C:\\Program Files\\Common Files\\Editor");
+  EXPECT_EQ(Bytes(DefaultSharedPath("", "Acme", "Editor", true, kCommon)),
+            "C:\\Program Files\\Common Files\\Acme");
+  EXPECT_EQ(Bytes(DefaultSharedPath("", "  ", "Editor", true, kCommon)),
+            "C:\\Program Files\\Common Files\\Editor");
   EXPECT_EQ(Bytes(DefaultSharedPath("Shared\\Acme", "Acme", "Editor", true, kCommon)),
             "C:\\Program Files\\Common Files\\Shared\\Acme");
   EXPECT_EQ(Bytes(DefaultSharedPath("D:\\Shared", "Acme", "Editor", true, kCommon)), "D:\\Shared");

@@ -13,7 +13,8 @@ namespace {
 // are stored.
 SettingsModel FullModel() {
   SettingsModel model;
-  model.ProductFlags.low = 0x8001A5F7u | (1u << kFlagRegisterUninstall) | (1u << kFlagMasterProductRequired);
+  model.ProductFlags.low =
+      0x8001A5F7u | (1u << kFlagRegisterUninstall) | (1u << kFlagMasterProductRequired);
   model.ProductFlags.high = 0x0007FFFBu;
   model.TaskbarText = "Acme Setup";
   model.ProgressPosition = 6;
@@ -58,14 +59,17 @@ SettingsModel FullModel() {
   model.InstallPassword = "secret";
   model.UninstallerPatchOffset = 1024;
   model.UninstallerPatch = {'P', 'A', 'T', 'C', 'H'};
-  model.FileDeletions = {{"%InstallDir%\\*.tmp /s", 2, "2006-01-01 12:00", 0x2}, {"old.dll", 0, "", 0}};
+  model.FileDeletions = {{"%InstallDir%\\*.tmp /s", 2, "2006-01-01 12:00", 0x2},
+                         {"old.dll", 0, "", 0}};
   model.FileAssociations = {
-      {1, "acme", "Acme.Document", "Acme Document", "open", "&Open", "\"%InstallDir%\\editor.exe\" \"%1\"",
-       "English", "%InstallDir%\\editor.exe,0"},
+      {1, "acme", "Acme.Document", "Acme Document", "open", "&Open",
+       "\"%InstallDir%\\editor.exe\" \"%1\"", "English", "%InstallDir%\\editor.exe,0"},
       {0, ".txt", "!txtfile", "", "edit", "", "notepad \"%1\"", "", ""}};
-  model.ExtraShortcuts = {{"%InstallDir%\\editor.exe", "Acme\\Editor", "", "-n", "%InstallDir%", 1, 1, 0, 0},
-                          {"%WinDir%\\notepad.exe", "Notes", "icon.ico", "", "", 0, 0, 1, 1}};
-  model.UninstallValues = {{"HelpLink", 1, "http://acme.example/help"}, {"", 2, "%InstallDir%"},
+  model.ExtraShortcuts = {
+      {"%InstallDir%\\editor.exe", "Acme\\Editor", "", "-n", "%InstallDir%", 1, 1, 0, 0},
+      {"%WinDir%\\notepad.exe", "Notes", "icon.ico", "", "", 0, 0, 1, 1}};
+  model.UninstallValues = {{"HelpLink", 1, "http://acme.example/help"},
+                           {"", 2, "%InstallDir%"},
                            {"EstimatedSize", 4, "1234"}};
   model.Languages = {{"Deutsch", {{0, "Acme Editor (Deutsch)"}, {42, "Fertig.\nJa"}}},
                      {"English", {{100, "an extra text"}}}};
@@ -85,7 +89,8 @@ TEST(SettingsRoundTrip, EveryFieldComesBack) {
   EXPECT_EQ(s.MinimumStepTime, 9999);
   EXPECT_EQ(s.ShortcutMode, 1);
   const FileStamp& stamp = s.UninstallerFileTime;
-  EXPECT_EQ((std::vector<int32_t>{stamp.year, stamp.month, stamp.day, stamp.hour, stamp.minute, stamp.second}),
+  EXPECT_EQ((std::vector<int32_t>{stamp.year, stamp.month, stamp.day, stamp.hour, stamp.minute,
+                                  stamp.second}),
             (std::vector<int32_t>{2007, 3, 14, 15, 9, 26}));
   EXPECT_EQ(Text(s.Publisher), "Acme");
   EXPECT_EQ(Text(s.ProductName), "Acme Editor");
@@ -152,9 +157,9 @@ TEST(SettingsRoundTrip, RecordListsComeBackInOrder) {
     const FileAssociationSpec& want = model.FileAssociations[static_cast<size_t>(i)];
     const FileAssociation& got = s.FileAssociations[i];
     EXPECT_EQ(got.flags, want.flags);
-    EXPECT_EQ((std::vector<std::string>{Text(got.extension), Text(got.className), Text(got.description),
-                                        Text(got.verb), Text(got.verbText), Text(got.command),
-                                        Text(got.language), Text(got.icon)}),
+    EXPECT_EQ((std::vector<std::string>{Text(got.extension), Text(got.className),
+                                        Text(got.description), Text(got.verb), Text(got.verbText),
+                                        Text(got.command), Text(got.language), Text(got.icon)}),
               (std::vector<std::string>{want.extension, want.className, want.description, want.verb,
                                         want.verbText, want.command, want.language, want.icon}));
   }
@@ -162,9 +167,10 @@ TEST(SettingsRoundTrip, RecordListsComeBackInOrder) {
   for (int32_t i = 0; i < 2; ++i) {
     const ExtraShortcutSpec& want = model.ExtraShortcuts[static_cast<size_t>(i)];
     const ShortcutRecord& got = s.ExtraShortcuts[i];
-    EXPECT_EQ((std::vector<std::string>{Text(got.Target), Text(got.Name), Text(got.Icon), Text(got.Arguments),
-                                        Text(got.WorkingDir)}),
-              (std::vector<std::string>{want.Target, want.Name, want.Icon, want.Arguments, want.WorkingDir}));
+    EXPECT_EQ((std::vector<std::string>{Text(got.Target), Text(got.Name), Text(got.Icon),
+                                        Text(got.Arguments), Text(got.WorkingDir)}),
+              (std::vector<std::string>{want.Target, want.Name, want.Icon, want.Arguments,
+                                        want.WorkingDir}));
     EXPECT_EQ((std::vector<int>{got.OnDesktop, got.InStartMenu, got.InStartup, got.Permanent}),
               (std::vector<int>{want.OnDesktop, want.InStartMenu, want.InStartup, want.Permanent}));
     EXPECT_TRUE(got.ExpandTarget);

@@ -3,12 +3,11 @@
 #ifndef TESTS_HOST_SETTINGS_TEST_UTIL_H
 #define TESTS_HOST_SETTINGS_TEST_UTIL_H
 
+#include <gtest/gtest.h>
 #include <stdint.h>
 
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "archive/checksum.h"
 #include "archive/install_settings.h"
@@ -28,8 +27,8 @@ inline SettingsModel MinimalModel() {
 }
 
 // Reads `block` as the installer does, keyed with its own checksum unless `key` is given.
-inline int32_t ParseBlock(const std::vector<uint8_t>& block, InstallSettings& settings, MessageTable& messages,
-                          int64_t fileSize = kLargeProgramFile) {
+inline int32_t ParseBlock(const std::vector<uint8_t>& block, InstallSettings& settings,
+                          MessageTable& messages, int64_t fileSize = kLargeProgramFile) {
   String unpacked(block.data(), static_cast<int32_t>(block.size()));
   uint32_t key = Checksum(block.data(), static_cast<int32_t>(block.size()));
   return ParseSettingsBlock(static_cast<String&&>(unpacked), key, fileSize, settings, messages);
@@ -51,9 +50,12 @@ inline size_t OffsetAfter(const std::vector<uint8_t>& block, const std::string& 
 }
 
 inline void PutU32(std::vector<uint8_t>& block, size_t offset, uint32_t value) {
-  for (int i = 0; i < 4; ++i) block.at(offset + static_cast<size_t>(i)) = static_cast<uint8_t>(value >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    block.at(offset + static_cast<size_t>(i)) = static_cast<uint8_t>(value >> (8 * i));
 }
 
-inline std::string Text(const String& s) { return std::string(s.Text(), static_cast<size_t>(s.Length())); }
+inline std::string Text(const String& s) {
+  return std::string(s.Text(), static_cast<size_t>(s.Length()));
+}
 
 #endif

@@ -24,23 +24,32 @@ TEST(SettingsWriter, RefusesWhatTheInstallerCannotRead) {
       {"LicensePages", [](SettingsModel& m) { m.LicensePages.assign(21, "x"); }},
       {"ReadmePages", [](SettingsModel& m) { m.ReadmePages.assign(21, "x"); }},
       {"VolumeBaseName is blank", [](SettingsModel& m) { m.VolumeBaseName = " \t"; }},
-      {"Publisher holds a zero byte", [](SettingsModel& m) { m.Publisher = std::string("a\0b", 3); }},
+      {"Publisher holds a zero byte",
+       [](SettingsModel& m) { m.Publisher = std::string("a\0b", 3); }},
       {"flag 16", [](SettingsModel& m) { m.MasterProduct = "Suite"; }},
       {"flag 2", [](SettingsModel& m) { m.UninstallerPatchOffset = 10; }},
-      {"negative", [](SettingsModel& m) {
+      {"negative",
+       [](SettingsModel& m) {
          m.ProductFlags.Set(kFlagRegisterUninstall);
          m.UninstallerPatchOffset = -1;
        }},
-      {"without an offset", [](SettingsModel& m) {
+      {"without an offset",
+       [](SettingsModel& m) {
          m.ProductFlags.Set(kFlagRegisterUninstall);
          m.UninstallerPatch = {1};
        }},
-      {"FileDeletions", [](SettingsModel& m) { m.FileDeletions.assign(1002, FileDeletionSpec{"x", 0, "", 0}); }},
+      {"FileDeletions",
+       [](SettingsModel& m) {
+         m.FileDeletions.assign(1002, FileDeletionSpec{"x", 0, "", 0});
+       }},
       {"file deletion 2: its FileSpec is the list's end mark",
-       [](SettingsModel& m) { m.FileDeletions = {{"a", 0, "", 0}, {kDeletionEndMark, 0, "", 0}}; }},
+       [](SettingsModel& m) {
+         m.FileDeletions = {{"a", 0, "", 0}, {kDeletionEndMark, 0, "", 0}};
+       }},
       {"file association 1 has no extension",
        [](SettingsModel& m) { m.FileAssociations = {FileAssociationSpec()}; }},
-      {"FileAssociations", [](SettingsModel& m) {
+      {"FileAssociations",
+       [](SettingsModel& m) {
          m.FileAssociations.resize(10001);
          for (FileAssociationSpec& record : m.FileAssociations) record.extension = "a";
        }},
@@ -48,11 +57,18 @@ TEST(SettingsWriter, RefusesWhatTheInstallerCannotRead) {
       {"UninstallValues", [](SettingsModel& m) { m.UninstallValues.resize(10001); }},
       {"Languages", [](SettingsModel& m) { m.Languages.resize(101); }},
       {"MessageCount", [](SettingsModel& m) { m.MessageCount = 10001; }},
-      {"message 10000 is outside", [](SettingsModel& m) { m.Languages = {{"English", {{10000, "x"}}}}; }},
+      {"message 10000 is outside",
+       [](SettingsModel& m) {
+         m.Languages = {{"English", {{10000, "x"}}}};
+       }},
       {"language \"Deutsch\": message 16 receives one %c",
-       [](SettingsModel& m) { m.Languages = {{"English", {}}, {"Deutsch", {{16, "Laufwerk %s"}}}}; }},
+       [](SettingsModel& m) {
+         m.Languages = {{"English", {}}, {"Deutsch", {{16, "Laufwerk %s"}}}};
+       }},
       {"message 34 has a line beginning with '~'",
-       [](SettingsModel& m) { m.Languages = {{"English", {{34, "Removed.\r\n~50"}}}}; }},
+       [](SettingsModel& m) {
+         m.Languages = {{"English", {{34, "Removed.\r\n~50"}}}};
+       }},
   };
   for (const Refusal& refusal : kRefusals) {
     SettingsModel model = MinimalModel();
