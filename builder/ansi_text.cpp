@@ -13,7 +13,8 @@ std::string CodePageName(int codePage) { return "CP" + std::to_string(codePage);
 // An open conversion, closed when it goes out of scope.
 class Conversion {
  public:
-  Conversion(const std::string& to, const std::string& from) : handle(iconv_open(to.c_str(), from.c_str())) {}
+  Conversion(const std::string& to, const std::string& from)
+      : handle(iconv_open(to.c_str(), from.c_str())) {}
   ~Conversion() {
     if (IsOpen()) iconv_close(handle);
   }
@@ -64,8 +65,8 @@ bool ToAnsi(const std::string& utf8, int codePage, std::string& ansi, std::strin
   size_t offset = 0;
   if (conversion.Convert(utf8, offset, ansi)) return true;
   if (errno == EILSEQ || errno == EINVAL) {
-    fault = "the character \"" + CharacterAt(utf8, offset) + "\" (byte " + std::to_string(offset + 1) +
-            ") has no place in code page " + std::to_string(codePage);
+    fault = "the character \"" + CharacterAt(utf8, offset) + "\" (byte " +
+            std::to_string(offset + 1) + ") has no place in code page " + std::to_string(codePage);
   } else {
     fault = "the text cannot be converted to code page " + std::to_string(codePage);
   }

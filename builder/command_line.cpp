@@ -9,8 +9,10 @@
 const char kBuilderUsage[] =
     "Usage:\n"
     "  xarbuild PROJECT.toml [-o OUT.exe] [--stub xaru.exe]\n"
-    "      builds the installer OUT.exe (default: the project's name with .exe, beside it) and its\n"
-    "      volume files from the project file; the stub is found beside xarbuild or in build/win32\n"
+    "      builds the installer OUT.exe (default: the project's name with .exe, beside it) and "
+    "its\n"
+    "      volume files from the project file; the stub is found beside xarbuild or in "
+    "build/win32\n"
     "      unless --stub names it\n"
     "  xarbuild inspect INSTALLER.exe\n"
     "      prints the archive header, the settings, the message table and the file table of an\n"
@@ -19,7 +21,8 @@ const char kBuilderUsage[] =
 namespace {
 
 const std::string& ValueOf(const std::vector<std::string>& arguments, size_t& i) {
-  if (i + 1 >= arguments.size()) throw std::invalid_argument(arguments[i] + " needs a file name after it");
+  if (i + 1 >= arguments.size())
+    throw std::invalid_argument(arguments[i] + " needs a file name after it");
   return arguments[++i];
 }
 
@@ -37,7 +40,8 @@ BuilderOptions ParseBuild(const std::vector<std::string>& arguments) {
     } else if (options.project.empty()) {
       options.project = argument;
     } else {
-      throw std::invalid_argument("one project file only (" + options.project + " and " + argument + ")");
+      throw std::invalid_argument("one project file only (" + options.project + " and " + argument +
+                                  ")");
     }
   }
   if (options.project.empty()) throw std::invalid_argument("no project file given");
@@ -72,7 +76,8 @@ std::vector<StubCandidate> StubCandidates(const std::string& builderDirectory) {
   std::vector<StubCandidate> candidates;
   if (!builderDirectory.empty()) {
     candidates.push_back({builderDirectory + "/xaru.exe", "beside the builder"});
-    candidates.push_back({builderDirectory + "/../win32/xaru.exe", "in build/win32 beside the builder's build folder"});
+    candidates.push_back({builderDirectory + "/../win32/xaru.exe",
+                          "in build/win32 beside the builder's build folder"});
   }
   candidates.push_back({"build/win32/xaru.exe", "in build/win32 under the current directory"});
   return candidates;

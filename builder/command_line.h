@@ -12,10 +12,10 @@ enum class BuilderCommand { kBuild, kInspect, kHelp };
 
 struct BuilderOptions {
   BuilderCommand command = BuilderCommand::kHelp;
-  std::string project;     // kBuild: the project file
-  std::string output;      // kBuild: -o, or empty for the project's name with ".exe" beside it
-  std::string stub;        // kBuild: --stub, or empty to look in the usual places
-  std::string installer;   // kInspect
+  std::string project;    // kBuild: the project file
+  std::string output;     // kBuild: -o, or empty for the project's name with ".exe" beside it
+  std::string stub;       // kBuild: --stub, or empty to look in the usual places
+  std::string installer;  // kInspect
 };
 
 extern const char kBuilderUsage[];
@@ -30,7 +30,7 @@ std::string DefaultOutputPath(const std::string& project);
 // A stub candidate and why it is looked at.
 struct StubCandidate {
   std::string path;
-  std::string reason;      // "given with --stub", "beside the builder", ...
+  std::string reason;  // "given with --stub", "beside the builder", ...
 };
 
 // The places the stub is looked for, in order: beside the builder (`builderDirectory`), then in

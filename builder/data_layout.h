@@ -11,21 +11,21 @@
 struct SectionGeometry {
   uint64_t payloadFileOffset = 0;  // file offset of the section's raw data
   uint64_t sectionAlignment = 0x1000;
-  uint64_t dataStart = 0;          // archive header plus settings block: where the file data begins
+  uint64_t dataStart = 0;  // archive header plus settings block: where the file data begins
 };
 
 // Size limits of the files; 0 means no limit.
 struct VolumeLimits {
-  uint64_t installerSize = 0;      // the installer file
-  uint64_t volumeSize = 0;         // each volume file, its 4-byte tag included
+  uint64_t installerSize = 0;  // the installer file
+  uint64_t volumeSize = 0;     // each volume file, its 4-byte tag included
 };
 
 const uint64_t kMaxVolumeCount = 9999;
 
 struct DataLayout {
-  uint64_t inSection = 0;          // data bytes inside the section: PayloadEnd - DataStart
-  uint64_t afterSection = 0;       // data bytes after the section's raw data (only outside the image)
-  std::vector<uint64_t> volumes;   // data bytes of volume 2, 3, ... (each file holds its tag too)
+  uint64_t inSection = 0;     // data bytes inside the section: PayloadEnd - DataStart
+  uint64_t afterSection = 0;  // data bytes after the section's raw data (only outside the image)
+  std::vector<uint64_t> volumes;  // data bytes of volume 2, 3, ... (each file holds its tag too)
 
   uint64_t InInstaller() const { return inSection + afterSection; }
 };

@@ -16,7 +16,8 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
   std::vector<uint8_t> bytes;
   uint8_t buffer[65536];
   size_t count = 0;
-  while ((count = fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + count);
+  while ((count = fread(buffer, 1, sizeof buffer, file)) > 0)
+    bytes.insert(bytes.end(), buffer, buffer + count);
   bool failed = ferror(file) != 0;
   int error = errno;
   fclose(file);

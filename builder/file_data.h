@@ -23,8 +23,8 @@ struct FileData {
   std::vector<uint8_t> stream;        // the entries as the installer walks them (after unpacking)
   std::vector<uint8_t> packedStream;  // the packed block, when packed
   bool packed = false;
-  std::vector<uint32_t> sizes;        // FileSizes: each file's data length, in file order
-  uint32_t checksum = 0;              // DataChecksum: Checksum of the stored bytes
+  std::vector<uint32_t> sizes;  // FileSizes: each file's data length, in file order
+  uint32_t checksum = 0;        // DataChecksum: Checksum of the stored bytes
 
   // The bytes as stored in the installer and its volumes (DataSize of them).
   const std::vector<uint8_t>& Stored() const { return packed ? packedStream : stream; }

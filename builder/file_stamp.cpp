@@ -37,7 +37,8 @@ bool IsValidStamp(const StampFields& stamp) {
   if (stamp.year < 1601 || stamp.year > 9999 || stamp.month < 1 || stamp.month > 12) return false;
   if (stamp.day < 1 || stamp.day > DaysInMonth(stamp.year, stamp.month)) return false;
   if (stamp.hour < 0) return true;
-  return stamp.hour <= 23 && stamp.minute >= 0 && stamp.minute <= 59 && stamp.second >= 0 && stamp.second <= 59;
+  return stamp.hour <= 23 && stamp.minute >= 0 && stamp.minute <= 59 && stamp.second >= 0 &&
+         stamp.second <= 59;
 }
 
 // The number written with exactly `count` digits at `at`; false when a character there is no digit.
@@ -61,12 +62,14 @@ bool CharAt(const std::string& text, size_t at, const char* allowed) {
 
 // "HH:MM" or "HH:MM:SS" at `at`, running to the end of the text.
 bool ParseTimeOfDay(const std::string& text, size_t at, StampFields& stamp) {
-  if (!DigitsAt(text, at, 2, stamp.hour) || !CharAt(text, at + 2, ":") || !DigitsAt(text, at + 3, 2, stamp.minute)) {
+  if (!DigitsAt(text, at, 2, stamp.hour) || !CharAt(text, at + 2, ":") ||
+      !DigitsAt(text, at + 3, 2, stamp.minute)) {
     return false;
   }
   stamp.second = 0;
   if (text.size() == at + 5) return true;
-  return text.size() == at + 8 && CharAt(text, at + 5, ":") && DigitsAt(text, at + 6, 2, stamp.second);
+  return text.size() == at + 8 && CharAt(text, at + 5, ":") &&
+         DigitsAt(text, at + 6, 2, stamp.second);
 }
 
 }  // namespace
@@ -77,11 +80,13 @@ bool ParseStampText(const std::string& text, StampFields& stamp) {
     return true;
   }
   StampFields parsed;
-  if (!DigitsAt(text, 0, 4, parsed.year) || !CharAt(text, 4, "-") || !DigitsAt(text, 5, 2, parsed.month) ||
-      !CharAt(text, 7, "-") || !DigitsAt(text, 8, 2, parsed.day)) {
+  if (!DigitsAt(text, 0, 4, parsed.year) || !CharAt(text, 4, "-") ||
+      !DigitsAt(text, 5, 2, parsed.month) || !CharAt(text, 7, "-") ||
+      !DigitsAt(text, 8, 2, parsed.day)) {
     return false;
   }
-  if (text.size() > 10 && (!CharAt(text, 10, " T") || !ParseTimeOfDay(text, 11, parsed))) return false;
+  if (text.size() > 10 && (!CharAt(text, 10, " T") || !ParseTimeOfDay(text, 11, parsed)))
+    return false;
   if (!IsValidStamp(parsed)) return false;
   stamp = parsed;
   return true;
@@ -93,8 +98,8 @@ std::string StampText(const StampFields& stamp) {
   if (stamp.hour < 0) {
     snprintf(text, sizeof text, "%04d-%02d-%02d", stamp.year, stamp.month, stamp.day);
   } else {
-    snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", stamp.year, stamp.month, stamp.day, stamp.hour,
-             stamp.minute, stamp.second);
+    snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", stamp.year, stamp.month, stamp.day,
+             stamp.hour, stamp.minute, stamp.second);
   }
   return text;
 }

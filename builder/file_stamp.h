@@ -1,5 +1,5 @@
-// builder/file_stamp.h: the builder's file stamps (local date and time as six numbers), taken from a
-// source file's modification time or from the project file's text.
+// builder/file_stamp.h: the builder's file stamps (local date and time as six numbers), taken from
+// a source file's modification time or from the project file's text.
 #ifndef BUILDER_FILE_STAMP_H
 #define BUILDER_FILE_STAMP_H
 
@@ -26,8 +26,8 @@ struct StampFields {
 bool StampOfFile(const std::string& path, StampFields& stamp);
 
 // Parses "YYYY-MM-DD", "YYYY-MM-DD HH:MM" or "YYYY-MM-DD HH:MM:SS" (a "T" may stand for the blank),
-// or "none" for the default stamp. False, with `stamp` unchanged, when the text is none of these or names
-// an impossible date or time.
+// or "none" for the default stamp. False, with `stamp` unchanged, when the text is none of these or
+// names an impossible date or time.
 bool ParseStampText(const std::string& text, StampFields& stamp);
 
 // "YYYY-MM-DD HH:MM:SS", "YYYY-MM-DD" when there is no time of day, "none" without a date.

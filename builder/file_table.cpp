@@ -10,8 +10,8 @@
 #include "archive/section_cursor.h"
 
 bool FileRecord::operator==(const FileRecord& other) const {
-  return name == other.name && kind == other.kind && flags == other.flags && attributes == other.attributes &&
-         stamp == other.stamp && caption == other.caption &&
+  return name == other.name && kind == other.kind && flags == other.flags &&
+         attributes == other.attributes && stamp == other.stamp && caption == other.caption &&
          (!HasShortcutIcon(flags) || shortcutIcon == other.shortcutIcon) &&
          shortcutArguments == other.shortcutArguments && targetOverride == other.targetOverride &&
          shortcutWorkDir == other.shortcutWorkDir;
@@ -27,24 +27,28 @@ void AppendWord(std::vector<uint8_t>& stream, uint32_t value) {
 
 void AppendText(std::vector<uint8_t>& stream, const std::string& text, const FileRecord& record) {
   if (text.find('\0') != std::string::npos) {
-    throw std::invalid_argument("a text of the file entry \"" + record.name + "\" holds a zero byte");
+    throw std::invalid_argument("a text of the file entry \"" + record.name +
+                                "\" holds a zero byte");
   }
   stream.insert(stream.end(), text.begin(), text.end());
   stream.push_back(0);
 }
 
 void AppendStamp(std::vector<uint8_t>& stream, const StampFields& stamp) {
-  const int32_t values[6] = {stamp.year, stamp.month, stamp.day, stamp.hour, stamp.minute, stamp.second};
+  const int32_t values[6] = {stamp.year, stamp.month,  stamp.day,
+                             stamp.hour, stamp.minute, stamp.second};
   for (int32_t value : values) AppendWord(stream, static_cast<uint32_t>(value));
 }
 
 }  // namespace
 
-void AppendFileEntry(std::vector<uint8_t>& stream, const FileRecord& record, const uint8_t* data, size_t size) {
+void AppendFileEntry(std::vector<uint8_t>& stream, const FileRecord& record, const uint8_t* data,
+                     size_t size) {
   if (record.name.empty()) throw std::invalid_argument("a file entry has an empty name");
   if (size > kMaxFileSize) {
     throw std::invalid_argument("the file \"" + record.name + "\" has " + std::to_string(size) +
-                                " bytes; an archive file holds at most " + std::to_string(kMaxFileSize));
+                                " bytes; an archive file holds at most " +
+                                std::to_string(kMaxFileSize));
   }
   AppendText(stream, record.name, record);
   AppendWord(stream, record.kind);
@@ -70,7 +74,8 @@ std::string ReadFileEntry(SectionCursor& cursor, uint32_t size, FileEntryView& e
   if (!cursor.TryReadText(text)) return "its name runs past the end of the stream";
   record.name = text;
   if (record.name.empty()) return "its name is empty";
-  if (!cursor.TryReadU32(record.kind) || !cursor.TryReadU32(record.flags) || !cursor.TryReadU32(record.attributes)) {
+  if (!cursor.TryReadU32(record.kind) || !cursor.TryReadU32(record.flags) ||
+      !cursor.TryReadU32(record.attributes)) {
     return "its kind, flags or attributes run past the end of the stream";
   }
   if (size > kMaxFileSize || !cursor.TrySkip(static_cast<int32_t>(size), entry.data)) {
@@ -84,8 +89,8 @@ std::string ReadFileEntry(SectionCursor& cursor, uint32_t size, FileEntryView& e
   int32_t* fields[6] = {&record.stamp.year, &record.stamp.month,  &record.stamp.day,
                         &record.stamp.hour, &record.stamp.minute, &record.stamp.second};
   for (int i = 0; i < 6; ++i) *fields[i] = static_cast<int32_t>(LoadU32(stamp + 4 * i));
-  std::string* texts[5] = {&record.caption, &record.shortcutIcon, &record.shortcutArguments, &record.targetOverride,
-                           &record.shortcutWorkDir};
+  std::string* texts[5] = {&record.caption, &record.shortcutIcon, &record.shortcutArguments,
+                           &record.targetOverride, &record.shortcutWorkDir};
   for (std::string* field : texts) {
     if (field == &record.shortcutIcon && !HasShortcutIcon(record.flags)) continue;
     if (!cursor.TryReadText(text)) return "its texts run past the end of the stream";

@@ -1,5 +1,6 @@
-// builder/file_table.h: the file table: one FileEntry per product file (archive/file_entry.h), written
-// into the file-data stream, and read back from it for the self-check and `xarbuild inspect`.
+// builder/file_table.h: the file table: one FileEntry per product file (archive/file_entry.h),
+// written into the file-data stream, and read back from it for the self-check and `xarbuild
+// inspect`.
 #ifndef BUILDER_FILE_TABLE_H
 #define BUILDER_FILE_TABLE_H
 
@@ -13,13 +14,13 @@
 
 // One FileEntry without its data.
 struct FileRecord {
-  std::string name;                    // FileName: not empty, may hold a relative subpath ("bin\\app.exe")
+  std::string name;  // FileName: not empty, may hold a relative subpath ("bin\\app.exe")
   uint32_t kind = kInstallFolder;
   uint32_t flags = 0;
   uint32_t attributes = kKeepAttributes;
   StampFields stamp;
-  std::string caption;                 // shortcut name, font face or version text, by kind
-  std::string shortcutIcon;            // stored only when flags ask for a shortcut
+  std::string caption;       // shortcut name, font face or version text, by kind
+  std::string shortcutIcon;  // stored only when flags ask for a shortcut
   std::string shortcutArguments;
   std::string targetOverride;
   std::string shortcutWorkDir;
@@ -28,9 +29,11 @@ struct FileRecord {
   bool operator!=(const FileRecord& other) const { return !(*this == other); }
 };
 
-// Appends the entry for `record` with its `size` data bytes to `stream`. Throws std::invalid_argument
-// when the name is empty, a text holds a zero byte, or the data exceeds 0x40000000 bytes.
-void AppendFileEntry(std::vector<uint8_t>& stream, const FileRecord& record, const uint8_t* data, size_t size);
+// Appends the entry for `record` with its `size` data bytes to `stream`. Throws
+// std::invalid_argument when the name is empty, a text holds a zero byte, or the data exceeds
+// 0x40000000 bytes.
+void AppendFileEntry(std::vector<uint8_t>& stream, const FileRecord& record, const uint8_t* data,
+                     size_t size);
 
 // An entry as read back: the record, where its data lie in the stream and whether the stored
 // checksum matches them.
@@ -42,9 +45,9 @@ struct FileEntryView {
   bool checksumMatches = false;
 };
 
-// Reads `sizes.size()` entries from the (unpacked) stream, entry i having sizes[i] data bytes. Returns
-// an empty text on success, or what is wrong (an entry running past the stream, bytes left over,
-// an empty name), with the entries read so far in `entries`.
+// Reads `sizes.size()` entries from the (unpacked) stream, entry i having sizes[i] data bytes.
+// Returns an empty text on success, or what is wrong (an entry running past the stream, bytes left
+// over, an empty name), with the entries read so far in `entries`.
 std::string ReadFileTable(const uint8_t* stream, int32_t length, const std::vector<uint32_t>& sizes,
                           std::vector<FileEntryView>& entries);
 

@@ -33,14 +33,18 @@ std::string QuotedText(const char* text, size_t length) {
 
 namespace {
 
-const char* Agreement(uint32_t stored, uint32_t computed) { return stored == computed ? "matches" : "DIFFERS"; }
+const char* Agreement(uint32_t stored, uint32_t computed) {
+  return stored == computed ? "matches" : "DIFFERS";
+}
 
 void PrintHeader(const InstallerReadBack& read, FILE* out) {
   const PayloadLocation& location = read.location;
   const ArchiveHeader& header = read.header;
-  fprintf(out, "payload section: entry %d of %d, raw data at 0x%X, raw size %u, virtual address 0x%X, virtual size %u\n",
-          location.payloadIndex + 1, location.sectionCount, location.payloadFileOffset, location.payloadRawSize,
-          location.payloadRva, location.payloadVirtualSize);
+  fprintf(out,
+          "payload section: entry %d of %d, raw data at 0x%X, raw size %u, virtual address 0x%X, "
+          "virtual size %u\n",
+          location.payloadIndex + 1, location.sectionCount, location.payloadFileOffset,
+          location.payloadRawSize, location.payloadRva, location.payloadVirtualSize);
   fprintf(out, "\n[header]\n");
   fprintf(out, "BuilderVersion = %u (%.2f)\n", header.builderVersion, header.builderVersion * 0.01);
   fprintf(out, "SettingsSize = %d\n", header.settingsSize);
@@ -60,13 +64,16 @@ void PrintFileData(const InstallerReadBack& read, FILE* out) {
   fprintf(out, "\n[file data]\n");
   bool packed = read.settings.ProductFlags.Has(kFlagPackedFileData) && !read.storedData.empty();
   fprintf(out, "stored = %zu bytes, %s\n", read.storedData.size(),
-          packed ? ("packed from " + std::to_string(read.stream.size()) + " bytes").c_str() : "not packed");
-  fprintf(out, "in the section = %llu bytes\n", static_cast<unsigned long long>(read.dataInSection));
-  fprintf(out, "after the section = %llu bytes\n", static_cast<unsigned long long>(read.dataAfterSection));
+          packed ? ("packed from " + std::to_string(read.stream.size()) + " bytes").c_str()
+                 : "not packed");
+  fprintf(out, "in the section = %llu bytes\n",
+          static_cast<unsigned long long>(read.dataInSection));
+  fprintf(out, "after the section = %llu bytes\n",
+          static_cast<unsigned long long>(read.dataAfterSection));
   for (const VolumeReadBack& volume : read.volumes) {
-    fprintf(out, "volume %d = %s, %llu bytes, tag %u (expected %u), %llu data bytes\n", volume.number,
-            volume.path.c_str(), static_cast<unsigned long long>(volume.fileSize), volume.tag, volume.expectedTag,
-            static_cast<unsigned long long>(volume.dataBytes));
+    fprintf(out, "volume %d = %s, %llu bytes, tag %u (expected %u), %llu data bytes\n",
+            volume.number, volume.path.c_str(), static_cast<unsigned long long>(volume.fileSize),
+            volume.tag, volume.expectedTag, static_cast<unsigned long long>(volume.dataBytes));
   }
 }
 
@@ -74,14 +81,17 @@ std::string Quoted(const std::string& text) { return QuotedText(text.data(), tex
 
 std::string FlagsText(uint32_t flags) {
   std::string text;
-  const NamedValue bits[] = {{"desktop", kDesktopShortcut}, {"start-menu", kStartMenuShortcut},
-                             {"permanent", kPermanent}, {"in-uninstall-folder", kInUninstallFolder}};
+  const NamedValue bits[] = {{"desktop", kDesktopShortcut},
+                             {"start-menu", kStartMenuShortcut},
+                             {"permanent", kPermanent},
+                             {"in-uninstall-folder", kInUninstallFolder}};
   for (const NamedValue& bit : bits) {
     if (flags & bit.value) text += (text.empty() ? "" : ", ") + std::string(bit.name);
   }
   const char* placement = NameOfValue(PlacementNames(), flags & kExistenceMode);
   text += (text.empty() ? "place " : ", place ") + std::string(placement);
-  uint32_t unknown = flags & ~(kDesktopShortcut | kStartMenuShortcut | kExistenceMode | kPermanent | kInUninstallFolder);
+  uint32_t unknown = flags & ~(kDesktopShortcut | kStartMenuShortcut | kExistenceMode | kPermanent |
+                               kInUninstallFolder);
   if (unknown != 0) text += ", other bits 0x" + std::to_string(unknown);
   return text;
 }
@@ -95,13 +105,16 @@ void PrintEntry(size_t index, const FileEntryView& entry, FILE* out) {
   if (record.attributes == kKeepAttributes) {
     fprintf(out, "  attributes = keep\n");
   } else {
-    fprintf(out, "  attributes = 0x%X (%s)\n", record.attributes, NamesOfMask(AttributeNames(), record.attributes).c_str());
+    fprintf(out, "  attributes = 0x%X (%s)\n", record.attributes,
+            NamesOfMask(AttributeNames(), record.attributes).c_str());
   }
   fprintf(out, "  size = %u\n", entry.size);
-  fprintf(out, "  checksum = 0x%08X (%s the data)\n", entry.storedChecksum, entry.checksumMatches ? "matches" : "DIFFERS");
+  fprintf(out, "  checksum = 0x%08X (%s the data)\n", entry.storedChecksum,
+          entry.checksumMatches ? "matches" : "DIFFERS");
   fprintf(out, "  stamp = %s\n", StampText(record.stamp).c_str());
   fprintf(out, "  caption = %s\n", Quoted(record.caption).c_str());
-  if (HasShortcutIcon(record.flags)) fprintf(out, "  icon = %s\n", Quoted(record.shortcutIcon).c_str());
+  if (HasShortcutIcon(record.flags))
+    fprintf(out, "  icon = %s\n", Quoted(record.shortcutIcon).c_str());
   fprintf(out, "  arguments = %s\n", Quoted(record.shortcutArguments).c_str());
   fprintf(out, "  target = %s\n", Quoted(record.targetOverride).c_str());
   fprintf(out, "  work_dir = %s\n", Quoted(record.shortcutWorkDir).c_str());
@@ -115,7 +128,8 @@ void PrintFiles(const InstallerReadBack& read, FILE* out) {
 }  // namespace
 
 void PrintInstaller(const InstallerReadBack& read, FILE* out) {
-  fprintf(out, "installer: %s (%lld bytes)\n", read.path.c_str(), static_cast<long long>(read.location.ownFileSize));
+  fprintf(out, "installer: %s (%lld bytes)\n", read.path.c_str(),
+          static_cast<long long>(read.location.ownFileSize));
   if (read.section.empty()) return;
   PrintHeader(read, out);
   if (read.settingsBlock.empty()) return;

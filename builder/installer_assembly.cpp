@@ -1,4 +1,5 @@
-// builder/installer_assembly.cpp: the order of assembly: settings, header, layout, section, volumes.
+// builder/installer_assembly.cpp: the order of assembly: settings, header, layout, section,
+// volumes.
 #include "builder/installer_assembly.h"
 
 #include "archive/little_endian.h"
@@ -15,7 +16,8 @@ SectionGeometry PlanGeometry(const std::vector<uint8_t>& stub, uint64_t dataStar
   return geometry;
 }
 
-std::vector<std::vector<uint8_t>> CutVolumes(const uint8_t* data, const DataLayout& layout, uint32_t firstTag) {
+std::vector<std::vector<uint8_t>> CutVolumes(const uint8_t* data, const DataLayout& layout,
+                                             uint32_t firstTag) {
   std::vector<std::vector<uint8_t>> volumes;
   uint32_t tag = firstTag;
   for (uint64_t length : layout.volumes) {
@@ -30,7 +32,8 @@ std::vector<std::vector<uint8_t>> CutVolumes(const uint8_t* data, const DataLayo
 
 }  // namespace
 
-AssembledInstaller AssembleInstaller(const std::vector<uint8_t>& stub, const std::vector<uint8_t>& unpackedSettings,
+AssembledInstaller AssembleInstaller(const std::vector<uint8_t>& stub,
+                                     const std::vector<uint8_t>& unpackedSettings,
                                      const FileData& data, const AssemblyOptions& options) {
   SealedSettings settings = SealSettings(unpackedSettings, options.packLevel);
   const std::vector<uint8_t>& stored = data.Stored();
@@ -46,16 +49,20 @@ AssembledInstaller AssembleInstaller(const std::vector<uint8_t>& stub, const std
   result.layout = PlanDataLayout(stored.size(), options.outsideImage, geometry, options.limits);
 
   const uint8_t* bytes = stored.data();
-  std::vector<uint8_t> section = BuildPayloadSection(header, settings.block, bytes, result.layout.inSection);
-  std::vector<uint8_t> overlay(bytes + result.layout.inSection, bytes + result.layout.InInstaller());
+  std::vector<uint8_t> section =
+      BuildPayloadSection(header, settings.block, bytes, result.layout.inSection);
+  std::vector<uint8_t> overlay(bytes + result.layout.inSection,
+                               bytes + result.layout.InInstaller());
   result.installer = AppendPayloadSection(stub, section, overlay);
-  result.volumes = CutVolumes(bytes + result.layout.InInstaller(), result.layout, options.firstVolumeTag);
+  result.volumes =
+      CutVolumes(bytes + result.layout.InInstaller(), result.layout, options.firstVolumeTag);
 
   PayloadPlacement placement = PlanPayloadSection(stub, section.size());
   result.payloadFileOffset = placement.fileOffset;
   header.settingsSize = static_cast<uint32_t>(settings.block.size());
   header.fileCount = static_cast<uint32_t>(header.fileSizes.size());
   header.payloadEnd = static_cast<uint32_t>(dataStart + result.layout.inSection);
-  header.stubChecksum = LoadU32(result.installer.data() + placement.fileOffset + kStubChecksumOffset);
+  header.stubChecksum =
+      LoadU32(result.installer.data() + placement.fileOffset + kStubChecksumOffset);
   return result;
 }

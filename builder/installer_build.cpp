@@ -71,39 +71,64 @@ StubCandidate FindStub(const std::string& given) {
   throw std::runtime_error("no stub xaru.exe found; name one with --stub. Looked at:" + looked);
 }
 
-BuildReport BuildInstaller(const BuilderOptions& options) {
-  Project project = ReadProject(options.project);
-  BuildReport report;
+namespace {
+
+// Everything a build makes before anything is written.
+struct BuildParts {
+  Project project;
+  std::vector<uint8_t> stub;
+  std::vector<uint8_t> settingsBlock;
+  FileData data;
+  AssembledInstaller assembled;
+};
+
+void MakeParts(const BuilderOptions& options, BuildParts& parts, BuildReport& report) {
+  parts.project = ReadProject(options.project);
   StubCandidate stub = FindStub(options.stub);
   report.stubPath = stub.path;
   report.stubReason = stub.reason;
-  std::vector<uint8_t> stubBytes = ReadWholeFile(stub.path);
-  std::vector<uint8_t> settingsBlock = SettingsBlockOf(project, options.project);
-  FileData data = BuildFileData(project.files, project.packData, project.packLevel);
-  AssembledInstaller assembled = Assemble(project, stubBytes, settingsBlock, data);
+  parts.stub = ReadWholeFile(stub.path);
+  parts.settingsBlock = SettingsBlockOf(parts.project, options.project);
+  parts.data = BuildFileData(parts.project.files, parts.project.packData, parts.project.packLevel);
+  parts.assembled = Assemble(parts.project, parts.stub, parts.settingsBlock, parts.data);
+}
 
-  report.installerPath = options.output.empty() ? DefaultOutputPath(options.project) : options.output;
+// Writes the installer and its volumes under temporary names, checks them, then names them.
+void WriteChecked(const BuildParts& parts, BuildReport& report) {
   OutputFiles output;
-  std::string temporary = output.WriteTemporary(report.installerPath, assembled.installer);
+  std::string temporary = output.WriteTemporary(report.installerPath, parts.assembled.installer);
   std::vector<std::string> temporaryVolumes;
-  for (size_t i = 0; i < assembled.volumes.size(); ++i) {
-    std::string path = DirectoryOf(report.installerPath) + VolumeFileName(project.settings.VolumeBaseName, i + 2);
-    temporaryVolumes.push_back(output.WriteTemporary(path, assembled.volumes[i]));
+  for (size_t i = 0; i < parts.assembled.volumes.size(); ++i) {
+    std::string name = VolumeFileName(parts.project.settings.VolumeBaseName, i + 2);
+    std::string path = DirectoryOf(report.installerPath) + name;
+    temporaryVolumes.push_back(output.WriteTemporary(path, parts.assembled.volumes[i]));
     report.volumePaths.push_back(path);
   }
   VolumeLocator volumes = [&temporaryVolumes](int32_t number, const std::string&) {
     size_t index = static_cast<size_t>(number - 2);
     return index < temporaryVolumes.size() ? temporaryVolumes[index] : std::string("(no volume)");
   };
-  BuiltInstaller built{stubBytes, project.settings, settingsBlock, project.files, data, assembled};
+  BuiltInstaller built{parts.stub, parts.project.settings, parts.settingsBlock, parts.project.files,
+                       parts.data, parts.assembled};
   std::string fault = CheckInstaller(temporary, volumes, built);
-  if (!fault.empty()) throw std::runtime_error("the installer failed its self-check, so none was written: " + fault);
+  if (!fault.empty())
+    throw std::runtime_error("the installer failed its self-check, so none was written: " + fault);
   output.Commit();
+}
 
-  report.installerSize = assembled.installer.size();
-  report.fileCount = project.files.size();
-  report.streamSize = data.stream.size();
-  report.storedSize = data.Stored().size();
-  report.packed = data.packed;
+}  // namespace
+
+BuildReport BuildInstaller(const BuilderOptions& options) {
+  BuildReport report;
+  BuildParts parts;
+  MakeParts(options, parts, report);
+  report.installerPath =
+      options.output.empty() ? DefaultOutputPath(options.project) : options.output;
+  WriteChecked(parts, report);
+  report.installerSize = parts.assembled.installer.size();
+  report.fileCount = parts.project.files.size();
+  report.streamSize = parts.data.stream.size();
+  report.storedSize = parts.data.Stored().size();
+  report.packed = parts.data.packed;
   return report;
 }

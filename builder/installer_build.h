@@ -13,13 +13,13 @@
 
 struct BuildReport {
   std::string stubPath;
-  std::string stubReason;            // why that stub was taken ("given with --stub", ...)
+  std::string stubReason;  // why that stub was taken ("given with --stub", ...)
   std::string installerPath;
   uint64_t installerSize = 0;
   std::vector<std::string> volumePaths;
   size_t fileCount = 0;
-  uint64_t streamSize = 0;           // the file entries with their data, unpacked
-  uint64_t storedSize = 0;           // as stored (packed or not)
+  uint64_t streamSize = 0;  // the file entries with their data, unpacked
+  uint64_t storedSize = 0;  // as stored (packed or not)
   bool packed = false;
 };
 

@@ -17,7 +17,8 @@
 
 VolumeLocator VolumesBeside(const std::string& installerPath) {
   size_t slash = installerPath.rfind('/');
-  std::string directory = slash == std::string::npos ? std::string() : installerPath.substr(0, slash + 1);
+  std::string directory =
+      slash == std::string::npos ? std::string() : installerPath.substr(0, slash + 1);
   return [directory](int32_t, const std::string& fileName) { return directory + fileName; };
 }
 
@@ -34,7 +35,8 @@ const char* CodeMeaning(int32_t code) {
     case kCodeFileSizeTooLarge: return "an entry of FileSizes is above 0x40000000";
     case kCodeNegativeDataSize: return "DataSize is negative";
     case kCodeStubUnreadable: return "the bytes before the payload cannot be read";
-    case kCodeStubChecksum: return "the checksum of the bytes before the payload differs from StubChecksum";
+    case kCodeStubChecksum:
+      return "the checksum of the bytes before the payload differs from StubChecksum";
     case kCodeTailUnreadable: return "the bytes after the payload cannot be read";
     case kCodeBadPeOffset: return "the PE header offset lies outside 64..4096";
     case kCodeBadSectionCount: return "the section count lies outside 4..99";
@@ -42,15 +44,18 @@ const char* CodeMeaning(int32_t code) {
     case kCodeWordPastSection: return "a header word runs past the end of the section";
     case kCodeTextPastSection: return "a text runs past the end of the section";
     case kCodeBytesPastSection: return "the settings block runs past the end of the section";
-    case kCodePayloadEndOutside: return "PayloadEnd lies before DataStart or past the end of the section";
+    case kCodePayloadEndOutside:
+      return "PayloadEnd lies before DataStart or past the end of the section";
     case kCodeSectionTableUnreadable: return "the section table runs past the end of the file";
     case kCodePayloadOutsideImage: return "the payload section does not lie inside the image";
-    case kCodeSectionTableOutsideStub: return "the section table does not lie inside the bytes before the payload";
+    case kCodeSectionTableOutsideStub:
+      return "the section table does not lie inside the bytes before the payload";
     case kCodeStepTimeTooLong: return "MinimumStepTime is above 9999";
     case kCodeVolumeNameBlank: return "VolumeBaseName is blank";
     case kCodeBadPatchOffset: return "UninstallerPatchOffset lies outside the installer file";
     case kCodeTooManyLicensePages: return "there are more than 20 licence pages";
-    case kCodeSettingsChecksum: return "the unpacked settings block's checksum differs from SettingsKey";
+    case kCodeSettingsChecksum:
+      return "the unpacked settings block's checksum differs from SettingsKey";
     case kCodeTooManyReadmePages: return "there are more than 20 read-me pages";
     case kCodeBadLanguageCount: return "LanguageCount lies outside 1..100";
     case kCodeBadMessageCount: return "MessageCount lies outside 1..10000";
@@ -67,7 +72,8 @@ const char* CodeMeaning(int32_t code) {
 }
 
 std::string Corrupt(int32_t code, const std::string& what = std::string()) {
-  return "CorruptArchive " + std::to_string(code) + ": " + (what.empty() ? CodeMeaning(code) : what);
+  return "CorruptArchive " + std::to_string(code) + ": " +
+         (what.empty() ? CodeMeaning(code) : what);
 }
 
 std::vector<uint8_t> Bytes(const String& text) {
@@ -87,10 +93,12 @@ std::string ReadSection(InstallerReadBack& result) {
     return "cannot open " + result.path + ": " + errorText.Text();
   }
   int32_t code = LocatePayloadInFile(result.location);
-  if (code == kNoPayloadSection) return "there is no installation archive present (no \".xaru\" section)";
+  if (code == kNoPayloadSection)
+    return "there is no installation archive present (no \".xaru\" section)";
   if (code != 0) return Corrupt(code);
   uint8_t word[4];
-  if (!ReadProgramFile(result.location.headerOffset + kPeSizeOfImage, word, 4)) return Corrupt(kCodeBadPeOffset);
+  if (!ReadProgramFile(result.location.headerOffset + kPeSizeOfImage, word, 4))
+    return Corrupt(kCodeBadPeOffset);
   result.sizeOfImage = LoadU32(word);
   int32_t mapped = MappedPayloadLength(result.location, result.sizeOfImage);
   if (mapped < 0) return Corrupt(kCodePayloadOutsideImage);
@@ -106,10 +114,12 @@ std::string ReadHeader(InstallerReadBack& result) {
   cursor.Reset(result.section.data(), static_cast<int32_t>(result.section.size()));
   int32_t code = ParseArchiveHeader(cursor, result.header);
   if (code == kHeaderVersionTooNew) {
-    return "BuilderVersion " + std::to_string(result.header.builderVersion) + " is newer than the stub reads";
+    return "BuilderVersion " + std::to_string(result.header.builderVersion) +
+           " is newer than the stub reads";
   }
   if (code != kHeaderValid) return Corrupt(code);
-  for (int32_t i = 0; i < result.header.fileCount; ++i) result.fileSizes.push_back(result.header.FileSize(i));
+  for (int32_t i = 0; i < result.header.fileCount; ++i)
+    result.fileSizes.push_back(result.header.FileSize(i));
   return std::string();
 }
 
@@ -149,7 +159,9 @@ std::string ReadInstallerPart(InstallerReadBack& result) {
     return std::string();
   }
   int64_t offset = static_cast<int64_t>(result.location.payloadFileOffset) + header.dataStart;
-  uint64_t available = offset < result.location.ownFileSize ? static_cast<uint64_t>(result.location.ownFileSize - offset) : 0;
+  uint64_t available = offset < result.location.ownFileSize
+                           ? static_cast<uint64_t>(result.location.ownFileSize - offset)
+                           : 0;
   uint64_t length = available < wanted ? available : wanted;
   result.storedData.resize(length);
   if (!ReadProgramFile(offset, result.storedData.data(), static_cast<int32_t>(length))) {
@@ -162,7 +174,8 @@ std::string ReadInstallerPart(InstallerReadBack& result) {
 }
 
 // Opens volume `number` with the program file's reader and checks its size and tag.
-std::string OpenVolume(const VolumeLocator& locate, const String& baseName, VolumeReadBack& volume) {
+std::string OpenVolume(const VolumeLocator& locate, const String& baseName,
+                       VolumeReadBack& volume) {
   char name[512];
   snprintf(name, sizeof name, kVolumeNameFormat, baseName.Text(), static_cast<int>(volume.number));
   volume.path = locate(volume.number, name);
@@ -173,7 +186,8 @@ std::string OpenVolume(const VolumeLocator& locate, const String& baseName, Volu
   }
   volume.fileSize = static_cast<uint64_t>(ProgramFileSize());
   uint8_t word[4];
-  if (volume.fileSize <= 4 || !ReadProgramFile(0, word, 4)) return "volume " + volume.path + " holds no more than its tag";
+  if (volume.fileSize <= 4 || !ReadProgramFile(0, word, 4))
+    return "volume " + volume.path + " holds no more than its tag";
   volume.tag = LoadU32(word);
   volume.dataBytes = volume.fileSize - 4;
   if (volume.tag == volume.expectedTag) return std::string();
@@ -182,7 +196,8 @@ std::string OpenVolume(const VolumeLocator& locate, const String& baseName, Volu
 }
 
 // Appends volume `number`'s data; the installer is the open program file again afterwards.
-std::string ReadVolume(InstallerReadBack& result, const VolumeLocator& locate, int32_t number, uint32_t tag) {
+std::string ReadVolume(InstallerReadBack& result, const VolumeLocator& locate, int32_t number,
+                       uint32_t tag) {
   VolumeReadBack volume;
   volume.number = number;
   volume.expectedTag = tag;
@@ -195,7 +210,8 @@ std::string ReadVolume(InstallerReadBack& result, const VolumeLocator& locate, i
   if (fault.empty()) {
     size_t at = result.storedData.size();
     result.storedData.resize(at + volume.dataBytes);
-    if (!ReadProgramFile(4, result.storedData.data() + at, static_cast<int32_t>(volume.dataBytes))) {
+    if (!ReadProgramFile(4, result.storedData.data() + at,
+                         static_cast<int32_t>(volume.dataBytes))) {
       fault = Corrupt(50, "a volume read failed");
     }
   }
@@ -209,13 +225,16 @@ std::string ReadVolume(InstallerReadBack& result, const VolumeLocator& locate, i
 std::string ReadFileData(InstallerReadBack& result, const VolumeLocator& locate) {
   std::string fault = ReadInstallerPart(result);
   uint32_t tag = result.settings.FirstVolumeTag;
-  for (int32_t number = 2; fault.empty() && result.storedData.size() < static_cast<uint64_t>(result.header.dataSize);
+  for (int32_t number = 2;
+       fault.empty() && result.storedData.size() < static_cast<uint64_t>(result.header.dataSize);
        ++number) {
     fault = ReadVolume(result, locate, number, tag++);
   }
   if (!fault.empty()) return fault;
-  result.dataChecksum = Checksum(result.storedData.data(), static_cast<int32_t>(result.storedData.size()));
-  if (result.dataChecksum != result.header.dataChecksum) return Corrupt(55, "the file data's checksum differs from DataChecksum");
+  result.dataChecksum =
+      Checksum(result.storedData.data(), static_cast<int32_t>(result.storedData.size()));
+  if (result.dataChecksum != result.header.dataChecksum)
+    return Corrupt(55, "the file data's checksum differs from DataChecksum");
   if (!result.settings.ProductFlags.Has(kFlagPackedFileData) || result.storedData.empty()) {
     result.stream = result.storedData;
     return std::string();
@@ -227,21 +246,25 @@ std::string ReadFileData(InstallerReadBack& result, const VolumeLocator& locate)
 }
 
 std::string ReadEntries(InstallerReadBack& result) {
-  std::string fault = ReadFileTable(result.stream.data(), static_cast<int32_t>(result.stream.size()),
-                                    result.fileSizes, result.entries);
+  std::string fault =
+      ReadFileTable(result.stream.data(), static_cast<int32_t>(result.stream.size()),
+                    result.fileSizes, result.entries);
   if (!fault.empty()) return fault;
   for (size_t i = 0; i < result.entries.size(); ++i) {
     const FileEntryView& entry = result.entries[i];
     std::string which = "file entry " + std::to_string(i + 1) + " (" + entry.record.name + ")";
-    if (!entry.checksumMatches) return Corrupt(100, which + ": its checksum differs from its data's");
-    if (!IsValidFileKind(entry.record.kind)) return Corrupt(110, which + ": kind " + std::to_string(entry.record.kind) + " is invalid");
+    if (!entry.checksumMatches)
+      return Corrupt(100, which + ": its checksum differs from its data's");
+    if (!IsValidFileKind(entry.record.kind))
+      return Corrupt(110, which + ": kind " + std::to_string(entry.record.kind) + " is invalid");
   }
   return std::string();
 }
 
 }  // namespace
 
-std::string ReadInstaller(const std::string& path, const VolumeLocator& volumes, InstallerReadBack& result) {
+std::string ReadInstaller(const std::string& path, const VolumeLocator& volumes,
+                          InstallerReadBack& result) {
   result.path = path;
   std::string fault = ReadSection(result);
   if (fault.empty()) fault = ReadHeader(result);

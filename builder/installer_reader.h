@@ -30,7 +30,7 @@ struct VolumeReadBack {
   uint64_t fileSize = 0;
   uint32_t tag = 0;
   uint32_t expectedTag = 0;
-  uint64_t dataBytes = 0;           // what the volume adds to the file data
+  uint64_t dataBytes = 0;  // what the volume adds to the file data
 };
 
 // What the reader found, as far as it got. The header's FileSizes and the entries' data point into
@@ -43,29 +43,30 @@ struct InstallerReadBack {
   std::string path;
   PayloadLocation location;
   uint32_t sizeOfImage = 0;
-  std::vector<uint8_t> section;      // the payload section as the loader maps it
+  std::vector<uint8_t> section;  // the payload section as the loader maps it
   ArchiveHeader header;
   std::vector<uint32_t> fileSizes;
-  uint32_t stubChecksum = 0;         // the checksum of the bytes before the payload, as computed
+  uint32_t stubChecksum = 0;           // the checksum of the bytes before the payload, as computed
   std::vector<uint8_t> settingsBlock;  // unscrambled and unpacked
   uint32_t settingsChecksum = 0;
-  InstallSettings settings;          // as the stub's reader stores them (no defaults applied)
+  InstallSettings settings;  // as the stub's reader stores them (no defaults applied)
   MessageTable messages;
-  String uninstallerImage;           // before the uninstaller patch
-  uint64_t dataInSection = 0;        // file data bytes taken from the section
-  uint64_t dataAfterSection = 0;     // ... from the installer file after the section's raw data
+  String uninstallerImage;        // before the uninstaller patch
+  uint64_t dataInSection = 0;     // file data bytes taken from the section
+  uint64_t dataAfterSection = 0;  // ... from the installer file after the section's raw data
   std::vector<VolumeReadBack> volumes;
-  std::vector<uint8_t> storedData;   // DataSize bytes as stored
-  uint32_t dataChecksum = 0;         // as computed
-  std::vector<uint8_t> stream;       // the file entries (unpacked)
+  std::vector<uint8_t> storedData;  // DataSize bytes as stored
+  uint32_t dataChecksum = 0;        // as computed
+  std::vector<uint8_t> stream;      // the file entries (unpacked)
   std::vector<FileEntryView> entries;
-  bool complete = false;             // every stage was read and passed
+  bool complete = false;  // every stage was read and passed
 };
 
 // Reads the installer at `path` and the volumes `volumes` locates. Returns an empty text when every
 // check of the stub's reader and of the file table passed, else the first fault, worded with the
 // installer's CorruptArchive code where it has one ("CorruptArchive 55: the file data's checksum
 // differs from DataChecksum"). `result` is filled as far as the reading got.
-std::string ReadInstaller(const std::string& path, const VolumeLocator& volumes, InstallerReadBack& result);
+std::string ReadInstaller(const std::string& path, const VolumeLocator& volumes,
+                          InstallerReadBack& result);
 
 #endif

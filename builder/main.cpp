@@ -21,7 +21,8 @@ void OnReaderFatal(const char* text) {
   DiscardAllTemporaryOutputs();
   std::string line(text);
   for (char& c : line) c = (c == '\r' || c == '\n') ? ' ' : c;
-  fprintf(stderr, "xarbuild: error: the stub's reader code stopped: %s\nxarbuild: no output was written\n",
+  fprintf(stderr,
+          "xarbuild: error: the stub's reader code stopped: %s\nxarbuild: no output was written\n",
           line.c_str());
   fflush(stderr);
   exit(1);
@@ -42,7 +43,8 @@ int Run(const BuilderOptions& options) {
     fputs(kBuilderUsage, stdout);
     return 0;
   }
-  if (options.command == BuilderCommand::kInspect) return InspectInstaller(options.installer, stdout) ? 0 : 1;
+  if (options.command == BuilderCommand::kInspect)
+    return InspectInstaller(options.installer, stdout) ? 0 : 1;
   PrintReport(BuildInstaller(options));
   return 0;
 }

@@ -40,12 +40,14 @@ OutputFiles::~OutputFiles() {
   outputs.erase(std::remove(outputs.begin(), outputs.end(), this), outputs.end());
 }
 
-std::string OutputFiles::WriteTemporary(const std::string& finalPath, const std::vector<uint8_t>& bytes) {
+std::string OutputFiles::WriteTemporary(const std::string& finalPath,
+                                        const std::vector<uint8_t>& bytes) {
   std::string pattern = finalPath + ".tmp-XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back(0);
   int descriptor = mkstemp(name.data());
-  if (descriptor < 0) throw std::runtime_error("cannot create " + finalPath + ": " + strerror(errno));
+  if (descriptor < 0)
+    throw std::runtime_error("cannot create " + finalPath + ": " + strerror(errno));
   pending.push_back({name.data(), finalPath});
   bool written = WriteAll(descriptor, bytes);
   int error = errno;

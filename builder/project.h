@@ -13,12 +13,12 @@
 #include "builder/settings_model.h"
 
 struct Project {
-  SettingsModel settings;            // ProductFlags bit 5 and DataOutsideImage follow the fields below
+  SettingsModel settings;  // ProductFlags bit 5 and DataOutsideImage follow the fields below
   std::vector<ProductFile> files;
-  VolumeLimits volumes;              // sizes of 0: no volumes
-  bool packData = true;              // [data] packing
+  VolumeLimits volumes;  // sizes of 0: no volumes
+  bool packData = true;  // [data] packing
   int packLevel = kDefaultPackLevel;
-  int codePage = kDefaultCodePage;   // the code page of the product's texts
+  int codePage = kDefaultCodePage;  // the code page of the product's texts
 };
 
 #endif

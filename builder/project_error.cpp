@@ -12,5 +12,6 @@ std::string Where(const std::string& file, int64_t line, int64_t column) {
 
 }  // namespace
 
-ProjectError::ProjectError(const std::string& file, int64_t line, int64_t column, const std::string& what)
+ProjectError::ProjectError(const std::string& file, int64_t line, int64_t column,
+                           const std::string& what)
     : std::runtime_error(Where(file, line, column) + ": error: " + what) {}

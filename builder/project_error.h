@@ -1,4 +1,5 @@
-// builder/project_error.h: a fault in a project file, worded "FILE:LINE:COLUMN: error: what is wrong".
+// builder/project_error.h: a fault in a project file, worded "FILE:LINE:COLUMN: error: what is
+// wrong".
 #ifndef BUILDER_PROJECT_ERROR_H
 #define BUILDER_PROJECT_ERROR_H
 

@@ -1,9 +1,8 @@
 // builder/project_files.cpp: [[files]]: one FileEntry per table, its data from `source`.
-#include "builder/project_sections.h"
-
 #include <sys/stat.h>
 
 #include "archive/file_entry.h"
+#include "builder/project_sections.h"
 #include "builder/project_values.h"
 
 namespace {
@@ -29,14 +28,17 @@ std::string DestinationName(ProjectTable& file, const std::string& given) {
     start = end + 1;
   }
   if (escapes) {
-    file.FailKey(file.Has("name") ? "name" : "source",
-                 "\"" + given + "\" is no file name under the destination folder (a relative path without \"..\")");
+    file.FailKey(
+        file.Has("name") ? "name" : "source",
+        "\"" + given +
+            "\" is no file name under the destination folder (a relative path without \"..\")");
   }
   return name;
 }
 
 // desktop = true or desktop = "Caption": sets `bit` and, with a text, the caption.
-void ReadShortcutChoice(ProjectTable& file, const char* key, uint32_t bit, FileRecord& record, bool& captionGiven) {
+void ReadShortcutChoice(ProjectTable& file, const char* key, uint32_t bit, FileRecord& record,
+                        bool& captionGiven) {
   const toml::node* node = file.Node(key);
   if (node == nullptr) return;
   bool wanted = false;
@@ -45,7 +47,8 @@ void ReadShortcutChoice(ProjectTable& file, const char* key, uint32_t bit, FileR
   } else if (node->is_string()) {
     std::string caption;
     file.Text(key, caption);
-    if (captionGiven && caption != record.caption) file.FailKey(key, "the file has one shortcut name only (caption)");
+    if (captionGiven && caption != record.caption)
+      file.FailKey(key, "the file has one shortcut name only (caption)");
     record.caption = caption;
     captionGiven = true;
     wanted = true;
@@ -60,7 +63,8 @@ void ReadShortcutFields(ProjectTable& file, FileRecord& record, bool& captionGiv
   ReadShortcutChoice(file, "desktop", kDesktopShortcut, record, captionGiven);
   ReadShortcutChoice(file, "start_menu", kStartMenuShortcut, record, captionGiven);
   bool makesShortcut = HasShortcutIcon(record.flags) || record.kind == kInstallFolderStartup;
-  if (HasShortcutIcon(record.flags) && record.kind != kInstallFolder && record.kind != kInstallFolderStartup) {
+  if (HasShortcutIcon(record.flags) && record.kind != kInstallFolder &&
+      record.kind != kInstallFolderStartup) {
     file.FailKey(file.Has("desktop") ? "desktop" : "start_menu",
                  "shortcuts are made for files of the kinds install and install-startup only");
   }
@@ -68,7 +72,8 @@ void ReadShortcutFields(ProjectTable& file, FileRecord& record, bool& captionGiv
   file.Text("arguments", record.shortcutArguments);
   file.Text("work_dir", record.shortcutWorkDir);
   for (const char* key : {"icon", "arguments", "work_dir"}) {
-    if (file.Has(key) && !makesShortcut) file.FailKey(key, "the file makes no shortcut (desktop, start_menu)");
+    if (file.Has(key) && !makesShortcut)
+      file.FailKey(key, "the file makes no shortcut (desktop, start_menu)");
   }
   if (file.Has("icon") && !HasShortcutIcon(record.flags)) {
     file.FailKey("icon", "a shortcut icon is stored only with desktop or start_menu");
@@ -93,14 +98,16 @@ void ReadPlacement(ProjectTable& file, FileRecord& record) {
 
 void ReadStampOf(ProjectTable& file, const std::string& source, FileRecord& record) {
   if (ReadStamp(file, "stamp", record.stamp)) return;
-  if (!StampOfFile(source, record.stamp)) file.FailKey("source", "cannot read the time of " + source);
+  if (!StampOfFile(source, record.stamp))
+    file.FailKey("source", "cannot read the time of " + source);
 }
 
 void ReadFile(ProjectTable& file, Project& project) {
   ProductFile product;
   FileRecord& record = product.record;
   std::string source;
-  if (!file.Text("source", source)) file.FailTable("a file needs its source: source = \"path/to/file\"");
+  if (!file.Text("source", source))
+    file.FailTable("a file needs its source: source = \"path/to/file\"");
   product.sourcePath = file.Source().Resolve(source);
   struct stat info;
   if (stat(product.sourcePath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {

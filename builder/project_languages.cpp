@@ -1,7 +1,5 @@
 // builder/project_languages.cpp: [languages.NAME]: the languages of the message tables, in the
 // order the project file lists them, each with the messages it words itself.
-#include "builder/project_sections.h"
-
 #include <stdlib.h>
 
 #include <algorithm>
@@ -9,13 +7,15 @@
 #include "archive/settings_format.h"
 #include "builder/ansi_text.h"
 #include "builder/message_conversions.h"
+#include "builder/project_sections.h"
 #include "builder/project_values.h"
 
 namespace {
 
 // A message number as a key: "42".
 bool ParseMessageNumber(const std::string& key, int32_t& number) {
-  if (key.empty() || key.size() > 5 || key.find_first_not_of("0123456789") != std::string::npos) return false;
+  if (key.empty() || key.size() > 5 || key.find_first_not_of("0123456789") != std::string::npos)
+    return false;
   number = atoi(key.c_str());
   return number < static_cast<int32_t>(kMaxMessageCount);
 }
@@ -27,7 +27,8 @@ void ReadMessages(ProjectTable& language, LanguageSpec& spec) {
     int32_t number = 0;
     std::string where = language.Name() + ".messages." + std::string(key.str());
     if (!ParseMessageNumber(std::string(key.str()), number)) {
-      language.Fail(node, where + ": a message is named by its number, 0 to " + std::to_string(kMaxMessageCount - 1));
+      language.Fail(node, where + ": a message is named by its number, 0 to " +
+                              std::to_string(kMaxMessageCount - 1));
     }
     if (!node.is_string()) language.Fail(node, where + ": expected a text in double quotes");
     std::string text = language.ToCodePage(node.as_string()->get(), node);
@@ -37,7 +38,8 @@ void ReadMessages(ProjectTable& language, LanguageSpec& spec) {
   }
 }
 
-void ReadLanguage(ProjectTable& root, const std::string& name, const toml::node& node, Project& project) {
+void ReadLanguage(ProjectTable& root, const std::string& name, const toml::node& node,
+                  Project& project) {
   std::string where = "languages." + name;
   if (!node.is_table()) root.Fail(node, where + ": expected a table ([" + where + "])");
   const toml::table& table = *node.as_table();
@@ -45,7 +47,8 @@ void ReadLanguage(ProjectTable& root, const std::string& name, const toml::node&
   const toml::node* given = table.get("codepage");
   if (given != nullptr) {
     if (!given->is_integer() || !IsKnownCodePage(static_cast<int>(given->as_integer()->get()))) {
-      root.Fail(*given, where + ".codepage: expected the number of a Windows code page, such as 1251");
+      root.Fail(*given,
+                where + ".codepage: expected the number of a Windows code page, such as 1251");
     }
     codePage = static_cast<int>(given->as_integer()->get());
   }
@@ -71,9 +74,12 @@ void ReadLanguages(ProjectTable& root, Project& project) {
     const toml::source_position& right = b.first->source().begin;
     return left.line != right.line ? left.line < right.line : left.column < right.column;
   });
-  if (ordered.empty()) root.FailKey("languages", "list at least one language, such as [languages.English]");
+  if (ordered.empty())
+    root.FailKey("languages", "list at least one language, such as [languages.English]");
   if (ordered.size() > kMaxLanguageCount) {
-    root.FailKey("languages", "an installer holds at most " + std::to_string(kMaxLanguageCount) + " languages");
+    root.FailKey("languages",
+                 "an installer holds at most " + std::to_string(kMaxLanguageCount) + " languages");
   }
-  for (const auto& [key, node] : ordered) ReadLanguage(root, std::string(key->str()), *node, project);
+  for (const auto& [key, node] : ordered)
+    ReadLanguage(root, std::string(key->str()), *node, project);
 }

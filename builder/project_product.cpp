@@ -1,8 +1,7 @@
 // builder/project_product.cpp: the sections that name the product and shape its installer's
 // appearance: [product], [appearance], [uninstaller], [batches] and [pages].
-#include "builder/project_sections.h"
-
 #include "archive/settings_format.h"
+#include "builder/project_sections.h"
 #include "builder/project_values.h"
 
 namespace {
@@ -12,9 +11,11 @@ void ReadOptions(ProjectTable& product, ProductFlags& flags) {
   if (!product.TextList("options", names)) return;
   for (const std::string& name : names) {
     uint32_t bit = 0;
-    if (name == "packed-data") product.FailKey("options", "packing is set with [data] packing = true or false");
+    if (name == "packed-data")
+      product.FailKey("options", "packing is set with [data] packing = true or false");
     if (!FindNamedValue(OptionNames(), name, bit)) {
-      product.FailKey("options", "\"" + name + "\" is not an option; the options are " + ListOfNames(OptionNames()));
+      product.FailKey("options", "\"" + name + "\" is not an option; the options are " +
+                                     ListOfNames(OptionNames()));
     }
     flags.Set(static_cast<int32_t>(bit));
   }
@@ -49,11 +50,15 @@ void ReadProductSection(ProjectTable& product, Project& project) {
   product.Text("uninstall_key", settings.UninstallKey);
   product.Text("password", settings.InstallPassword);
   ReadOptions(product, settings.ProductFlags);
-  if (product.Text("master_product", settings.MasterProduct)) settings.ProductFlags.Set(kFlagMasterProductRequired);
+  if (product.Text("master_product", settings.MasterProduct))
+    settings.ProductFlags.Set(kFlagMasterProductRequired);
   if (settings.ProductFlags.Has(kFlagMasterProductRequired) && settings.MasterProduct.empty()) {
-    product.FailKey("options", "master-product-required needs the master product's name: master_product = \"...\"");
+    product.FailKey(
+        "options",
+        "master-product-required needs the master product's name: master_product = \"...\"");
   }
-  if (product.Text("upgrade_from_version", settings.UpgradeFromVersion)) settings.ProductFlags.Set(kFlagWarnUpgrade);
+  if (product.Text("upgrade_from_version", settings.UpgradeFromVersion))
+    settings.ProductFlags.Set(kFlagWarnUpgrade);
   ReadNamedMask(product, "excluded_systems", ExcludedSystemNames(), settings.ExcludedSystems);
   ReadCoded(product, "admin", AdminRequirementNames(), settings.AdminRequirement);
   ReadCoded(product, "shortcuts", ShortcutModeNames(), settings.ShortcutMode);
@@ -120,10 +125,14 @@ void ReadBatchesSection(ProjectTable& batches, Project& project) {
 
 void ReadPagesSection(ProjectTable& pages, Project& project) {
   SettingsModel& settings = project.settings;
-  if (ReadTextFiles(pages, "license", settings.LicensePages) && settings.LicensePages.size() > kMaxLicensePages) {
-    pages.FailKey("license", "an installer shows at most " + std::to_string(kMaxLicensePages) + " licence pages");
+  if (ReadTextFiles(pages, "license", settings.LicensePages) &&
+      settings.LicensePages.size() > kMaxLicensePages) {
+    pages.FailKey("license", "an installer shows at most " + std::to_string(kMaxLicensePages) +
+                                 " licence pages");
   }
-  if (ReadTextFiles(pages, "readme", settings.ReadmePages) && settings.ReadmePages.size() > kMaxReadmePages) {
-    pages.FailKey("readme", "an installer shows at most " + std::to_string(kMaxReadmePages) + " read-me pages");
+  if (ReadTextFiles(pages, "readme", settings.ReadmePages) &&
+      settings.ReadmePages.size() > kMaxReadmePages) {
+    pages.FailKey("readme", "an installer shows at most " + std::to_string(kMaxReadmePages) +
+                                " read-me pages");
   }
 }

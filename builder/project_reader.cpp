@@ -25,13 +25,15 @@ int ReadCodePage(const toml::table& document, const ProjectSource& source) {
   if (node == nullptr) return kDefaultCodePage;
   const toml::source_position& begin = node->source().begin;
   if (!node->is_integer() || !IsKnownCodePage(static_cast<int>(node->as_integer()->get()))) {
-    throw ProjectError(source.path, begin.line, begin.column,
-                       "product.codepage: expected the number of a Windows code page, such as 1252");
+    throw ProjectError(
+        source.path, begin.line, begin.column,
+        "product.codepage: expected the number of a Windows code page, such as 1252");
   }
   return static_cast<int>(node->as_integer()->get());
 }
 
-void ReadSection(ProjectTable& root, const char* key, void (*read)(ProjectTable&, Project&), Project& project) {
+void ReadSection(ProjectTable& root, const char* key, void (*read)(ProjectTable&, Project&),
+                 Project& project) {
   const toml::table* table = root.SubTable(key);
   if (table == nullptr) return;
   ProjectTable section(*table, key, root.Source(), root.CodePage());
@@ -47,7 +49,8 @@ Project ReadProjectText(const std::string& text, const ProjectSource& source) {
   project.codePage = ReadCodePage(document, source);
   ProjectTable root(document, "", source, project.codePage);
   if (!document.contains("product")) {
-    throw ProjectError(source.path, 1, 0, "the project has no [product] table with the product's name");
+    throw ProjectError(source.path, 1, 0,
+                       "the project has no [product] table with the product's name");
   }
   ReadSection(root, "product", ReadProductSection, project);
   ReadSection(root, "appearance", ReadAppearanceSection, project);
@@ -73,6 +76,7 @@ Project ReadProject(const std::string& path) {
   ProjectSource source;
   source.path = path;
   size_t slash = path.rfind('/');
-  source.directory = slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
+  source.directory =
+      slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
   return ReadProjectText(text.str(), source);
 }

@@ -1,8 +1,7 @@
 // builder/project_records.cpp: the record lists: [[deletions]], [[associations]], [[shortcuts]] and
 // [[uninstall_values]].
-#include "builder/project_sections.h"
-
 #include "archive/settings_format.h"
+#include "builder/project_sections.h"
 #include "builder/project_values.h"
 
 namespace {
@@ -44,7 +43,8 @@ void ReadDeletion(ProjectTable& deletion, SettingsModel& settings) {
     deletion.FailTable("a deletion needs the files it deletes: path = \"%InstallDir%\\\\*.tmp\"");
   }
   record.FileSpec = JoinedLines(lines);
-  if (record.FileSpec == kDeletionEndMark) deletion.FailKey("path", "this path is the list's end mark");
+  if (record.FileSpec == kDeletionEndMark)
+    deletion.FailKey("path", "this path is the list's end mark");
   ReadCondition(deletion, record);
   bool atRestart = false;
   if (deletion.Flag("at_restart", atRestart) && atRestart) record.DeletionFlags |= 0x2;
@@ -53,7 +53,8 @@ void ReadDeletion(ProjectTable& deletion, SettingsModel& settings) {
 
 void ReadAssociation(ProjectTable& association, SettingsModel& settings) {
   FileAssociationSpec record;
-  if (!association.Text("extension", record.extension) || record.extension.empty() || record.extension == ".") {
+  if (!association.Text("extension", record.extension) || record.extension.empty() ||
+      record.extension == ".") {
     association.FailTable("an association needs its extension: extension = \"txt\"");
   }
   association.Text("class", record.className);
@@ -63,7 +64,9 @@ void ReadAssociation(ProjectTable& association, SettingsModel& settings) {
   if (record.verb.empty()) association.FailKey("verb", "the verb may not be empty");
   association.Text("verb_text", record.verbText);
   if (!association.Text("command", record.command) || record.command.empty()) {
-    association.FailTable("an association needs its command: command = \"\\\"%InstallDir%\\\\app.exe\\\" \\\"%1\\\"\"");
+    association.FailTable(
+        "an association needs its command: command = \"\\\"%InstallDir%\\\\app.exe\\\" "
+        "\\\"%1\\\"\"");
   }
   association.Text("language", record.language);
   association.Text("icon", record.icon);
@@ -73,7 +76,8 @@ void ReadAssociation(ProjectTable& association, SettingsModel& settings) {
   for (const char* key : {"extension", "class", "verb"}) {
     std::string value;
     association.Text(key, value);
-    if (value.find("~!~") != std::string::npos) association.FailKey(key, "the text may not hold \"~!~\"");
+    if (value.find("~!~") != std::string::npos)
+      association.FailKey(key, "the text may not hold \"~!~\"");
   }
   settings.FileAssociations.push_back(record);
 }
@@ -88,7 +92,8 @@ void ReadShortcut(ProjectTable& shortcut, SettingsModel& settings) {
   shortcut.Text("arguments", record.Arguments);
   shortcut.Text("work_dir", record.WorkingDir);
   const char* keys[4] = {"desktop", "start_menu", "startup", "permanent"};
-  uint8_t* fields[4] = {&record.OnDesktop, &record.InStartMenu, &record.InStartup, &record.Permanent};
+  uint8_t* fields[4] = {&record.OnDesktop, &record.InStartMenu, &record.InStartup,
+                        &record.Permanent};
   for (int i = 0; i < 4; ++i) {
     bool set = false;
     if (shortcut.Flag(keys[i], set)) *fields[i] = set ? 1 : 0;
@@ -101,7 +106,9 @@ void ReadShortcut(ProjectTable& shortcut, SettingsModel& settings) {
 
 void ReadUninstallValue(ProjectTable& entry, SettingsModel& settings) {
   UninstallValueSpec record;
-  if (!entry.Has("name")) entry.FailTable("an uninstall value needs its name: name = \"...\" (\"\" for the default value)");
+  if (!entry.Has("name"))
+    entry.FailTable(
+        "an uninstall value needs its name: name = \"...\" (\"\" for the default value)");
   entry.Text("name", record.name);
   uint32_t kind = record.kind;
   ReadNamed(entry, "kind", UninstallValueKindNames(), kind);
@@ -118,19 +125,24 @@ void ReadUninstallValue(ProjectTable& entry, SettingsModel& settings) {
 }
 
 void CheckCount(ProjectTable& root, const char* key, size_t count, size_t limit) {
-  if (count > limit) root.FailKey(key, "an installer holds at most " + std::to_string(limit) + " of these");
+  if (count > limit)
+    root.FailKey(key, "an installer holds at most " + std::to_string(limit) + " of these");
 }
 
 }  // namespace
 
 void ReadRecordLists(ProjectTable& root, Project& project) {
   SettingsModel& settings = project.settings;
-  size_t count = ForEachTable(root, "deletions", [&settings](ProjectTable& entry) { ReadDeletion(entry, settings); });
+  size_t count = ForEachTable(root, "deletions",
+                              [&settings](ProjectTable& entry) { ReadDeletion(entry, settings); });
   CheckCount(root, "deletions", count, kMaxFileDeletions);
-  count = ForEachTable(root, "associations", [&settings](ProjectTable& entry) { ReadAssociation(entry, settings); });
+  count = ForEachTable(root, "associations",
+                       [&settings](ProjectTable& entry) { ReadAssociation(entry, settings); });
   CheckCount(root, "associations", count, kMaxFileAssociations);
-  count = ForEachTable(root, "shortcuts", [&settings](ProjectTable& entry) { ReadShortcut(entry, settings); });
+  count = ForEachTable(root, "shortcuts",
+                       [&settings](ProjectTable& entry) { ReadShortcut(entry, settings); });
   CheckCount(root, "shortcuts", count, kMaxExtraShortcuts);
-  count = ForEachTable(root, "uninstall_values", [&settings](ProjectTable& entry) { ReadUninstallValue(entry, settings); });
+  count = ForEachTable(root, "uninstall_values",
+                       [&settings](ProjectTable& entry) { ReadUninstallValue(entry, settings); });
   CheckCount(root, "uninstall_values", count, kMaxUninstallValues);
 }

@@ -6,7 +6,8 @@
 #include "builder/project.h"
 #include "builder/project_table.h"
 
-// [product]: names, directories, options, systems, the desktop folder (builder/project_product.cpp).
+// [product]: names, directories, options, systems, the desktop folder
+// (builder/project_product.cpp).
 void ReadProductSection(ProjectTable& product, Project& project);
 // [appearance]: the background window and the progress window (builder/project_product.cpp).
 void ReadAppearanceSection(ProjectTable& appearance, Project& project);
@@ -21,7 +22,8 @@ void ReadDataSection(ProjectTable& data, Project& project);
 void ApplyPacking(Project& project);
 // [[files]] (builder/project_files.cpp).
 void ReadFiles(ProjectTable& root, Project& project);
-// [[deletions]], [[associations]], [[shortcuts]], [[uninstall_values]] (builder/project_records.cpp).
+// [[deletions]], [[associations]], [[shortcuts]], [[uninstall_values]]
+// (builder/project_records.cpp).
 void ReadRecordLists(ProjectTable& root, Project& project);
 // [languages.NAME] (builder/project_languages.cpp).
 void ReadLanguages(ProjectTable& root, Project& project);

@@ -13,8 +13,8 @@ std::string ProjectSource::Resolve(const std::string& name) const {
   return directory + "/" + name;
 }
 
-ProjectTable::ProjectTable(const toml::table& table, const std::string& name, const ProjectSource& source,
-                           int codePage)
+ProjectTable::ProjectTable(const toml::table& table, const std::string& name,
+                           const ProjectSource& source, int codePage)
     : table(table), name(name), source(source), codePage(codePage) {}
 
 bool ProjectTable::Has(const char* key) const { return table.contains(key); }
@@ -70,7 +70,8 @@ bool ProjectTable::Integer(const char* key, int64_t low, int64_t high, int64_t& 
   if (!node->is_integer()) WrongType(key, "a whole number");
   int64_t number = node->as_integer()->get();
   if (number < low || number > high) {
-    FailKey(key, std::to_string(number) + " is out of range " + std::to_string(low) + ".." + std::to_string(high));
+    FailKey(key, std::to_string(number) + " is out of range " + std::to_string(low) + ".." +
+                     std::to_string(high));
   }
   value = number;
   return true;
@@ -99,7 +100,8 @@ bool ProjectTable::TextList(const char* key, std::vector<std::string>& values) {
   }
   if (!node->is_array()) WrongType(key, "a text or a list of texts");
   for (const toml::node& element : *node->as_array()) {
-    if (!element.is_string()) Fail(element, name + "." + key + ": expected a text in double quotes");
+    if (!element.is_string())
+      Fail(element, name + "." + key + ": expected a text in double quotes");
     values.push_back(ToCodePage(element.as_string()->get(), element));
   }
   return true;

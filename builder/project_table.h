@@ -5,12 +5,11 @@
 #define BUILDER_PROJECT_TABLE_H
 
 #include <stdint.h>
+#include <toml++/toml.h>
 
 #include <set>
 #include <string>
 #include <vector>
-
-#include <toml++/toml.h>
 
 // The project file being read.
 struct ProjectSource {

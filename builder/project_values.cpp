@@ -54,7 +54,8 @@ bool ParseColor(const std::string& text, uint32_t& color) {
 bool ReadColor(ProjectTable& table, const char* key, uint32_t& color) {
   std::string text;
   if (!table.Text(key, text)) return false;
-  if (!ParseColor(text, color)) table.FailKey(key, "expected a colour as \"#RRGGBB\", such as \"#000080\"");
+  if (!ParseColor(text, color))
+    table.FailKey(key, "expected a colour as \"#RRGGBB\", such as \"#000080\"");
   return true;
 }
 
@@ -62,14 +63,17 @@ bool ReadStamp(ProjectTable& table, const char* key, StampFields& stamp) {
   std::string text;
   if (!table.Text(key, text)) return false;
   if (!ParseStampText(text, stamp)) {
-    table.FailKey(key, "expected a date and time such as \"2024-05-31 18:30:00\", a date \"2024-05-31\" or \"none\"");
+    table.FailKey(key,
+                  "expected a date and time such as \"2024-05-31 18:30:00\", a date \"2024-05-31\" "
+                  "or \"none\"");
   }
   return true;
 }
 
 namespace {
 
-std::vector<uint8_t> BytesOfFile(ProjectTable& table, const toml::node& at, const std::string& name) {
+std::vector<uint8_t> BytesOfFile(ProjectTable& table, const toml::node& at,
+                                 const std::string& name) {
   try {
     return ReadWholeFile(table.Source().Resolve(name));
   } catch (const std::runtime_error& fault) {
@@ -110,7 +114,8 @@ bool ReadTextFiles(ProjectTable& table, const char* key, std::vector<std::string
   return true;
 }
 
-size_t ForEachTable(ProjectTable& table, const char* key, const std::function<void(ProjectTable&)>& read) {
+size_t ForEachTable(ProjectTable& table, const char* key,
+                    const std::function<void(ProjectTable&)>& read) {
   const toml::array* list = table.Array(key);
   if (list == nullptr) return 0;
   size_t index = 0;

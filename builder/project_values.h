@@ -30,9 +30,10 @@ bool ReadLines(ProjectTable& table, const char* key, std::string& text);
 // The texts of the files a list names (UTF-8, converted to the code page, line ends CR LF).
 bool ReadTextFiles(ProjectTable& table, const char* key, std::vector<std::string>& texts);
 
-// Calls `read` for each table of the list `key` (named "key[1]", "key[2]", ... in messages) and then
-// refuses the keys it did not read. Returns the number of tables.
-size_t ForEachTable(ProjectTable& table, const char* key, const std::function<void(ProjectTable&)>& read);
+// Calls `read` for each table of the list `key` (named "key[1]", "key[2]", ... in messages) and
+// then refuses the keys it did not read. Returns the number of tables.
+size_t ForEachTable(ProjectTable& table, const char* key,
+                    const std::function<void(ProjectTable&)>& read);
 
 // `text` with every line end (LF, CR LF or CR) written as CR LF.
 std::string WindowsLineEnds(const std::string& text);

@@ -1,4 +1,5 @@
-// builder/self_check.cpp: compares what the stub's reader finds in an installer with what was built.
+// builder/self_check.cpp: compares what the stub's reader finds in an installer with what was
+// built.
 #include "builder/self_check.h"
 
 #include <algorithm>
@@ -9,7 +10,8 @@ namespace {
 
 std::string Differs(const std::string& what, uint64_t found, uint64_t built) {
   if (found == built) return std::string();
-  return what + " reads back as " + std::to_string(found) + ", but " + std::to_string(built) + " was written";
+  return what + " reads back as " + std::to_string(found) + ", but " + std::to_string(built) +
+         " was written";
 }
 
 std::string CheckHeader(const InstallerReadBack& read, const BuiltInstaller& built) {
@@ -39,13 +41,16 @@ std::string CheckSettings(const InstallerReadBack& read, const BuiltInstaller& b
   if (read.settingsBlock != built.settingsBlock) return "the settings block reads back differently";
   const SettingsModel& model = built.settings;
   const InstallSettings& found = read.settings;
-  if (found.ProductFlags.Value() != model.ProductFlags.Value()) return "ProductFlags read back differently";
+  if (found.ProductFlags.Value() != model.ProductFlags.Value())
+    return "ProductFlags read back differently";
   if (model.ProductName != found.ProductName.Text()) return "ProductName reads back differently";
-  if (model.VolumeBaseName != found.VolumeBaseName.Text()) return "VolumeBaseName reads back differently";
+  if (model.VolumeBaseName != found.VolumeBaseName.Text())
+    return "VolumeBaseName reads back differently";
   std::string fault = Differs("DataOutsideImage", found.DataOutsideImage, model.DataOutsideImage);
   if (fault.empty()) fault = Differs("FirstVolumeTag", found.FirstVolumeTag, model.FirstVolumeTag);
   size_t languages = model.Languages.empty() ? 1 : model.Languages.size();
-  if (fault.empty()) fault = Differs("LanguageCount", static_cast<uint32_t>(read.messages.LanguageCount), languages);
+  if (fault.empty())
+    fault = Differs("LanguageCount", static_cast<uint32_t>(read.messages.LanguageCount), languages);
   return fault;
 }
 
@@ -56,36 +61,43 @@ std::string CheckUninstaller(const InstallerReadBack& read, const BuiltInstaller
   expected.resize(built.assembled.payloadFileOffset, 0);
   const std::vector<uint8_t>& installer = built.assembled.installer;
   size_t tail = static_cast<size_t>(read.location.payloadFileOffset) + read.location.payloadRawSize;
-  if (tail < installer.size()) expected.insert(expected.end(), installer.begin() + tail, installer.end());
+  if (tail < installer.size())
+    expected.insert(expected.end(), installer.begin() + tail, installer.end());
   const String& image = read.uninstallerImage;
-  bool same = image.Length() == static_cast<int32_t>(expected.size()) &&
-              std::equal(expected.begin(), expected.end(), reinterpret_cast<const uint8_t*>(image.Data()));
+  bool same =
+      image.Length() == static_cast<int32_t>(expected.size()) &&
+      std::equal(expected.begin(), expected.end(), reinterpret_cast<const uint8_t*>(image.Data()));
   return same ? std::string() : "the uninstaller cut from the installer differs from the stub";
 }
 
 std::string CheckFileData(const InstallerReadBack& read, const BuiltInstaller& built) {
   if (read.storedData != built.data.Stored()) return "the stored file data read back differently";
   if (read.stream != built.data.stream) return "the file entries unpack differently";
-  if (read.entries.size() != built.files.size()) return "the file table holds a different number of files";
+  if (read.entries.size() != built.files.size())
+    return "the file table holds a different number of files";
   for (size_t i = 0; i < read.entries.size(); ++i) {
     if (read.entries[i].record != built.files[i].record) {
-      return "file entry " + std::to_string(i + 1) + " (" + built.files[i].record.name + ") reads back differently";
+      return "file entry " + std::to_string(i + 1) + " (" + built.files[i].record.name +
+             ") reads back differently";
     }
   }
   const DataLayout& layout = built.assembled.layout;
   std::string fault = Differs("the file data in the section", read.dataInSection, layout.inSection);
-  if (fault.empty()) fault = Differs("the file data after the section", read.dataAfterSection, layout.afterSection);
-  if (fault.empty()) fault = Differs("the number of volumes", read.volumes.size(), layout.volumes.size());
+  if (fault.empty())
+    fault = Differs("the file data after the section", read.dataAfterSection, layout.afterSection);
+  if (fault.empty())
+    fault = Differs("the number of volumes", read.volumes.size(), layout.volumes.size());
   for (size_t i = 0; fault.empty() && i < read.volumes.size(); ++i) {
-    fault = Differs("the data of volume " + std::to_string(read.volumes[i].number), read.volumes[i].dataBytes,
-                    layout.volumes[i]);
+    fault = Differs("the data of volume " + std::to_string(read.volumes[i].number),
+                    read.volumes[i].dataBytes, layout.volumes[i]);
   }
   return fault;
 }
 
 }  // namespace
 
-std::string CheckInstaller(const std::string& path, const VolumeLocator& volumes, const BuiltInstaller& built) {
+std::string CheckInstaller(const std::string& path, const VolumeLocator& volumes,
+                           const BuiltInstaller& built) {
   InstallerReadBack read;
   std::string fault = ReadInstaller(path, volumes, read);
   if (!fault.empty()) return "the stub's reader refuses it: " + fault;

@@ -18,14 +18,15 @@
 struct BuiltInstaller {
   const std::vector<uint8_t>& stub;
   const SettingsModel& settings;
-  const std::vector<uint8_t>& settingsBlock;   // unpacked
+  const std::vector<uint8_t>& settingsBlock;  // unpacked
   const std::vector<ProductFile>& files;
   const FileData& data;
   const AssembledInstaller& assembled;
 };
 
-// Reads the installer at `path` and its volumes and compares. Returns an empty text when all agrees,
-// else the first difference or the reader's fault.
-std::string CheckInstaller(const std::string& path, const VolumeLocator& volumes, const BuiltInstaller& built);
+// Reads the installer at `path` and its volumes and compares. Returns an empty text when all
+// agrees, else the first difference or the reader's fault.
+std::string CheckInstaller(const std::string& path, const VolumeLocator& volumes,
+                           const BuiltInstaller& built);
 
 #endif

@@ -59,10 +59,17 @@ const NameTable& OptionNames() {
 
 const NameTable& ExcludedSystemNames() {
   static const NameTable names = {
-      {"other", kOsOther},          {"win32s", kOsWin32s},       {"windows-95", kOsWindows95},
-      {"windows-98", kOsWindows98}, {"windows-me", kOsWindowsMe}, {"windows-nt-3", kOsWindowsNt3},
-      {"windows-nt-4", kOsWindowsNt4}, {"windows-2000", kOsWindows2000}, {"windows-xp", kOsWindowsXp},
-      {"windows-server-2003", kOsWindows2003}, {"windows-vista", kOsWindowsVista},
+      {"other", kOsOther},
+      {"win32s", kOsWin32s},
+      {"windows-95", kOsWindows95},
+      {"windows-98", kOsWindows98},
+      {"windows-me", kOsWindowsMe},
+      {"windows-nt-3", kOsWindowsNt3},
+      {"windows-nt-4", kOsWindowsNt4},
+      {"windows-2000", kOsWindows2000},
+      {"windows-xp", kOsWindowsXp},
+      {"windows-server-2003", kOsWindows2003},
+      {"windows-vista", kOsWindowsVista},
   };
   return names;
 }
@@ -78,8 +85,9 @@ const NameTable& ShortcutModeNames() {
 }
 
 const NameTable& TitlePositionNames() {
-  static const NameTable names = {{"none", 0},        {"top-left", 1},      {"top-centre", 2},  {"top-right", 3},
-                                  {"bottom-left", 4}, {"bottom-centre", 5}, {"bottom-right", 6}};
+  static const NameTable names = {{"none", 0},        {"top-left", 1},    {"top-centre", 2},
+                                  {"top-right", 3},   {"bottom-left", 4}, {"bottom-centre", 5},
+                                  {"bottom-right", 6}};
   return names;
 }
 
@@ -98,10 +106,14 @@ const NameTable& ProgressPositionNames() {
 
 const NameTable& FileKindNames() {
   static const NameTable names = {
-      {"install", kInstallFolder},           {"shared", kSharedFolder},
-      {"font", kFontsFolder},                {"install-startup", kInstallFolderStartup},
-      {"system", kSystemFolder},             {"system-com-server", kSystemComServer},
-      {"system-type-library", kSystemTypeLibrary}, {"install-versioned", kInstallFolderVersioned},
+      {"install", kInstallFolder},
+      {"shared", kSharedFolder},
+      {"font", kFontsFolder},
+      {"install-startup", kInstallFolderStartup},
+      {"system", kSystemFolder},
+      {"system-com-server", kSystemComServer},
+      {"system-type-library", kSystemTypeLibrary},
+      {"install-versioned", kInstallFolderVersioned},
   };
   return names;
 }
@@ -115,19 +127,21 @@ const NameTable& PlacementNames() {
 }
 
 const NameTable& AttributeNames() {
-  static const NameTable names = {{"read-only", 0x1}, {"hidden", 0x2},     {"system", 0x4},
+  static const NameTable names = {{"read-only", 0x1}, {"hidden", 0x2},      {"system", 0x4},
                                   {"archive", 0x20},  {"temporary", 0x100}, {"offline", 0x1000}};
   return names;
 }
 
 const NameTable& DeletionConditionNames() {
-  static const NameTable names = {{"always", 0},    {"date-equal", 1},    {"older-than", 2},  {"newer-than", 3},
-                                  {"size-equal", 4}, {"size-at-least", 5}, {"size-at-most", 6}};
+  static const NameTable names = {{"always", 0},      {"date-equal", 1}, {"older-than", 2},
+                                  {"newer-than", 3},  {"size-equal", 4}, {"size-at-least", 5},
+                                  {"size-at-most", 6}};
   return names;
 }
 
 const NameTable& UninstallValueKindNames() {
-  static const NameTable names = {{"text", 1}, {"expandable", kUninstallValueExpandable}, {"number", kUninstallValueNumber}};
+  static const NameTable names = {
+      {"text", 1}, {"expandable", kUninstallValueExpandable}, {"number", kUninstallValueNumber}};
   return names;
 }
 
@@ -149,13 +163,16 @@ const char* NameOfValue(const NameTable& table, uint32_t value) {
 
 std::string ListOfNames(const NameTable& table) {
   std::string list;
-  for (const NamedValue& entry : table) list += (list.empty() ? "" : ", ") + std::string(entry.name);
+  for (const NamedValue& entry : table)
+    list += (list.empty() ? "" : ", ") + std::string(entry.name);
   return list;
 }
 
 namespace {
 
-std::string JoinName(const std::string& names, const std::string& name) { return names.empty() ? name : names + ", " + name; }
+std::string JoinName(const std::string& names, const std::string& name) {
+  return names.empty() ? name : names + ", " + name;
+}
 
 }  // namespace
 

@@ -17,15 +17,15 @@ typedef std::vector<NamedValue> NameTable;
 // The `options` of [product]: one name per ProductFlags bit (archive/product_flags.h). Bit 5
 // (packed file data) is set by [data] packing and has no option name.
 const NameTable& OptionNames();
-const NameTable& ExcludedSystemNames();   // bits of ExcludedSystems
+const NameTable& ExcludedSystemNames();  // bits of ExcludedSystems
 const NameTable& AdminRequirementNames();
 const NameTable& ShortcutModeNames();
 const NameTable& TitlePositionNames();
 const NameTable& StretchModeNames();
 const NameTable& ProgressPositionNames();
 const NameTable& FileKindNames();
-const NameTable& PlacementNames();        // the ExistenceMode of a file's Flags
-const NameTable& AttributeNames();        // file attribute bits
+const NameTable& PlacementNames();  // the ExistenceMode of a file's Flags
+const NameTable& AttributeNames();  // file attribute bits
 const NameTable& DeletionConditionNames();
 const NameTable& UninstallValueKindNames();
 

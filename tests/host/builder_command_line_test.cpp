@@ -1,18 +1,18 @@
 // tests/host/builder_command_line_test.cpp: the builder's arguments, its default output name, and
 // the value texts a project file may use for sizes and stamps.
-#include "builder/command_line.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
+#include "builder/command_line.h"
 #include "builder/file_stamp.h"
 #include "builder/project_table.h"
 
 namespace {
 
 TEST(BuilderArguments, BuildAndInspect) {
-  BuilderOptions build = ParseBuilderArguments({"acme.toml", "-o", "out/setup.exe", "--stub", "stub.exe"});
+  BuilderOptions build =
+      ParseBuilderArguments({"acme.toml", "-o", "out/setup.exe", "--stub", "stub.exe"});
   EXPECT_EQ(build.command, BuilderCommand::kBuild);
   EXPECT_EQ(build.project, "acme.toml");
   EXPECT_EQ(build.output, "out/setup.exe");
@@ -25,8 +25,13 @@ TEST(BuilderArguments, BuildAndInspect) {
 
 TEST(BuilderArguments, RefusesWhatItCannotUse) {
   const std::vector<std::vector<std::string>> cases = {
-      {}, {"-o", "x.exe"}, {"a.toml", "b.toml"}, {"a.toml", "-o"}, {"a.toml", "--level", "3"},
-      {"inspect"}, {"inspect", "a.exe", "b.exe"},
+      {},
+      {"-o", "x.exe"},
+      {"a.toml", "b.toml"},
+      {"a.toml", "-o"},
+      {"a.toml", "--level", "3"},
+      {"inspect"},
+      {"inspect", "a.exe", "b.exe"},
   };
   for (const auto& arguments : cases) {
     EXPECT_THROW(ParseBuilderArguments(arguments), std::invalid_argument) << arguments.size();
@@ -46,9 +51,17 @@ TEST(ProjectValues, ByteSizes) {
     bool valid;
     uint64_t bytes;
   } cases[] = {
-      {"4096", true, 4096},      {"4096B", true, 4096},     {"640KB", true, 655360},    {"1.44MB", true, 1509949},
-      {"100mb", true, 104857600}, {"2GiB", true, 2147483648u}, {"1.5 MB", false, 0},     {"MB", false, 0},
-      {"-1MB", false, 0},        {"10TB", false, 0},        {"", false, 0},
+      {"4096", true, 4096},
+      {"4096B", true, 4096},
+      {"640KB", true, 655360},
+      {"1.44MB", true, 1509949},
+      {"100mb", true, 104857600},
+      {"2GiB", true, 2147483648u},
+      {"1.5 MB", false, 0},
+      {"MB", false, 0},
+      {"-1MB", false, 0},
+      {"10TB", false, 0},
+      {"", false, 0},
   };
   for (const auto& test : cases) {
     uint64_t bytes = 0;
@@ -62,11 +75,16 @@ TEST(ProjectValues, Stamps) {
     const char* text;
     const char* stored;  // StampText of the result, or null when refused
   } cases[] = {
-      {"2024-05-31 18:30:59", "2024-05-31 18:30:59"}, {"2024-05-31T18:30", "2024-05-31 18:30:00"},
-      {"2024-02-29", "2024-02-29"},                   {"none", "none"},
-      {"2023-02-29", nullptr},                        {"2024-13-01", nullptr},
-      {"2024-05-31 24:00", nullptr},                  {"2024-5-31", nullptr},
-      {"2024-05-31 18:30:59x", nullptr},              {"31.05.2024", nullptr},
+      {"2024-05-31 18:30:59", "2024-05-31 18:30:59"},
+      {"2024-05-31T18:30", "2024-05-31 18:30:00"},
+      {"2024-02-29", "2024-02-29"},
+      {"none", "none"},
+      {"2023-02-29", nullptr},
+      {"2024-13-01", nullptr},
+      {"2024-05-31 24:00", nullptr},
+      {"2024-5-31", nullptr},
+      {"2024-05-31 18:30:59x", nullptr},
+      {"31.05.2024", nullptr},
   };
   for (const auto& test : cases) {
     StampFields stamp;

@@ -1,10 +1,10 @@
 // tests/host/builder_file_table_test.cpp: FileEntry records written by the builder and read back
 // through the stub's section cursor, and streams that are cut short or run on.
-#include "builder/file_table.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+
+#include "builder/file_table.h"
 
 namespace {
 
@@ -54,7 +54,9 @@ TEST(FileTable, EntriesReadBackAsWritten) {
   records[1].stamp = StampFields();
   Written written = WriteTable(records, datas);
   std::vector<FileEntryView> entries;
-  EXPECT_EQ(ReadFileTable(written.stream.data(), static_cast<int32_t>(written.stream.size()), written.sizes, entries), "");
+  EXPECT_EQ(ReadFileTable(written.stream.data(), static_cast<int32_t>(written.stream.size()),
+                          written.sizes, entries),
+            "");
   ASSERT_EQ(entries.size(), records.size());
   for (size_t i = 0; i < records.size(); ++i) {
     EXPECT_EQ(entries[i].record, records[i]) << records[i].name;
@@ -70,12 +72,17 @@ TEST(FileTable, DamagedStreamsAreNamed) {
   std::vector<FileEntryView> entries;
   const uint8_t* stream = written.stream.data();
   int32_t length = static_cast<int32_t>(written.stream.size());
-  EXPECT_NE(ReadFileTable(stream, length - 1, written.sizes, entries).find("file entry 2: its texts run past"), std::string::npos);
+  EXPECT_NE(ReadFileTable(stream, length - 1, written.sizes, entries)
+                .find("file entry 2: its texts run past"),
+            std::string::npos);
   std::vector<uint32_t> larger = {5, 400};
-  EXPECT_NE(ReadFileTable(stream, length, larger, entries).find("file entry 2: its 400 data bytes run past"), std::string::npos);
+  EXPECT_NE(ReadFileTable(stream, length, larger, entries)
+                .find("file entry 2: its 400 data bytes run past"),
+            std::string::npos);
   EXPECT_EQ(entries.size(), 1u);
   std::vector<uint32_t> fewer = {5};
-  EXPECT_NE(ReadFileTable(stream, length, fewer, entries).find("bytes follow the last file entry"), std::string::npos);
+  EXPECT_NE(ReadFileTable(stream, length, fewer, entries).find("bytes follow the last file entry"),
+            std::string::npos);
   std::vector<uint8_t> corrupt(written.stream);
   corrupt[7 + 12] ^= 0xFF;  // a byte of the first file's data
   EXPECT_EQ(ReadFileTable(corrupt.data(), length, written.sizes, entries), "");

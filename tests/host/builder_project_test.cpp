@@ -1,12 +1,11 @@
 // tests/host/builder_project_test.cpp: the project file reader: what each section sets, the
 // defaults of a minimal project, and faults that name the file, the line and what is wrong.
-#include "builder/project_reader.h"
-
 #include <gtest/gtest.h>
 
 #include "archive/file_entry.h"
 #include "archive/product_flags.h"
 #include "builder/project_error.h"
+#include "builder/project_reader.h"
 #include "tests/host/builder_test_util.h"
 
 namespace {
@@ -92,27 +91,37 @@ TEST_F(ProjectFile, EverySectionReachesItsSettings) {
   Project project = Read(
       "[product]\n"
       "name = \"Acme\"\n"
-      "install_dir = \"<master>\"\nstart_menu = \"Acme\\\\Tools\"\nregistry_key = \"Acme\\\\Editor\"\n"
+      "install_dir = \"<master>\"\nstart_menu = \"Acme\\\\Tools\"\nregistry_key = "
+      "\"Acme\\\\Editor\"\n"
       "shared_dir = \"Acme Shared\"\nuninstall_key = \"AcmeKey\"\npassword = \"secret\"\n"
       "master_product = \"Acme Suite\"\nupgrade_from_version = \"1.0\"\n"
-      "excluded_systems = [\"windows-95\", \"windows-vista\"]\nadmin = \"recommended\"\nshortcuts = \"all-users\"\n"
+      "excluded_systems = [\"windows-95\", \"windows-vista\"]\nadmin = \"recommended\"\nshortcuts "
+      "= \"all-users\"\n"
       "desktop_folder = \"Acme\"\ndesktop_folder_icon = \"folder.ico\"\nmessage_count = 90\n"
       "options = [\"64-bit\", \"check-stub\", \"grant-users-rights\"]\n"
       "[appearance]\n"
-      "taskbar_text = \"Acme Setup\"\ntitle_color = \"#FF8000\"\ntitle_shadow = 3\ntitle_position = \"bottom-right\"\n"
-      "title_font = \"Arial\"\ntop_color = \"#000080\"\nbottom_color = \"#000000\"\nbackground_bitmap = \"back.bmp\"\n"
-      "bitmap_size = 50\nstretch_mode = \"tile\"\nprogress_position = \"right-centre\"\nminimum_step_time = 250\n"
-      "[uninstaller]\nsubdir = \"Uninstall\"\nname = \"Remove.exe\"\nfile_time = \"2024-05-31 18:30:00\"\n"
+      "taskbar_text = \"Acme Setup\"\ntitle_color = \"#FF8000\"\ntitle_shadow = 3\ntitle_position "
+      "= \"bottom-right\"\n"
+      "title_font = \"Arial\"\ntop_color = \"#000080\"\nbottom_color = "
+      "\"#000000\"\nbackground_bitmap = \"back.bmp\"\n"
+      "bitmap_size = 50\nstretch_mode = \"tile\"\nprogress_position = "
+      "\"right-centre\"\nminimum_step_time = 250\n"
+      "[uninstaller]\nsubdir = \"Uninstall\"\nname = \"Remove.exe\"\nfile_time = \"2024-05-31 "
+      "18:30:00\"\n"
       "[batches]\npre_install = \"echo one\\necho two\"\nuninstall_2 = \"del x\"\n"
       "[pages]\nlicense = [\"license.txt\"]\nreadme = \"readme.txt\"\n"
-      "[volumes]\nsize = \"1.44MB\"\ninstaller_size = 100000\nbase_name = \"ACME\"\nfirst_tag = 4000000000\n"
+      "[volumes]\nsize = \"1.44MB\"\ninstaller_size = 100000\nbase_name = \"ACME\"\nfirst_tag = "
+      "4000000000\n"
       "[data]\npacking = false\nlevel = 9\noutside_image = true\n"
-      "[[deletions]]\npath = [\"%InstallDir%\\\\*.tmp\", \"*.bak /s\"]\ncondition = \"older-than\"\n"
+      "[[deletions]]\npath = [\"%InstallDir%\\\\*.tmp\", \"*.bak /s\"]\ncondition = "
+      "\"older-than\"\n"
       "value = \"2020-01-02\"\nat_restart = true\n"
       "[[deletions]]\npath = \"*.log\"\ncondition = \"size-at-least\"\nvalue = 1024\n"
-      "[[associations]]\nextension = \"acme\"\nclass = \"Acme.Document\"\ncommand = \"editor.exe %1\"\n"
+      "[[associations]]\nextension = \"acme\"\nclass = \"Acme.Document\"\ncommand = \"editor.exe "
+      "%1\"\n"
       "default_verb = true\nlanguage = \"English\"\nicon = \"editor.exe,0\"\n"
-      "[[shortcuts]]\ntarget = \"%InstallDir%\\\\editor.exe\"\nname = \"Editor\"\nstartup = true\npermanent = true\n"
+      "[[shortcuts]]\ntarget = \"%InstallDir%\\\\editor.exe\"\nname = \"Editor\"\nstartup = "
+      "true\npermanent = true\n"
       "[[uninstall_values]]\nname = \"NoModify\"\nkind = \"number\"\nvalue = 1\n"
       "[languages.Deutsch]\nmessages = { 42 = \"Fertig.\" }\n"
       "[languages.English]\nmessages = { 42 = \"Done.\", 12 = \"%s first\" }\n");
@@ -127,7 +136,8 @@ TEST_F(ProjectFile, EverySectionReachesItsSettings) {
   EXPECT_TRUE(s.ProductFlags.Has(kFlagMasterProductRequired));
   EXPECT_EQ(s.UpgradeFromVersion, "1.0");
   EXPECT_TRUE(s.ProductFlags.Has(kFlagWarnUpgrade));
-  EXPECT_TRUE(s.ProductFlags.Has(kFlag64Bit) && s.ProductFlags.Has(kFlagCheckStub) && s.ProductFlags.Has(kFlagGrantUsersRights));
+  EXPECT_TRUE(s.ProductFlags.Has(kFlag64Bit) && s.ProductFlags.Has(kFlagCheckStub) &&
+              s.ProductFlags.Has(kFlagGrantUsersRights));
   EXPECT_FALSE(s.ProductFlags.Has(kFlagPackedFileData));
   EXPECT_EQ(s.ExcludedSystems, 4u | 1024u);
   EXPECT_EQ(s.AdminRequirement, 2);
@@ -193,11 +203,15 @@ TEST_F(ProjectFile, EverySectionReachesItsSettings) {
 TEST_F(ProjectFile, FileFieldsReachTheirEntry) {
   Project project = Read(
       "[product]\nname = \"Acme\"\n"
-      "[[files]]\nsource = \"bin/editor.exe\"\nname = \"tools/ed.exe\"\nkind = \"install-startup\"\n"
-      "desktop = true\ncaption = \"Editor\"\nicon = \"ed.ico\"\narguments = \"-q\"\nwork_dir = \"%InstallDir%\"\n"
-      "target = \"editor2.exe\"\nplace = \"if-missing\"\npermanent = true\nin_uninstall_folder = true\n"
+      "[[files]]\nsource = \"bin/editor.exe\"\nname = \"tools/ed.exe\"\nkind = "
+      "\"install-startup\"\n"
+      "desktop = true\ncaption = \"Editor\"\nicon = \"ed.ico\"\narguments = \"-q\"\nwork_dir = "
+      "\"%InstallDir%\"\n"
+      "target = \"editor2.exe\"\nplace = \"if-missing\"\npermanent = true\nin_uninstall_folder = "
+      "true\n"
       "attributes = [\"read-only\", \"hidden\"]\nstamp = \"2001-02-03 04:05:06\"\n"
-      "[[files]]\nsource = \"bin/editor.exe\"\nkind = \"install-versioned\"\ncaption = \"2.15.0.1\"\n"
+      "[[files]]\nsource = \"bin/editor.exe\"\nkind = \"install-versioned\"\ncaption = "
+      "\"2.15.0.1\"\n"
       "attributes = []\nstamp = \"none\"\n");
   const FileRecord& first = project.files[0].record;
   EXPECT_EQ(first.name, "tools\\ed.exe");
@@ -227,34 +241,60 @@ TEST_F(ProjectFile, FaultsNameFileLineAndWhatIsWrong) {
   const std::string file = "[[files]]\nsource = \"bin/editor.exe\"\n";
   const FaultCase cases[] = {
       {"TOML syntax", "[product]\nname = \"Acme\n", ":2:"},
-      {"no product", "[[files]]\nsource = \"x\"\n", ":1: error: the project has no [product] table"},
-      {"no name", "[product]\nversion = \"1\"\n", ":1:1: error: product: the product needs its name"},
+      {"no product", "[[files]]\nsource = \"x\"\n",
+       ":1: error: the project has no [product] table"},
+      {"no name", "[product]\nversion = \"1\"\n",
+       ":1:1: error: product: the product needs its name"},
       {"misspelt key", head + "publsher = \"Acme\"\n", ":3:1: error: unknown key product.publsher"},
-      {"unknown section", head + "[apperance]\ntitle_font = \"Arial\"\n", ":3:2: error: unknown key apperance"},
-      {"unknown option", head + "options = [\"uninstal\"]\n", ":3:11: error: product.options: \"uninstal\" is not an option"},
-      {"packing as an option", head + "options = [\"packed-data\"]\n", "packing is set with [data] packing"},
+      {"unknown section", head + "[apperance]\ntitle_font = \"Arial\"\n",
+       ":3:2: error: unknown key apperance"},
+      {"unknown option", head + "options = [\"uninstal\"]\n",
+       ":3:11: error: product.options: \"uninstal\" is not an option"},
+      {"packing as an option", head + "options = [\"packed-data\"]\n",
+       "packing is set with [data] packing"},
       {"wrong type", head + "version = 2\n", ":3:11: error: product.version: expected a text"},
-      {"bad colour", head + "[appearance]\ntop_color = \"blue\"\n", ":4:13: error: appearance.top_color: expected a colour"},
-      {"bad position", head + "[appearance]\ntitle_position = \"middle\"\n", "\"middle\" is not one of none, top-left"},
-      {"step time too long", head + "[appearance]\nminimum_step_time = 10000\n", ":4:21: error: appearance.minimum_step_time: 10000 is out of range 0..9999"},
-      {"missing source", head + "[[files]]\nsource = \"bin/none.exe\"\n", ":4:10: error: files[1].source: there is no file"},
-      {"file without source", head + "[[files]]\nname = \"a.exe\"\n", ":3:1: error: files[1]: a file needs its source"},
-      {"name leaving the folder", head + file + "name = \"../x.exe\"\n", ":5:8: error: files[1].name: \"../x.exe\" is no file name"},
+      {"bad colour", head + "[appearance]\ntop_color = \"blue\"\n",
+       ":4:13: error: appearance.top_color: expected a colour"},
+      {"bad position", head + "[appearance]\ntitle_position = \"middle\"\n",
+       "\"middle\" is not one of none, top-left"},
+      {"step time too long", head + "[appearance]\nminimum_step_time = 10000\n",
+       ":4:21: error: appearance.minimum_step_time: 10000 is out of range 0..9999"},
+      {"missing source", head + "[[files]]\nsource = \"bin/none.exe\"\n",
+       ":4:10: error: files[1].source: there is no file"},
+      {"file without source", head + "[[files]]\nname = \"a.exe\"\n",
+       ":3:1: error: files[1]: a file needs its source"},
+      {"name leaving the folder", head + file + "name = \"../x.exe\"\n",
+       ":5:8: error: files[1].name: \"../x.exe\" is no file name"},
       {"font without face", head + file + "kind = \"font\"\n", "a font needs its face name"},
-      {"shortcut of a system file", head + file + "kind = \"system\"\ndesktop = true\n", "shortcuts are made for files of the kinds install"},
-      {"unknown file key", head + file + "sorce = \"x\"\n", ":5:1: error: unknown key files[1].sorce"},
-      {"bad stamp", head + file + "stamp = \"2024-02-30\"\n", ":5:9: error: files[1].stamp: expected a date"},
-      {"volume too small", head + "[volumes]\nsize = 4\n", ":4:8: error: volumes.size: a volume file must be larger"},
-      {"volume name with directory", head + "[volumes]\nbase_name = \"disks/D\"\n", "the base name is a file name without a directory"},
-      {"message conversion", head + "[languages.English]\nmessages = { 42 = \"%s is done\" }\n", ":4:19: error: languages.English.messages.42: message 42"},
-      {"message number", head + "[languages.English]\nmessages = { x = \"a\" }\n", "a message is named by its number"},
-      {"character outside the code page", head + "publisher = \"\xCE\xA9mega\"\n", ":3:13: error: the character \"\xCE\xA9\""},
-      {"association without command", head + "[[associations]]\nextension = \"txt\"\n", ":3:1: error: associations[1]: an association needs its command"},
-      {"shortcut going nowhere", head + "[[shortcuts]]\ntarget = \"a.exe\"\n", "the shortcut goes nowhere"},
-      {"deletion value for always", head + "[[deletions]]\npath = \"*.tmp\"\nvalue = 3\n", "the condition \"always\" takes no value"},
-      {"patch without uninstall", head + "[uninstaller]\npatch_offset = 100\npatch = \"readme.txt\"\n", "needs the option \"uninstall\""},
-      {"missing licence file", head + "[pages]\nlicense = [\"nolicense.txt\"]\n", ":4:11: error: pages: cannot open"},
-      {"master product without name", head + "options = [\"master-product-required\"]\n", "needs the master product's name"},
+      {"shortcut of a system file", head + file + "kind = \"system\"\ndesktop = true\n",
+       "shortcuts are made for files of the kinds install"},
+      {"unknown file key", head + file + "sorce = \"x\"\n",
+       ":5:1: error: unknown key files[1].sorce"},
+      {"bad stamp", head + file + "stamp = \"2024-02-30\"\n",
+       ":5:9: error: files[1].stamp: expected a date"},
+      {"volume too small", head + "[volumes]\nsize = 4\n",
+       ":4:8: error: volumes.size: a volume file must be larger"},
+      {"volume name with directory", head + "[volumes]\nbase_name = \"disks/D\"\n",
+       "the base name is a file name without a directory"},
+      {"message conversion", head + "[languages.English]\nmessages = { 42 = \"%s is done\" }\n",
+       ":4:19: error: languages.English.messages.42: message 42"},
+      {"message number", head + "[languages.English]\nmessages = { x = \"a\" }\n",
+       "a message is named by its number"},
+      {"character outside the code page", head + "publisher = \"\xCE\xA9mega\"\n",
+       ":3:13: error: the character \"\xCE\xA9\""},
+      {"association without command", head + "[[associations]]\nextension = \"txt\"\n",
+       ":3:1: error: associations[1]: an association needs its command"},
+      {"shortcut going nowhere", head + "[[shortcuts]]\ntarget = \"a.exe\"\n",
+       "the shortcut goes nowhere"},
+      {"deletion value for always", head + "[[deletions]]\npath = \"*.tmp\"\nvalue = 3\n",
+       "the condition \"always\" takes no value"},
+      {"patch without uninstall",
+       head + "[uninstaller]\npatch_offset = 100\npatch = \"readme.txt\"\n",
+       "needs the option \"uninstall\""},
+      {"missing licence file", head + "[pages]\nlicense = [\"nolicense.txt\"]\n",
+       ":4:11: error: pages: cannot open"},
+      {"master product without name", head + "options = [\"master-product-required\"]\n",
+       "needs the master product's name"},
   };
   for (const FaultCase& test : cases) {
     std::string fault = Fault(test.text);
@@ -266,8 +306,11 @@ TEST_F(ProjectFile, FaultsNameFileLineAndWhatIsWrong) {
 TEST_F(ProjectFile, TextsAreStoredInTheCodePage) {
   Project western = Read("[product]\nname = \"Caf\xC3\xA9 \xE2\x82\xAC\"\n");
   EXPECT_EQ(western.settings.ProductName, "Caf\xE9 \x80");
-  Project cyrillic = Read("[product]\nname = \"Acme\"\n[languages.\"\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9\"]\n"
-                          "codepage = 1251\nmessages = { 21 = \"\xD0\x9E\xD1\x88\xD0\xB8\xD0\xB1\xD0\xBA\xD0\xB0\" }\n");
+  Project cyrillic = Read(
+      "[product]\nname = "
+      "\"Acme\"\n[languages.\"\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9\"]\n"
+      "codepage = 1251\nmessages = { 21 = \"\xD0\x9E\xD1\x88\xD0\xB8\xD0\xB1\xD0\xBA\xD0\xB0\" "
+      "}\n");
   ASSERT_EQ(cyrillic.settings.Languages.size(), 1u);
   EXPECT_EQ(cyrillic.settings.Languages[0].Name, "\xD0\xF3\xF1\xF1\xEA\xE8\xE9");
   EXPECT_EQ(cyrillic.settings.Languages[0].Messages.at(21), "\xCE\xF8\xE8\xE1\xEA\xE0");

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-
 // A directory under the system's temporary directory, removed with everything in it at the end.
 class ScratchDirectory {
  public:
   ScratchDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "xarbuild-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "xarbuild-test-XXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back(0);
     path = mkdtemp(name.data());
@@ -41,7 +41,8 @@ class ScratchDirectory {
 
   std::vector<uint8_t> Read(const std::string& name) const {
     std::ifstream file(Path(name), std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(file)),
+                                std::istreambuf_iterator<char>());
   }
 
   bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
@@ -49,7 +50,8 @@ class ScratchDirectory {
   // The names of the files in the directory, sorted.
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(path))
+      names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
