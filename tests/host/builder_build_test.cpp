@@ -1,0 +1,258 @@
+// tests/host/builder_build_test.cpp: whole builds from project file to installer, read back by the
+// stub's reader code: a dozen-line project and its inspect output, volumes and their tags, data
+// outside the image, packing off, faults that leave no output, and damage that the check finds.
+#include <gtest/gtest.h>
+#include <stdio.h>
+
+#include <stdexcept>
+
+#include "archive/format.h"
+#include "archive/little_endian.h"
+#include "builder/inspect.h"
+#include "builder/installer_build.h"
+#include "builder/installer_reader.h"
+#include "builder/project_error.h"
+#include "tests/host/builder_test_util.h"
+#include "tests/host/pe_test_util.h"
+
+namespace {
+
+// A stub the builder accepts: page-aligned sections with room for one more section header.
+std::vector<uint8_t> BuilderTestStub() { return MakeTestStub(4, 0x1000, 0x1000, 0x1000); }
+
+const char kProject[] =
+    "[product]\n"
+    "name = \"Acme Editor\"\n"
+    "version = \"2.15\"\n"
+    "publisher = \"Acme\"\n"
+    "options = [\"uninstall\", \"directory-dialog\", \"log-always\"]\n"
+    "\n"
+    "[[files]]\n"
+    "source = \"bin/editor.exe\"\n"
+    "start_menu = \"Acme Editor\"\n"
+    "\n"
+    "[[files]]\n"
+    "source = \"readme.txt\"\n";
+
+class Build : public ::testing::Test {
+ protected:
+  Build() {
+    stub = scratch.Write("xaru.exe", BuilderTestStub());
+    std::string program = "MZ";
+    for (int i = 0; i < 3000; ++i) program += "editor code " + std::to_string(i % 17) + "\n";
+    scratch.Write("bin/editor.exe", program);
+    scratch.Write("readme.txt", std::string("Read me first.\n"));
+  }
+
+  // Builds `text` as acme.toml into acme.exe.
+  BuildReport BuildProject(const std::string& text) {
+    BuilderOptions options;
+    options.command = BuilderCommand::kBuild;
+    options.project = scratch.Write("acme.toml", text);
+    options.stub = stub;
+    return BuildInstaller(options);
+  }
+
+  std::string Inspect(const std::string& name) {
+    char* text = nullptr;
+    size_t length = 0;
+    FILE* out = open_memstream(&text, &length);
+    bool passed = InspectInstaller(scratch.Path(name), out);
+    fclose(out);
+    std::string printed(text, length);
+    free(text);
+    EXPECT_TRUE(passed) << printed;
+    return printed;
+  }
+
+  ScratchDirectory scratch;
+  std::string stub;
+};
+
+void ExpectLines(const std::string& printed, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines)
+    EXPECT_NE(printed.find("\n" + line + "\n"), std::string::npos) << line;
+}
+
+TEST_F(Build, ADozenLinesBecomeAnInstallerThatInspectShows) {
+  BuildReport report = BuildProject(kProject);
+  EXPECT_EQ(report.installerPath, scratch.Path("acme.exe"));
+  EXPECT_EQ(report.fileCount, 2u);
+  EXPECT_TRUE(report.packed);
+  EXPECT_LT(report.storedSize, report.streamSize);
+  EXPECT_EQ(scratch.Names(),
+            (std::vector<std::string>{"acme.exe", "acme.toml", "bin", "readme.txt", "xaru.exe"}));
+  std::string printed = Inspect("acme.exe");
+  ExpectLines(printed, {
+                           "BuilderVersion = 1600 (16.00)",
+                           "FileCount = 2",
+                           "ProductFlags = 0x00000000000000E4 (uninstall, (packed file data), "
+                           "log-always, directory-dialog)",
+                           "ProductName = \"Acme Editor\"",
+                           "DisplayVersion = \"2.15\"",
+                           "Publisher = \"Acme\"",
+                           "VolumeBaseName = \"DISK\"",
+                           "[messages] 1 languages, 79 messages",
+                           "language 0 = \"English\" (chosen at start)",
+                           "63 \"English\" = \"\"",
+                           "[files] 2 of 2",
+                           "1: \"editor.exe\"",
+                           "  flags = 0x2 (start-menu, place always)",
+                           "  caption = \"Acme Editor\"",
+                           "2: \"readme.txt\"",
+                           "  size = 15",
+                           "after the section = 0 bytes",
+                       });
+  EXPECT_NE(printed.find("StubChecksum = 0x"), std::string::npos);
+  EXPECT_EQ(printed.find("DIFFERS"), std::string::npos);
+  EXPECT_EQ(printed.find("fault:"), std::string::npos);
+}
+
+TEST_F(Build, VolumesCarryTheRestWithConsecutiveTags) {
+  BuildReport report = BuildProject(
+      std::string(kProject) +
+      "[volumes]\nsize = 5000\ninstaller_size = 0x8000\nbase_name = \"ACME\"\nfirst_tag = 7\n"
+      "[data]\npacking = false\n");
+  ASSERT_GE(report.volumePaths.size(), 2u);
+  EXPECT_EQ(scratch.Read("acme.exe").size(), 0x8000u);
+  uint64_t total = 0;
+  for (size_t i = 0; i < report.volumePaths.size(); ++i) {
+    std::string name = "ACME" + std::to_string(i + 2) + ".XAR";
+    EXPECT_EQ(report.volumePaths[i], scratch.Path(name));
+    std::vector<uint8_t> volume = scratch.Read(name);
+    ASSERT_GT(volume.size(), 4u);
+    EXPECT_LE(volume.size(), 5000u);
+    if (i + 1 < report.volumePaths.size()) EXPECT_EQ(volume.size(), 5000u);
+    EXPECT_EQ(LoadU32(volume.data()), 7 + i);
+    total += volume.size() - 4;
+  }
+  InstallerReadBack read;
+  EXPECT_EQ(ReadInstaller(scratch.Path("acme.exe"), VolumesBeside(scratch.Path("acme.exe")), read),
+            "");
+  EXPECT_EQ(read.dataInSection + total, static_cast<uint64_t>(read.header.dataSize));
+  std::string printed = Inspect("acme.exe");
+  EXPECT_NE(printed.find("volume 2 = " + scratch.Path("ACME2.XAR") +
+                         ", 5000 bytes, tag 7 (expected 7), 4996 data bytes"),
+            std::string::npos);
+}
+
+TEST_F(Build, AMissingVolumeIsAFaultOfInspect) {
+  BuildProject(std::string(kProject) +
+               "[volumes]\nsize = 5000\ninstaller_size = 0x8000\n[data]\npacking = false\n");
+  std::filesystem::remove(scratch.Path("DISK3.XAR"));
+  InstallerReadBack read;
+  EXPECT_NE(ReadInstaller(scratch.Path("acme.exe"), VolumesBeside(scratch.Path("acme.exe")), read)
+                .find("volume 3 is missing"),
+            std::string::npos);
+}
+
+TEST_F(Build, DataOutsideTheImageRunsOnToTheEndOfTheFile) {
+  BuildProject(std::string(kProject) + "[data]\noutside_image = true\npacking = false\n");
+  InstallerReadBack read;
+  ASSERT_EQ(ReadInstaller(scratch.Path("acme.exe"), VolumesBeside(scratch.Path("acme.exe")), read),
+            "");
+  const PayloadLocation& location = read.location;
+  // The data fills the section after the settings and continues after its raw data; the file
+  // ends where the data ends, and PayloadEnd is the end of the part inside the section.
+  EXPECT_EQ(read.dataInSection,
+            location.payloadRawSize - static_cast<uint64_t>(read.header.dataStart));
+  EXPECT_EQ(static_cast<uint64_t>(read.header.payloadEnd), location.payloadRawSize);
+  EXPECT_GT(read.dataAfterSection, 0u);
+  EXPECT_EQ(static_cast<uint64_t>(location.ownFileSize),
+            location.payloadFileOffset + location.payloadRawSize + read.dataAfterSection);
+  EXPECT_EQ(read.settings.DataOutsideImage, 1);
+}
+
+TEST_F(Build, PackingOffStoresTheEntriesAsTheyAre) {
+  BuildReport report = BuildProject(std::string(kProject) + "[data]\npacking = false\n");
+  EXPECT_FALSE(report.packed);
+  EXPECT_EQ(report.storedSize, report.streamSize);
+  InstallerReadBack read;
+  ASSERT_EQ(ReadInstaller(scratch.Path("acme.exe"), VolumesBeside(scratch.Path("acme.exe")), read),
+            "");
+  EXPECT_FALSE(read.settings.ProductFlags.Has(5));
+  EXPECT_EQ(read.storedData, read.stream);
+}
+
+TEST_F(Build, AProjectWithoutFilesStoresNoData) {
+  BuildProject("[product]\nname = \"Empty\"\n");
+  InstallerReadBack read;
+  ASSERT_EQ(ReadInstaller(scratch.Path("acme.exe"), VolumesBeside(scratch.Path("acme.exe")), read),
+            "");
+  EXPECT_EQ(read.header.dataSize, 0);
+  EXPECT_EQ(read.header.fileCount, 0);
+  EXPECT_TRUE(read.settings.ProductFlags.Has(5));
+}
+
+TEST_F(Build, FaultsLeaveNoOutputFile) {
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"project fault", std::string(kProject) + "colour = 1\n"},
+      {"settings the writer refuses", std::string(kProject) + "[product.extra]\n"},
+      {"installer limit below the stub",
+       std::string(kProject) + "[volumes]\ninstaller_size = 1000\n"},
+  };
+  for (const auto& test : cases) {
+    EXPECT_ANY_THROW(BuildProject(test.text)) << test.name;
+    EXPECT_EQ(scratch.Names(),
+              (std::vector<std::string>{"acme.toml", "bin", "readme.txt", "xaru.exe"}))
+        << test.name;
+  }
+}
+
+TEST_F(Build, AStubWithoutRoomForTheSectionIsRefused) {
+  std::vector<uint8_t> tight = MakeTestStub(4, 0x200, 0x1000, 0x218 + 0x18);
+  stub = scratch.Write("xaru.exe", tight);
+  try {
+    BuildProject(kProject);
+    ADD_FAILURE() << "no fault";
+  } catch (const std::runtime_error& fault) {
+    EXPECT_NE(std::string(fault.what()).find("no room for one more 40-byte section header"),
+              std::string::npos)
+        << fault.what();
+  }
+  EXPECT_FALSE(scratch.Exists("acme.exe"));
+}
+
+// Damage in each part of an installer is found by the read-back and named.
+TEST_F(Build, TheReadBackFindsDamage) {
+  std::string project(kProject);
+  project.replace(project.find("\"log-always\""), 12, "\"check-stub\"");
+  BuildProject(project + "[data]\npacking = false\n");
+  std::vector<uint8_t> good = scratch.Read("acme.exe");
+  InstallerReadBack read;
+  ASSERT_EQ(ReadInstaller(scratch.Path("acme.exe"), VolumesBeside(scratch.Path("acme.exe")), read),
+            "");
+  size_t section = read.location.payloadFileOffset;
+  size_t data = section + static_cast<size_t>(read.header.dataStart);
+  const struct {
+    const char* name;
+    size_t offset;
+    const char* fault;
+  } cases[] = {
+      {"magic", section, "CorruptArchive 20"},
+      {"settings size", section + 8 + 3, "CorruptArchive 22"},
+      {"packed settings mark", section + 4 * (kFixedHeaderWords + 2), "CorruptArchive 47"},
+      {"settings text", section + 4 * (kFixedHeaderWords + 2) + 20, "CorruptArchive 25"},
+      {"stub bytes", 0x1000 + 10, "CorruptArchive 40"},
+      {"file data", data + 30, "CorruptArchive 55"},
+  };
+  for (const auto& test : cases) {
+    std::vector<uint8_t> damaged(good);
+    damaged[test.offset] ^= 0x5A;
+    scratch.Write("damaged.exe", damaged);
+    InstallerReadBack damagedRead;
+    std::string fault = ReadInstaller(scratch.Path("damaged.exe"),
+                                      VolumesBeside(scratch.Path("damaged.exe")), damagedRead);
+    EXPECT_EQ(fault.find(test.fault), 0u) << test.name << ": " << fault;
+  }
+}
+
+TEST_F(Build, TheStubIsFoundWhereTheBuilderSaysItLooks) {
+  EXPECT_EQ(FindStub(stub).reason, "given with --stub");
+  EXPECT_THROW(FindStub(scratch.Path("none.exe")), std::runtime_error);
+}
+
+}  // namespace
