@@ -1,0 +1,35 @@
+// install/install_log.cpp: the log block's text and the rule that decides whether it is written.
+#include "install/install_log.h"
+
+#include "core/date_format.h"
+
+String InstallLogText;
+String ErrorReport;
+
+const char kInstallLogName[] = "Install.LOG";
+const char kLogDateFormat[] = "d-M-yy h:ii:ssap";
+
+String ComposeLogBlock(const LogBlockHeader& header, const String& logText, const String& report) {
+  String block;
+  block.AppendFormat("\r\nInstallation log for: %s\r\n", header.productName.Text());
+  block.AppendFormat("Install date: %s\r\n", Format(header.installDate, kLogDateFormat).Text());
+  if (header.showInstallType) {
+    block.AppendFormat("Install type: %s\r\n", header.reinstall ? "Reinstall" : "New");
+  }
+  block.AppendFormat("Install location: %s\r\n", header.installDir.Text());
+  block.AppendFormat("Installer version: %.1f\r\n", kInstallerVersion);
+  if (!header.displayVersion.IsBlank()) {
+    block.AppendFormat("Product version: %s\r\n", header.displayVersion.Text());
+  }
+  block.Append("\r\n");
+  if (!logText.IsBlank()) {
+    block.Append(logText);
+    block.Append("\r\n");
+  }
+  block.Append(report);
+  return block;
+}
+
+bool ShouldWriteLogBlock(bool alwaysWrite, bool reportWasEmpty) {
+  return alwaysWrite || !reportWasEmpty;
+}
