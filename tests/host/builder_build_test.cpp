@@ -12,6 +12,9 @@
 #include "builder/installer_build.h"
 #include "builder/installer_reader.h"
 #include "builder/project_error.h"
+#include "builder/project_reader.h"
+#include "builder/self_check.h"
+#include "builder/settings_writer.h"
 #include "tests/host/builder_test_util.h"
 #include "tests/host/pe_test_util.h"
 
@@ -253,6 +256,59 @@ TEST_F(Build, TheReadBackFindsDamage) {
 TEST_F(Build, TheStubIsFoundWhereTheBuilderSaysItLooks) {
   EXPECT_EQ(FindStub(stub).reason, "given with --stub");
   EXPECT_THROW(FindStub(scratch.Path("none.exe")), std::runtime_error);
+}
+
+}  // namespace
+
+namespace {
+
+// What BuildInstaller makes, made step by step so a test can damage the written installer.
+struct Parts {
+  Project project;
+  std::vector<uint8_t> stub;
+  std::vector<uint8_t> settingsBlock;
+  FileData data;
+  AssembledInstaller assembled;
+};
+
+void MakeParts(const ScratchDirectory& scratch, const std::vector<uint8_t>& stub, Parts& parts) {
+  parts.project = ReadProject(scratch.Write("acme.toml", std::string(kProject)));
+  parts.stub = stub;
+  parts.settingsBlock = WriteSettingsBlock(parts.project.settings);
+  parts.data = BuildFileData(parts.project.files, true, kDefaultPackLevel);
+  AssemblyOptions options;
+  options.packLevel = kDefaultPackLevel;
+  parts.assembled = AssembleInstaller(parts.stub, parts.settingsBlock, parts.data, options);
+}
+
+std::string Check(const ScratchDirectory& scratch, const Parts& parts, const std::vector<uint8_t>& installer) {
+  std::string path = scratch.Write("checked.exe", installer);
+  BuiltInstaller built{parts.stub, parts.project.settings, parts.settingsBlock, parts.project.files,
+                       parts.data, parts.assembled};
+  return CheckInstaller(path, VolumesBeside(path), built);
+}
+
+// Damage that the stub's reader lets pass (the stub bytes are checked only with "check-stub") is
+// still found by the builder's comparison.
+TEST_F(Build, TheSelfCheckFindsWhatTheReaderLetsPass) {
+  Parts parts;
+  MakeParts(scratch, BuilderTestStub(), parts);
+  EXPECT_EQ(Check(scratch, parts, parts.assembled.installer), "");
+  std::vector<uint8_t> damaged(parts.assembled.installer);
+  damaged[0x1000 + 5] ^= 1;
+  EXPECT_NE(Check(scratch, parts, damaged).find("the checksum of the bytes before the payload reads back"),
+            std::string::npos);
+}
+
+// The real stub, when the Win32 build has made it: the section fits, and the uninstaller cut from
+// the installer is the stub byte for byte (the self-check compares it).
+TEST_F(Build, TheRealStubTakesThePayload) {
+  std::vector<uint8_t> real = BuiltStub();
+  if (real.empty()) GTEST_SKIP() << "build/win32/xaru.exe has not been built";
+  Parts parts;
+  MakeParts(scratch, real, parts);
+  EXPECT_EQ(Check(scratch, parts, parts.assembled.installer), "");
+  EXPECT_EQ(parts.assembled.payloadFileOffset % kPayloadAlignment, 0u);
 }
 
 }  // namespace
