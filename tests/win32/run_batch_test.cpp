@@ -104,7 +104,11 @@ TEST_F(RunBatchTest, TheBatchSeesTheDirectoryVariables) {
   ASSERT_GT(GetSystemDirectoryA(system, MAX_PATH), 0u);
   EXPECT_NE(Lower(env).find(Lower("InstallDir=" + installDir + "\r\n")), std::string::npos) << env;
   EXPECT_NE(Lower(env).find(Lower(std::string("SystemDir=") + system + "\r\n")), std::string::npos);
-  EXPECT_NE(env.find("BootDrive=C:\r\n"), std::string::npos);
+  EXPECT_NE(env.find("\r\nCommonDir="), std::string::npos);
+  // The installer's drive: the letter alone as a variable, with its colon as a batch line.
+  char own[MAX_PATH];
+  ASSERT_GT(GetModuleFileNameA(nullptr, own, MAX_PATH), 0u);
+  EXPECT_NE(env.find(std::string("\r\nInstallerDrive=") + own[0] + ":\r\n"), std::string::npos) << env;
 }
 
 TEST_F(RunBatchTest, LineEndsAreNormalisedBeforeTheRun) {
@@ -115,12 +119,16 @@ TEST_F(RunBatchTest, LineEndsAreNormalisedBeforeTheRun) {
 }
 
 TEST_F(RunBatchTest, PausesAreDroppedWhenHiddenOrAutomatic) {
-  // A pause that stayed would wait for a key that never comes.
-  Run("pause\r\necho hidden> hidden.txt\r\n", true);
-  EXPECT_EQ(TrimLineEnd(GetFile(installDir + "\\hidden.txt")), "hidden");
+  // Each batch copies itself, so the text it ran shows whether its pause stayed.
+  const std::string pauseLine = "\r\n@pause\r\n";
+  Run("copy \"%~f0\" hidden.bat > nul\r\n@pause\r\n", true);
   Process.AutomaticMode = true;
-  Run(" @PAUSE \r\necho automatic> automatic.txt\r\n", false);
-  EXPECT_EQ(TrimLineEnd(GetFile(installDir + "\\automatic.txt")), "automatic");
+  Run("copy \"%~f0\" automatic.bat > nul\r\n@pause\r\n", false);
+  for (const char* copy : {"\\hidden.bat", "\\automatic.bat"}) {
+    std::string text = GetFile(installDir + copy);
+    EXPECT_EQ(text.compare(0, 11, "@echo off\r\n"), 0) << copy;
+    EXPECT_EQ(text.find(pauseLine), std::string::npos) << copy;
+  }
 }
 
 TEST_F(RunBatchTest, BlankCommandsWriteAndRunNothing) {
