@@ -102,9 +102,14 @@ std::string ReadSection(InstallerReadBack& result) {
   result.sizeOfImage = LoadU32(word);
   int32_t mapped = MappedPayloadLength(result.location, result.sizeOfImage);
   if (mapped < 0) return Corrupt(kCodePayloadOutsideImage);
+  // Checked before the section's buffer is made, so a damaged size allocates nothing.
+  if (result.location.payloadFileOffset + static_cast<int64_t>(mapped) >
+      result.location.ownFileSize) {
+    return "the payload section's raw data runs past the end of the file";
+  }
   result.section.assign(static_cast<size_t>(mapped), 0);
   if (!ReadProgramFile(result.location.payloadFileOffset, result.section.data(), mapped)) {
-    return "the payload section's raw data runs past the end of the file";
+    return "the payload section's raw data cannot be read";
   }
   return std::string();
 }

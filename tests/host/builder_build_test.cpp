@@ -281,7 +281,8 @@ void MakeParts(const ScratchDirectory& scratch, const std::vector<uint8_t>& stub
   parts.assembled = AssembleInstaller(parts.stub, parts.settingsBlock, parts.data, options);
 }
 
-std::string Check(const ScratchDirectory& scratch, const Parts& parts, const std::vector<uint8_t>& installer) {
+std::string Check(const ScratchDirectory& scratch, const Parts& parts,
+                  const std::vector<uint8_t>& installer) {
   std::string path = scratch.Write("checked.exe", installer);
   BuiltInstaller built{parts.stub, parts.project.settings, parts.settingsBlock, parts.project.files,
                        parts.data, parts.assembled};
@@ -296,7 +297,8 @@ TEST_F(Build, TheSelfCheckFindsWhatTheReaderLetsPass) {
   EXPECT_EQ(Check(scratch, parts, parts.assembled.installer), "");
   std::vector<uint8_t> damaged(parts.assembled.installer);
   damaged[0x1000 + 5] ^= 1;
-  EXPECT_NE(Check(scratch, parts, damaged).find("the checksum of the bytes before the payload reads back"),
+  EXPECT_NE(Check(scratch, parts, damaged)
+                .find("the checksum of the bytes before the payload reads back"),
             std::string::npos);
 }
 
@@ -309,6 +311,32 @@ TEST_F(Build, TheRealStubTakesThePayload) {
   MakeParts(scratch, real, parts);
   EXPECT_EQ(Check(scratch, parts, parts.assembled.installer), "");
   EXPECT_EQ(parts.assembled.payloadFileOffset % kPayloadAlignment, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Cut short or damaged anywhere, an installer is read without leaving its buffers: the read ends
+// with a fault or passes, and inspect prints what it got (run under the sanitizers to see it).
+TEST_F(Build, DamagedInstallersAreReadWithinTheirBounds) {
+  BuildProject(std::string(kProject) + "[data]\noutside_image = true\n");
+  std::vector<uint8_t> good = scratch.Read("acme.exe");
+  std::vector<std::vector<uint8_t>> damaged;
+  for (size_t cut :
+       {size_t(0), size_t(100), size_t(0x1000), size_t(0x5000), size_t(0x5010), good.size() - 1}) {
+    damaged.emplace_back(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut));
+  }
+  for (size_t offset = 0x5000; offset < good.size(); offset += 97) {
+    damaged.push_back(good);
+    damaged.back()[offset] ^= 0xA5;
+  }
+  FILE* out = fopen("/dev/null", "w");
+  for (const std::vector<uint8_t>& bytes : damaged) {
+    std::string path = scratch.Write("damaged.exe", bytes);
+    InspectInstaller(path, out);
+  }
+  fclose(out);
 }
 
 }  // namespace
