@@ -109,10 +109,10 @@ struct Choice {
 
 class Packer {
  public:
-  Packer(const uint8_t* data, size_t size, const LevelParameters& parameters)
-      : data(data), size(size), parameters(parameters), writer(output),
-        windowBits(WindowBits(parameters.windowBits, size)), windowMask((size_t(1) << windowBits) - 1),
-        head(size_t(1) << parameters.hashBits, kNoPosition), previous(size_t(1) << windowBits, kNoPosition),
+  Packer(const uint8_t* data, size_t size, const LevelParameters& level)
+      : data(data), size(size), parameters(FitToSize(level, size)), writer(output),
+        windowMask((size_t(1) << parameters.windowBits) - 1), head(size_t(1) << parameters.hashBits, kNoPosition),
+        previous(size_t(1) << parameters.windowBits, kNoPosition),
         longHead(size_t(2) << parameters.longHashBits, kNoPosition) {}
 
   std::vector<uint8_t> Run();
@@ -125,11 +125,17 @@ class Packer {
   size_t LongSlot(size_t position) const {
     return 2 * static_cast<size_t>((LoadU64(data + position) * 0x9E3779B97F4A7C15ull) >> (64 - parameters.longHashBits));
   }
-  // A window no larger than the block, so small blocks need small chains.
-  static int WindowBits(int levelBits, size_t size) {
+  // Tables no larger than the block needs, so small blocks are packed with small tables.
+  static int FitBits(int levelBits, size_t size) {
     int bits = 10;
     while (bits < levelBits && (size_t(1) << bits) < size) ++bits;
     return bits;
+  }
+  static LevelParameters FitToSize(LevelParameters level, size_t size) {
+    level.windowBits = FitBits(level.windowBits, size);
+    level.hashBits = FitBits(level.hashBits, size);
+    level.longHashBits = FitBits(level.longHashBits, size / kLongSampling);
+    return level;
   }
   void InsertThrough(size_t last);
   void SkipInsertion(size_t begin, size_t end);
@@ -147,7 +153,6 @@ class Packer {
   LevelParameters parameters;
   std::vector<uint8_t> output;
   BitWriter writer;
-  int windowBits;
   size_t windowMask;
   std::vector<uint32_t> head;
   std::vector<uint32_t> previous;
