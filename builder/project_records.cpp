@@ -73,11 +73,12 @@ void ReadAssociation(ProjectTable& association, SettingsModel& settings) {
   bool defaultVerb = false;
   if (association.Flag("default_verb", defaultVerb) && defaultVerb) record.flags |= 0x1;
   // The uninstaller's record lines separate the three names with "~!~".
-  for (const char* key : {"extension", "class", "verb"}) {
-    std::string value;
-    association.Text(key, value);
-    if (value.find("~!~") != std::string::npos)
-      association.FailKey(key, "the text may not hold \"~!~\"");
+  const std::pair<const char*, const std::string*> names[] = {
+      {"extension", &record.extension}, {"class", &record.className}, {"verb", &record.verb}};
+  for (const auto& name : names) {
+    if (name.second->find("~!~") != std::string::npos) {
+      association.FailKey(name.first, "the text may not hold \"~!~\"");
+    }
   }
   settings.FileAssociations.push_back(record);
 }
