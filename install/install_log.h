@@ -36,10 +36,10 @@ String ComposeLogBlock(const LogBlockHeader& header, const String& logText, cons
 bool ShouldWriteLogBlock(bool alwaysWrite, bool reportWasEmpty);
 
 // The completion step: with `ask`, a report with errors offers the log (messages 40 and 41) and an
-// empty one shows the completion message (42 and 43) and becomes message 43 and two line ends; then
-// the block goes to the end of the log (ten attempts), and the log is opened when the user asked
+// empty one shows the completion message (42 and 43) and is logged as message 43 and two line ends;
+// then the block goes to the end of the log (ten attempts), and the log is opened when the user asked
 // for it and the block was written. No box in automatic mode. A log that cannot be written is not
-// reported.
-void FinishLog(bool reinstall, bool ask, String& report);
+// reported. The caller's report stays as it was, so it still tells whether the run was clean.
+void FinishLog(bool reinstall, bool ask, const String& report);
 
 #endif

@@ -49,8 +49,9 @@ LogBlockHeader CurrentHeader(bool reinstall) {
 
 }  // namespace
 
-void FinishLog(bool reinstall, bool ask, String& report) {
+void FinishLog(bool reinstall, bool ask, const String& errors) {
   String logPath = JoinPath(Installation.UninstallDir, String(kInstallLogName));
+  String report(errors);
   bool reportWasEmpty = report.IsEmpty();
   bool view = false;
   if (ask && !reportWasEmpty) {
