@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "archive/format.h"
@@ -124,6 +125,11 @@ BuildReport BuildInstaller(const BuilderOptions& options) {
   MakeParts(options, parts, report);
   report.installerPath =
       options.output.empty() ? DefaultOutputPath(options.project) : options.output;
+  std::error_code error;
+  if (std::filesystem::equivalent(report.installerPath, report.stubPath, error)) {
+    throw std::runtime_error("the output " + report.installerPath +
+                             " is the stub itself; name another with -o");
+  }
   WriteChecked(parts, report);
   report.installerSize = parts.assembled.installer.size();
   report.fileCount = parts.project.files.size();

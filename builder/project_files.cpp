@@ -13,25 +13,40 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The file name under the destination folder, with Windows separators. A relative subpath stays
-// inside the folder: no drive, no leading separator, no ".." part.
-std::string DestinationName(ProjectTable& file, const std::string& given) {
-  std::string name = given;
-  for (char& c : name) c = c == '/' ? '\\' : c;
-  bool escapes = name.empty() || name[0] == '\\' || name.find(':') != std::string::npos;
-  size_t start = 0;
-  while (!escapes && start <= name.size()) {
+// Whether the relative path `name` (backslashes) names something inside its folder: no leading
+// separator, no empty, "." or ".." part.
+bool StaysInside(const std::string& name) {
+  if (name.empty() || name[0] == '\\') return false;
+  for (size_t start = 0; start <= name.size();) {
     size_t end = name.find('\\', start);
     if (end == std::string::npos) end = name.size();
     std::string part = name.substr(start, end - start);
-    escapes = part.empty() || part == "." || part == "..";
+    if (part.empty() || part == "." || part == "..") return false;
     start = end + 1;
   }
-  if (escapes) {
-    file.FailKey(
-        file.Has("name") ? "name" : "source",
-        "\"" + given +
-            "\" is no file name under the destination folder (a relative path without \"..\")");
+  return true;
+}
+
+bool HoldsForbiddenCharacter(const std::string& name) {
+  for (char c : name) {
+    if (static_cast<unsigned char>(c) < 32 || std::string("<>:\"|?*").find(c) != std::string::npos)
+      return true;
+  }
+  return false;
+}
+
+// The file name under the destination folder, with Windows separators.
+std::string DestinationName(ProjectTable& file, const std::string& given) {
+  std::string name = given;
+  for (char& c : name) c = c == '/' ? '\\' : c;
+  const char* key = file.Has("name") ? "name" : "source";
+  if (!StaysInside(name)) {
+    file.FailKey(key, "\"" + given +
+                          "\" is no file name under the destination folder (a relative " +
+                          "path without \"..\")");
+  }
+  if (HoldsForbiddenCharacter(name)) {
+    file.FailKey(key, "\"" + given + "\" holds a character Windows file names cannot hold");
   }
   return name;
 }

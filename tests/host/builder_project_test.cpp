@@ -265,6 +265,8 @@ TEST_F(ProjectFile, FaultsNameFileLineAndWhatIsWrong) {
        ":3:1: error: files[1]: a file needs its source"},
       {"name leaving the folder", head + file + "name = \"../x.exe\"\n",
        ":5:8: error: files[1].name: \"../x.exe\" is no file name"},
+      {"name with a character Windows refuses", head + file + "name = \"a?.exe\"\n",
+       ":5:8: error: files[1].name: \"a?.exe\" holds a character"},
       {"font without face", head + file + "kind = \"font\"\n", "a font needs its face name"},
       {"shortcut of a system file", head + file + "kind = \"system\"\ndesktop = true\n",
        "shortcuts are made for files of the kinds install"},
