@@ -71,7 +71,7 @@ struct SettingsModel {
   uint32_t ProgressPosition = 0;    // placement of the progress window (0 centred)
   uint16_t MinimumStepTime = 0;     // milliseconds, at most 9999
   uint8_t ShortcutMode = 0;         // 1: all users' folders
-  StampFields UninstallerFileTime;  // NoStamp(): the uninstaller keeps the time it is written at
+  StampFields UninstallerFileTime;  // default (no date): the uninstaller keeps its written time
   std::string Publisher;
   std::string ProductName;
   std::string SharedPath;         // empty: Publisher, else ProductName (under Common Files)
