@@ -1,0 +1,31 @@
+// startup/message_format.cpp: checking and filling the message texts that take values.
+#include "startup/message_format.h"
+
+#include <stdarg.h>
+
+#include "archive/messages.h"
+#include "ui/status_text.h"
+
+bool HasConversions(const char* format, const char* letters) {
+  if (!format || !letters) return false;
+  const char* expected = letters;
+  for (const char* at = format; *at; ++at) {
+    if (*at != '%') continue;
+    ++at;
+    if (*at == '%') continue;
+    if (*expected == 0 || *at != *expected) return false;
+    ++expected;
+  }
+  return *expected == 0;
+}
+
+String MessageWith(int32_t number, const char* letters, ...) {
+  String text = MessageText(number);
+  if (!HasConversions(text.Text(), letters)) return StatusText(text.Text());
+  String shown;
+  va_list args;
+  va_start(args, letters);
+  shown.FormatList(text.Text(), args);
+  va_end(args);
+  return shown;
+}
