@@ -14,7 +14,7 @@
 String ProgramPathFromCommandLine(const char* commandLine);
 
 // Opens `path` as an existing file, read-only, others may read; closes a file opened before. False
-// on failure, with the system's error number and its text.
+// on failure, with the error's number and text (Win32: the file layer's FileError and its text).
 bool OpenProgramFile(const char* path, int32_t& errorNumber, String& errorText);
 
 // The size of the open file (0 when none is open).
@@ -28,7 +28,8 @@ bool ReadProgramFile(int64_t offset, void* destination, int32_t n);
 bool SeekProgramFile(int64_t offset);
 
 // Opens the program's own file (the command line's path, else the module's file name); ends the
-// process with "Error code 1: ..." when neither opens. Win32 only.
+// process with "Error code 1: ..." (the path, the file layer's error number and text) when neither
+// opens. Win32 only.
 void OpenOwnFile();
 
 #endif
