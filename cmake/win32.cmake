@@ -1,6 +1,6 @@
 # Win32 build: xaru.exe (GUI subsystem, small), the Win32 unit tests and the end-to-end helper programs.
 add_compile_options(-Wall -Wextra -ffunction-sections -fdata-sections)
-set(STUB_FLAGS -Os -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables)
+set(STUB_FLAGS -Os -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-threadsafe-statics)
 set(STUB_LINK -static -static-libgcc -static-libstdc++ -Wl,--gc-sections -s
     # Room for one more section header before the first section's data, and page-aligned raw data
     # so the loader can map a large payload section instead of copying it.
