@@ -165,6 +165,10 @@ enum PayloadCorruptCode {
   kCodeSectionTableOutsideStub = 86   // the section table does not lie inside the bytes before the
                                       //   payload (uninstaller image)
   // 87: a blob of the settings block runs past its end (kCodeBlobPastBlock, archive/settings_format.h)
+  // 88: a FileEntry runs past the end of the file-data stream (kCodeEntryPastStream,
+  //     archive/file_entry_reader.h)
+  // 89: a volume holds more bytes than the stream still misses (kCodeVolumeTooLarge,
+  //     archive/file_data.h)
 };
 
 #endif

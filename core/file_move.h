@@ -18,4 +18,9 @@ const uint32_t kMoveRefuseReadOnly = 0x40;   // fail (access denied) on a read-o
 // (reason in the system's last error) for blank paths, a missing source or a refused step.
 bool MoveOrReplace(const String& source, const String& destination, uint32_t flags);
 
+// Registers `source` to be moved over `destination` at the next restart: the system's delayed move
+// on the NT family, wininit.ini where that is missing or refused and wininit.exe exists. Unlike
+// MoveOrReplace, the destination stays as it is until then. False with the last error on failure.
+bool MoveAtRestart(const String& source, const String& destination);
+
 #endif

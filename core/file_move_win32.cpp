@@ -33,6 +33,8 @@ bool PrepareDestination(const String& destination, uint32_t flags) {
   return true;
 }
 
+}  // namespace
+
 bool MoveAtRestart(const String& source, const String& destination) {
   if (IsNtFamily()) {
     if (DelayedMove(source, destination)) return true;
@@ -41,8 +43,6 @@ bool MoveAtRestart(const String& source, const String& destination) {
   }
   return AddRenameEntry(ShortPath(destination), ShortPath(source));
 }
-
-}  // namespace
 
 bool MoveOrReplace(const String& source, const String& destination, uint32_t flags) {
   if (source.IsBlank() || destination.IsBlank()) return Fail(ERROR_INVALID_PARAMETER);

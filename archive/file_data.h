@@ -1,0 +1,66 @@
+// archive/file_data.h: the file-data stream: where its parts lie (the mapped payload, the program
+// file behind it, the volume files "%s%d.XAR"), the checks on a volume, and the assembled, checked
+// and unpacked stream that the file loop reads.
+#ifndef ARCHIVE_FILE_DATA_H
+#define ARCHIVE_FILE_DATA_H
+
+#include <stdint.h>
+
+#include "core/string.h"
+
+// CorruptArchive codes of the file data.
+enum FileDataCode : int32_t {
+  kCodeVolumeReadFailed = 50,
+  kCodeDataChecksum = 55,
+  kCodeUnpackFailed = 60,
+  kCodeVolumeTooLarge = 89  // a volume holds more bytes than the stream still misses
+};
+
+// The stream as the file loop reads it: in the mapped image, or in `buffer`, or (once unpacked) in
+// `unpacked`. `start` points at its first byte. Process-wide, alive until the process ends.
+struct FileDataStream {
+  String buffer;    // the stored bytes when they are not used in place (DataSize of them)
+  String unpacked;  // the unpacked stream
+  const uint8_t* start = nullptr;
+  int32_t length = 0;
+};
+
+extern FileDataStream FileData;
+
+// The bytes of the stream that lie in the installer itself: PayloadEnd - DataStart in the image,
+// or what follows PayloadFileOffset + DataStart in the program file of `ownFileSize` bytes when
+// `outsideImage`. Never negative.
+int64_t FirstPartAvailable(bool outsideImage, int32_t payloadEnd, int32_t dataStart,
+                           int64_t ownFileSize, int64_t payloadFileOffset);
+
+// The name of volume `number` (2, 3, ...): "%s%d.XAR" of the base name and the number.
+String VolumeFileName(const String& baseName, int32_t number);
+
+// The progress while volumes are read: (dataSize - missing) * 30 / dataSize + 5, in 64-bit
+// arithmetic; 5 for a dataSize of 0.
+int32_t VolumeLoadProgress(int32_t dataSize, int32_t missing);
+
+enum VolumeVerdict {
+  kVolumeAccepted,
+  kVolumeRefused,  // too small, its tag unreadable or not the one expected: ask again
+  kVolumeTooLarge  // the right volume, but longer than what is missing: a damaged archive
+};
+// Judges an opened volume of `size` bytes whose first four bytes (read when `tagRead`) are `tag`.
+VolumeVerdict CheckVolume(int64_t size, bool tagRead, uint32_t tag, uint32_t expectedTag,
+                          int32_t missing);
+
+// The prompt for volume `number` on drive `drive` (0 without a drive letter): message 26 formatted
+// with both, after message 30 and an empty line when the previous volume was refused.
+String VolumePromptText(int32_t number, char drive, bool afterRefusal);
+
+// Unpacks the packed block of `length` bytes at `block` into `output` (allocated once at the
+// declared size). False, `output` unspecified, when the block is not a valid packed block.
+bool UnpackStream(const uint8_t* block, int32_t length, String& output);
+
+// Assembles, checks and unpacks the stream (asking for volumes as needed) with the progress steps,
+// and sets PayloadCursor to its first FileEntry. Every failure ends the process: CorruptArchive
+// 50, 55, 60 or 89, or "Error code 2: failed to read archive data" when the program file cannot
+// be read. Win32 only.
+void LoadFileData();
+
+#endif

@@ -1,0 +1,105 @@
+// install/file_deletions_win32.cpp: RunFileDeletions: the matching files on disk and their
+// deletion.
+#include "install/file_deletions.h"
+
+#include <windows.h>
+
+#include "archive/install_settings.h"
+#include "core/directories.h"
+#include "core/file_attributes.h"
+#include "core/file_finder.h"
+#include "core/file_removal.h"
+#include "core/hash_table.h"
+#include "core/path_text.h"
+#include "core/system_error.h"
+#include "install/install_log.h"
+#include "install/path_variables.h"
+#include "startup/fatal.h"
+#include "startup/process_state.h"
+
+namespace {
+
+const uint32_t kProtectionAttributes = 0x7;  // read-only, hidden, system
+const int32_t kMatchBuckets = 1021;
+
+// The matching paths in the order first found, each kept once (compared ignoring case).
+class MatchList {
+ public:
+  MatchList() : seen(kMatchBuckets) {}
+  void Add(const String& path) {
+    String key = path;
+    key.Uppercase();
+    if (seen.Insert(key, true)) paths.Append(path);
+  }
+  const Vector<String>& Paths() const { return paths; }
+
+ private:
+  HashTable<bool, String> seen;
+  Vector<String> paths;
+};
+
+bool IsDirectory(const FileInfo& info) { return (info.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
+
+// The files of `directory` that match `name`, then, with `subdirectories`, those below it.
+void CollectMatches(const String& directory, const String& name, bool subdirectories,
+                    MatchList& matches) {
+  FileFinder finder;
+  FileInfo info;
+  for (bool found = finder.FindFirst(JoinPath(directory, name), &info); found;
+       found = finder.FindNext(&info)) {
+    if (!IsDirectory(info)) matches.Add(JoinPath(directory, info.name));
+  }
+  if (!subdirectories) return;
+  for (bool found = finder.FindFirst(JoinPath(directory, "*.*"), &info); found;
+       found = finder.FindNext(&info)) {
+    if (IsDirectory(info)) CollectMatches(JoinPath(directory, info.name), name, true, matches);
+  }
+}
+
+void DeleteLater(const String& path, const String& reason) {
+  InstallLogText.AppendFormat(kDeleteAtRestartLine, path.Text(), reason.Text());
+  if (RemoveFile(path, kRemoveAtRestart)) {
+    Settings.ProductFlags.Set(kFlagRestartRequired);
+    return;
+  }
+  ErrorReport.AppendFormat(kRegisterDeletionFailed, path.Text(), LastErrorText().Text());
+}
+
+void DeleteIfMeant(const FileDeletion& record, const String& path) {
+  FileInfo info;
+  if (!FileFinder().GetInfo(path, &info)) return;
+  DeletionVerdict verdict = JudgeDeletion(record, info.lastWrite, info.size);
+  if (verdict == kBadConditionValue) CorruptArchive(kCodeBadDeletionDate);
+  if (verdict == kKeepFile) return;
+  ClearAttributes(path, kProtectionAttributes);
+  if (RemoveFile(path, 0)) {
+    InstallLogText.AppendFormat(kDeletedLine, path.Text());
+    return;
+  }
+  String reason = LastErrorText();
+  if (record.DeletionFlags & kDeleteAtRestart) {
+    DeleteLater(path, reason);
+    return;
+  }
+  InstallLogText.AppendFormat(kDeleteFailedLine, path.Text(), reason.Text());
+}
+
+void RunDeletion(const FileDeletion& record) {
+  String spec = record.FileSpec;
+  ExpandPathVariables(spec);
+  Vector<DeletionPattern> patterns;
+  ParseDeletionSpec(spec, Process.InstallDir, CurrentDirectory(), patterns);
+  MatchList matches;
+  for (int32_t i = 0; i < patterns.Count(); ++i) {
+    const String& pattern = patterns[i].pattern;
+    CollectMatches(DirectoryOf(pattern), NameOf(pattern), patterns[i].subdirectories, matches);
+  }
+  for (int32_t i = 0; i < matches.Paths().Count(); ++i) DeleteIfMeant(record, matches.Paths()[i]);
+}
+
+}  // namespace
+
+void RunFileDeletions() {
+  const Vector<FileDeletion>& records = Settings.FileDeletions;
+  for (int32_t i = 0; i < records.Count(); ++i) RunDeletion(records[i]);
+}
