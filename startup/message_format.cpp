@@ -2,9 +2,25 @@
 #include "startup/message_format.h"
 
 #include <stdarg.h>
+#include <string.h>
 
 #include "archive/messages.h"
 #include "ui/status_text.h"
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Past the flags, the width and the precision of the conversion that begins after a '%'.
+const char* SkipModifiers(const char* at) {
+  while (*at != 0 && strchr("-+ #0", *at) != nullptr) ++at;
+  while (IsDigit(*at)) ++at;
+  if (*at == '.') ++at;
+  while (IsDigit(*at)) ++at;
+  return at;
+}
+
+}  // namespace
 
 bool HasConversions(const char* format, const char* letters) {
   if (!format || !letters) return false;
@@ -13,6 +29,7 @@ bool HasConversions(const char* format, const char* letters) {
     if (*at != '%') continue;
     ++at;
     if (*at == '%') continue;
+    at = SkipModifiers(at);
     if (*expected == 0 || *at != *expected) return false;
     ++expected;
   }

@@ -8,9 +8,10 @@
 
 #include "core/string.h"
 
-// True when the conversions of `format` are, in order, the letters of `letters` ("s", "csc", ...),
-// each written as '%' directly followed by its letter; "%%" is a percent sign anywhere. False for
-// a null format and for every other use of '%'.
+// True when the conversions of `format` are, in order, the letters of `letters` ("s", "scs", ...),
+// each a '%', optional flags ("-+ #0"), width and precision, then its letter; "%%" is a percent
+// sign anywhere. False for a null format and for every other use of '%' (a '*' width, a length
+// modifier, another letter, a '%' at the end).
 bool HasConversions(const char* format, const char* letters);
 
 // MessageText(number) formatted with the values, which must match `letters` ('s' a text, 'c' a

@@ -11,6 +11,10 @@
 //   type TEXT         sets the text of the edit --id N
 //   enabled           prints "enabled=1" or "enabled=0" for the control --id N
 //   rect              prints "rect=left,top,right,bottom" of the control --id N (or of the window)
+//   select TEXT       selects the entry TEXT of the list box --id N and notifies its dialog, as a
+//                     click does; with --double a double click follows
+//   selected          prints "selected=INDEX" and "item=TEXT" of the list box --id N (-1: none)
+//   items             prints one "item=TEXT" line per entry of the list box --id N
 //   close             asks the window to close
 //   gone              waits until no such window is visible
 // Texts in "key=value" lines are escaped (\r \n \t \\), so each fact stays on one line.
@@ -42,6 +46,7 @@ struct Options {
   const char* className = nullptr;
   const char* button = nullptr;
   bool hasId = false;
+  bool doubleClick = false;
   int id = 0;
   double timeoutSeconds = 30;
 };
@@ -178,6 +183,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     else if (strcmp(arg, "--class") == 0 && hasValue) options.className = argv[++i];
     else if (strcmp(arg, "--button") == 0 && hasValue) options.button = argv[++i];
     else if (strcmp(arg, "--timeout") == 0 && hasValue) options.timeoutSeconds = atof(argv[++i]);
+    else if (strcmp(arg, "--double") == 0) options.doubleClick = true;
     else if (strcmp(arg, "--id") == 0 && hasValue) {
       options.hasId = true;
       options.id = static_cast<int>(strtol(argv[++i], nullptr, 0));
@@ -187,6 +193,72 @@ bool ParseOptions(int argc, char** argv, Options& options) {
   return options.caption || options.className;
 }
 
+LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kMessageTimeoutMs,
+                           &result)) {
+    return LB_ERR;
+  }
+  return static_cast<LRESULT>(result);
+}
+
+// List box texts cross processes as wide texts: wine hands an ANSI caller of LB_GETTEXT the
+// list's wide characters, so both directions go through the wide forms.
+std::wstring Wide(const std::string& text) {
+  std::wstring wide(text.size() + 1, L'\0');
+  int n = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], static_cast<int>(wide.size()));
+  wide.resize(n > 0 ? n - 1 : 0);
+  return wide;
+}
+
+std::string Narrow(const std::wstring& wide) {
+  std::string text(wide.size() * 2 + 1, '\0');
+  int n = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, &text[0], static_cast<int>(text.size()),
+                              nullptr, nullptr);
+  text.resize(n > 0 ? n - 1 : 0);
+  return text;
+}
+
+// Entry `index` of a list box in another process.
+std::string ListItem(HWND list, LRESULT index) {
+  LRESULT length = Send(list, LB_GETTEXTLEN, index, 0);
+  if (length == LB_ERR) return std::string();
+  std::wstring text(length + 1, L'\0');
+  LRESULT copied = Send(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(&text[0]));
+  text.resize(copied == LB_ERR ? 0 : copied);
+  return Narrow(text);
+}
+
+// A user's click on an entry: the selection moves, then the dialog hears of it.
+int SelectItem(HWND list, const Options& options) {
+  std::wstring wanted = Wide(options.argument);
+  LRESULT index = Send(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                       reinterpret_cast<LPARAM>(wanted.c_str()));
+  if (index == LB_ERR) {
+    fprintf(stderr, "uidriver: no entry \"%s\"\n", Escape(options.argument).c_str());
+    return kExitNoControl;
+  }
+  Send(list, LB_SETCURSEL, index, 0);
+  HWND dialog = GetParent(list);
+  WPARAM id = static_cast<WPARAM>(GetDlgCtrlID(list));
+  Send(dialog, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+  if (options.doubleClick) {
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
+  }
+  return kExitDone;
+}
+
+void PrintItems(HWND list, bool selectedOnly) {
+  if (selectedOnly) {
+    LRESULT index = Send(list, LB_GETCURSEL, 0, 0);
+    printf("selected=%ld\nitem=%s\n", static_cast<long>(index),
+           Escape(index == LB_ERR ? std::string() : ListItem(list, index)).c_str());
+    return;
+  }
+  LRESULT count = Send(list, LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) printf("item=%s\n", Escape(ListItem(list, i)).c_str());
+}
+
 // Runs a command that acts on one control of `window`.
 int RunControlCommand(HWND window, const Options& options) {
   HWND control = FindControl(window, options);
@@ -194,6 +266,7 @@ int RunControlCommand(HWND window, const Options& options) {
     fprintf(stderr, "uidriver: no such control in \"%s\"\n", Escape(WindowText(window)).c_str());
     return kExitNoControl;
   }
+  if (options.command == "select") return SelectItem(control, options);
   if (options.command == "click") {
     PostMessageA(control, BM_CLICK, 0, 0);
   } else if (options.command == "type") {
@@ -204,6 +277,8 @@ int RunControlCommand(HWND window, const Options& options) {
     printf("enabled=%d\n", IsWindowEnabled(control) ? 1 : 0);
   } else if (options.command == "rect") {
     printf("rect=%s\n", RectText(control).c_str());
+  } else if (options.command == "selected" || options.command == "items") {
+    PrintItems(control, options.command == "selected");
   } else {
     printf("%s", WindowText(control).c_str());
   }
@@ -212,7 +287,8 @@ int RunControlCommand(HWND window, const Options& options) {
 
 int RunCommand(HWND window, const Options& options) {
   const std::string& command = options.command;
-  bool usesControl = command == "click" || command == "type" || command == "enabled";
+  bool usesControl = command == "click" || command == "type" || command == "enabled" ||
+                     command == "select" || command == "selected" || command == "items";
   if (usesControl || ((command == "rect" || command == "text") && options.hasId)) {
     return RunControlCommand(window, options);
   }

@@ -145,7 +145,8 @@ TEST_F(SequenceRulesTest, ConversionsMustMatchExactly) {
       {"100%% of %s", "s", true}, {"%s on %c: leaves %s", "scs", true},
       {"no value", "", true},     {"no value", "s", false},
       {"%s and %s", "s", false},  {"%d", "s", false},
-      {"%5s", "s", false},        {"%ls", "s", false},
+      {"%-12s|", "s", true},      {"%.3s", "s", true},
+      {"%*s", "s", false},        {"%ls", "s", false},
       {"%s", "scs", false},       {"ends in %", "", false},
       {nullptr, "", false},
   };
