@@ -10,6 +10,17 @@ bool StampFields::operator==(const StampFields& other) const {
          minute == other.minute && second == other.second;
 }
 
+StampFields StampFromFileStamp(const FileStamp& stamp) {
+  StampFields fields;
+  fields.year = stamp.year;
+  fields.month = stamp.month;
+  fields.day = stamp.day;
+  fields.hour = stamp.hour;
+  fields.minute = stamp.minute;
+  fields.second = stamp.second;
+  return fields;
+}
+
 bool StampOfFile(const std::string& path, StampFields& stamp) {
   struct stat info;
   if (stat(path.c_str(), &info) != 0) return false;

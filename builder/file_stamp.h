@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "core/date_time.h"
+
 // A local date and time: year, month (1-12; 0 means no date), day, hour (negative means no time of
 // day), minute, second. Stored in the archive as six little-endian i32 in this order. A default
 // stamp has no date and no time: the installer leaves the written file's times alone.
@@ -29,6 +31,9 @@ bool StampOfFile(const std::string& path, StampFields& stamp);
 // or "none" for the default stamp. False, with `stamp` unchanged, when the text is none of these or
 // names an impossible date or time.
 bool ParseStampText(const std::string& text, StampFields& stamp);
+
+// The same six numbers from the stub's FileStamp.
+StampFields StampFromFileStamp(const FileStamp& stamp);
 
 // "YYYY-MM-DD HH:MM:SS", "YYYY-MM-DD" when there is no time of day, "none" without a date.
 std::string StampText(const StampFields& stamp);

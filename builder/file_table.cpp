@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "archive/checksum.h"
+#include "archive/file_entry_reader.h"
 #include "archive/format.h"
 #include "archive/little_endian.h"
 #include "archive/section_cursor.h"
@@ -66,37 +67,35 @@ void AppendFileEntry(std::vector<uint8_t>& stream, const FileRecord& record, con
 
 namespace {
 
-// Reads one entry with the cursor; returns what is wrong, or an empty text.
-std::string ReadFileEntry(SectionCursor& cursor, uint32_t size, FileEntryView& entry) {
-  const char* text = nullptr;
-  const uint8_t* stamp = nullptr;
-  FileRecord& record = entry.record;
-  if (!cursor.TryReadText(text)) return "its name runs past the end of the stream";
-  record.name = text;
-  if (record.name.empty()) return "its name is empty";
-  if (!cursor.TryReadU32(record.kind) || !cursor.TryReadU32(record.flags) ||
-      !cursor.TryReadU32(record.attributes)) {
-    return "its kind, flags or attributes run past the end of the stream";
+std::string EntryFault(int32_t code) {
+  switch (code) {
+    case kCodeEmptyFileName: return "CorruptArchive 70: its name is empty";
+    case kCodeNegativeFileSize: return "CorruptArchive 71: its size is negative";
+    case kCodeEntryFileTooLarge: return "CorruptArchive 72: its size is above 0x40000000";
+    case kCodeFileChecksum: return "CorruptArchive 100: its checksum differs from its data's";
+    case kCodeInvalidKind: return "CorruptArchive 110: its kind is invalid";
+    case kCodeEntryPastStream: return "CorruptArchive 88: it runs past the end of the stream";
+    default: return "CorruptArchive " + std::to_string(code);
   }
-  if (size > kMaxFileSize || !cursor.TrySkip(static_cast<int32_t>(size), entry.data)) {
-    return "its " + std::to_string(size) + " data bytes run past the end of the stream";
-  }
-  entry.size = size;
-  if (!cursor.TryReadU32(entry.storedChecksum) || !cursor.TrySkip(kStampSize, stamp)) {
-    return "its checksum or stamp runs past the end of the stream";
-  }
-  entry.checksumMatches = entry.storedChecksum == Checksum(entry.data, static_cast<int32_t>(size));
-  int32_t* fields[6] = {&record.stamp.year, &record.stamp.month,  &record.stamp.day,
-                        &record.stamp.hour, &record.stamp.minute, &record.stamp.second};
-  for (int i = 0; i < 6; ++i) *fields[i] = static_cast<int32_t>(LoadU32(stamp + 4 * i));
-  std::string* texts[5] = {&record.caption, &record.shortcutIcon, &record.shortcutArguments,
-                           &record.targetOverride, &record.shortcutWorkDir};
-  for (std::string* field : texts) {
-    if (field == &record.shortcutIcon && !HasShortcutIcon(record.flags)) continue;
-    if (!cursor.TryReadText(text)) return "its texts run past the end of the stream";
-    *field = text;
-  }
-  return std::string();
+}
+
+FileEntryView ViewOf(const FileEntry& entry) {
+  FileEntryView view;
+  FileRecord& record = view.record;
+  record.name = entry.FileName.Text();
+  record.kind = entry.Kind;
+  record.flags = entry.Flags;
+  record.attributes = entry.Attributes;
+  record.stamp = StampFromFileStamp(entry.Stamp);
+  record.caption = entry.Caption.Text();
+  record.shortcutIcon = entry.ShortcutIcon.Text();
+  record.shortcutArguments = entry.ShortcutArguments.Text();
+  record.targetOverride = entry.TargetOverride.Text();
+  record.shortcutWorkDir = entry.ShortcutWorkDir.Text();
+  view.data = entry.Data;
+  view.size = static_cast<uint32_t>(entry.Size);
+  view.storedChecksum = entry.Checksum;
+  return view;
 }
 
 }  // namespace
@@ -107,10 +106,10 @@ std::string ReadFileTable(const uint8_t* stream, int32_t length, const std::vect
   cursor.Reset(stream, length);
   entries.clear();
   for (size_t i = 0; i < sizes.size(); ++i) {
-    FileEntryView entry;
-    std::string fault = ReadFileEntry(cursor, sizes[i], entry);
-    if (!fault.empty()) return "file entry " + std::to_string(i + 1) + ": " + fault;
-    entries.push_back(entry);
+    FileEntry entry;
+    int32_t code = ReadFileEntry(cursor, sizes[i], entry);
+    if (code != kEntryRead) return "file entry " + std::to_string(i + 1) + ": " + EntryFault(code);
+    entries.push_back(ViewOf(entry));
   }
   if (cursor.Remaining() != 0) {
     return std::to_string(cursor.Remaining()) + " bytes follow the last file entry";

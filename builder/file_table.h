@@ -35,19 +35,18 @@ struct FileRecord {
 void AppendFileEntry(std::vector<uint8_t>& stream, const FileRecord& record, const uint8_t* data,
                      size_t size);
 
-// An entry as read back: the record, where its data lie in the stream and whether the stored
-// checksum matches them.
+// An entry as read back: the record and where its data lie in the stream.
 struct FileEntryView {
   FileRecord record;
   const uint8_t* data = nullptr;
   uint32_t size = 0;
-  uint32_t storedChecksum = 0;
-  bool checksumMatches = false;
+  uint32_t storedChecksum = 0;  // the entry's Checksum field (it matches the data once read)
 };
 
-// Reads `sizes.size()` entries from the (unpacked) stream, entry i having sizes[i] data bytes.
-// Returns an empty text on success, or what is wrong (an entry running past the stream, bytes left
-// over, an empty name), with the entries read so far in `entries`.
+// Reads `sizes.size()` entries from the (unpacked) stream with the stub's entry reader, entry i
+// having sizes[i] data bytes. Returns an empty text on success, or the first entry's fault with
+// the installer's CorruptArchive code ("file entry 2: CorruptArchive 100: ..."), or the count of
+// bytes left over after the last entry; the entries read before the fault are in `entries`.
 std::string ReadFileTable(const uint8_t* stream, int32_t length, const std::vector<uint32_t>& sizes,
                           std::vector<FileEntryView>& entries);
 

@@ -109,8 +109,7 @@ void PrintEntry(size_t index, const FileEntryView& entry, FILE* out) {
             NamesOfMask(AttributeNames(), record.attributes).c_str());
   }
   fprintf(out, "  size = %u\n", entry.size);
-  fprintf(out, "  checksum = 0x%08X (%s the data)\n", entry.storedChecksum,
-          entry.checksumMatches ? "matches" : "DIFFERS");
+  fprintf(out, "  checksum = 0x%08X\n", entry.storedChecksum);
   fprintf(out, "  stamp = %s\n", StampText(record.stamp).c_str());
   fprintf(out, "  caption = %s\n", Quoted(record.caption).c_str());
   if (HasShortcutIcon(record.flags))

@@ -38,17 +38,6 @@ void Pages(FILE* out, const char* name, const Vector<String>& pages) {
     fprintf(out, "  %d: %s\n", i + 1, Quoted(pages[i]).c_str());
 }
 
-StampFields StampOf(const FileStamp& stamp) {
-  StampFields fields;
-  fields.year = stamp.year;
-  fields.month = stamp.month;
-  fields.day = stamp.day;
-  fields.hour = stamp.hour;
-  fields.minute = stamp.minute;
-  fields.second = stamp.second;
-  return fields;
-}
-
 void PrintAppearance(const InstallSettings& settings, FILE* out) {
   Number(out, "BitmapSize", settings.BitmapSize);
   Coded(out, "StretchMode", settings.StretchMode, StretchModeNames());
@@ -133,7 +122,7 @@ void PrintSettings(const InstallSettings& settings, FILE* out) {
   Number(out, "MinimumStepTime", settings.MinimumStepTime);
   Coded(out, "ShortcutMode", settings.ShortcutMode, ShortcutModeNames());
   fprintf(out, "UninstallerFileTime = %s\n",
-          StampText(StampOf(settings.UninstallerFileTime)).c_str());
+          StampText(StampFromFileStamp(settings.UninstallerFileTime)).c_str());
   Text(out, "Publisher", settings.Publisher);
   Text(out, "ProductName", settings.ProductName);
   Text(out, "SharedPath", settings.SharedPath);

@@ -3,7 +3,10 @@
 
 #include <stdio.h>
 
+#include <algorithm>
+
 #include "archive/checksum.h"
+#include "archive/file_data.h"
 #include "archive/format.h"
 #include "archive/little_endian.h"
 #include "archive/product_flags.h"
@@ -81,10 +84,6 @@ std::vector<uint8_t> Bytes(const String& text) {
   return std::vector<uint8_t>(data, data + text.Length());
 }
 
-String ToString(const std::vector<uint8_t>& bytes) {
-  return String(bytes.data(), static_cast<int32_t>(bytes.size()));
-}
-
 // The PE walk and the section's bytes as the loader maps them.
 std::string ReadSection(InstallerReadBack& result) {
   int32_t errorNumber = 0;
@@ -155,49 +154,53 @@ std::string ReadUninstallerImage(InstallerReadBack& result) {
 // The part of the file data the installer file holds: in the section, or from the file.
 std::string ReadInstallerPart(InstallerReadBack& result) {
   const ArchiveHeader& header = result.header;
-  uint64_t wanted = static_cast<uint64_t>(header.dataSize);
-  if (result.settings.DataOutsideImage == 0) {
-    uint64_t available = static_cast<uint64_t>(header.payloadEnd - header.dataStart);
-    result.dataInSection = available < wanted ? available : wanted;
+  const PayloadLocation& location = result.location;
+  bool outsideImage = result.settings.DataOutsideImage != 0;
+  int64_t available = FirstPartAvailable(outsideImage, header.payloadEnd, header.dataStart,
+                                         location.ownFileSize, location.payloadFileOffset);
+  uint64_t length = std::min<uint64_t>(static_cast<uint64_t>(available), header.dataSize);
+  if (!outsideImage) {
     const uint8_t* start = result.section.data() + header.dataStart;
-    result.storedData.assign(start, start + result.dataInSection);
+    result.storedData.assign(start, start + length);
+    result.dataInSection = length;
     return std::string();
   }
-  int64_t offset = static_cast<int64_t>(result.location.payloadFileOffset) + header.dataStart;
-  uint64_t available = offset < result.location.ownFileSize
-                           ? static_cast<uint64_t>(result.location.ownFileSize - offset)
-                           : 0;
-  uint64_t length = available < wanted ? available : wanted;
   result.storedData.resize(length);
+  int64_t offset = static_cast<int64_t>(location.payloadFileOffset) + header.dataStart;
   if (!ReadProgramFile(offset, result.storedData.data(), static_cast<int32_t>(length))) {
     return "Error code 2: failed to read archive data";
   }
-  uint64_t inSection = result.location.payloadRawSize - static_cast<uint64_t>(header.dataStart);
-  result.dataInSection = length < inSection ? length : inSection;
+  uint64_t inSection = location.payloadRawSize - static_cast<uint64_t>(header.dataStart);
+  result.dataInSection = std::min(length, inSection);
   result.dataAfterSection = length - result.dataInSection;
   return std::string();
 }
 
-// Opens volume `number` with the program file's reader and checks its size and tag.
-std::string OpenVolume(const VolumeLocator& locate, const String& baseName,
+// Opens volume `volume.number` with the program file's reader and judges it as the stub does.
+std::string OpenVolume(const VolumeLocator& locate, const String& baseName, int32_t missing,
                        VolumeReadBack& volume) {
-  char name[512];
-  snprintf(name, sizeof name, kVolumeNameFormat, baseName.Text(), static_cast<int>(volume.number));
-  volume.path = locate(volume.number, name);
+  String name = VolumeFileName(baseName, volume.number);
+  volume.path = locate(volume.number, name.Text());
   int32_t errorNumber = 0;
   String errorText;
   if (!OpenProgramFile(volume.path.c_str(), errorNumber, errorText)) {
     return "volume " + std::to_string(volume.number) + " is missing: " + volume.path;
   }
   volume.fileSize = static_cast<uint64_t>(ProgramFileSize());
-  uint8_t word[4];
-  if (volume.fileSize <= 4 || !ReadProgramFile(0, word, 4))
-    return "volume " + volume.path + " holds no more than its tag";
+  uint8_t word[4] = {0, 0, 0, 0};
+  bool tagRead = ReadProgramFile(0, word, 4);
   volume.tag = LoadU32(word);
-  volume.dataBytes = volume.fileSize - 4;
-  if (volume.tag == volume.expectedTag) return std::string();
-  return "volume " + volume.path + " has the tag " + std::to_string(volume.tag) + ", expected " +
-         std::to_string(volume.expectedTag);
+  volume.dataBytes = volume.fileSize > 4 ? volume.fileSize - 4 : 0;
+  switch (CheckVolume(ProgramFileSize(), tagRead, volume.tag, volume.expectedTag, missing)) {
+    case kVolumeAccepted: return std::string();
+    case kVolumeTooLarge:
+      return Corrupt(kCodeVolumeTooLarge,
+                     "volume " + volume.path + " holds more bytes than the file data still misses");
+    default:
+      return "the installer refuses volume " + volume.path + ": it is 4 bytes or smaller, or " +
+             "its tag " + std::to_string(volume.tag) + " is not " +
+             std::to_string(volume.expectedTag);
+  }
 }
 
 // Appends volume `number`'s data; the installer is the open program file again afterwards.
@@ -206,18 +209,14 @@ std::string ReadVolume(InstallerReadBack& result, const VolumeLocator& locate, i
   VolumeReadBack volume;
   volume.number = number;
   volume.expectedTag = tag;
-  std::string fault = OpenVolume(locate, result.settings.VolumeBaseName, volume);
-  uint64_t missing = static_cast<uint64_t>(result.header.dataSize) - result.storedData.size();
-  if (fault.empty() && volume.dataBytes > missing) {
-    fault = "volume " + volume.path + " holds " + std::to_string(volume.dataBytes - missing) +
-            " bytes more than the data needs";
-  }
+  int32_t missing = result.header.dataSize - static_cast<int32_t>(result.storedData.size());
+  std::string fault = OpenVolume(locate, result.settings.VolumeBaseName, missing, volume);
   if (fault.empty()) {
     size_t at = result.storedData.size();
     result.storedData.resize(at + volume.dataBytes);
     if (!ReadProgramFile(4, result.storedData.data() + at,
                          static_cast<int32_t>(volume.dataBytes))) {
-      fault = Corrupt(50, "a volume read failed");
+      fault = Corrupt(kCodeVolumeReadFailed, "a volume read failed");
     }
   }
   result.volumes.push_back(volume);
@@ -238,32 +237,25 @@ std::string ReadFileData(InstallerReadBack& result, const VolumeLocator& locate)
   if (!fault.empty()) return fault;
   result.dataChecksum =
       Checksum(result.storedData.data(), static_cast<int32_t>(result.storedData.size()));
-  if (result.dataChecksum != result.header.dataChecksum)
-    return Corrupt(55, "the file data's checksum differs from DataChecksum");
+  if (result.dataChecksum != result.header.dataChecksum) {
+    return Corrupt(kCodeDataChecksum, "the file data's checksum differs from DataChecksum");
+  }
   if (!result.settings.ProductFlags.Has(kFlagPackedFileData) || result.storedData.empty()) {
     result.stream = result.storedData;
     return std::string();
   }
-  String block = ToString(result.storedData);
-  if (!Unpack(block)) return Corrupt(60, "the file data cannot be unpacked");
-  result.stream = Bytes(block);
+  String unpacked;
+  if (!UnpackStream(result.storedData.data(), static_cast<int32_t>(result.storedData.size()),
+                    unpacked)) {
+    return Corrupt(kCodeUnpackFailed, "the file data cannot be unpacked");
+  }
+  result.stream = Bytes(unpacked);
   return std::string();
 }
 
 std::string ReadEntries(InstallerReadBack& result) {
-  std::string fault =
-      ReadFileTable(result.stream.data(), static_cast<int32_t>(result.stream.size()),
-                    result.fileSizes, result.entries);
-  if (!fault.empty()) return fault;
-  for (size_t i = 0; i < result.entries.size(); ++i) {
-    const FileEntryView& entry = result.entries[i];
-    std::string which = "file entry " + std::to_string(i + 1) + " (" + entry.record.name + ")";
-    if (!entry.checksumMatches)
-      return Corrupt(100, which + ": its checksum differs from its data's");
-    if (!IsValidFileKind(entry.record.kind))
-      return Corrupt(110, which + ": kind " + std::to_string(entry.record.kind) + " is invalid");
-  }
-  return std::string();
+  return ReadFileTable(result.stream.data(), static_cast<int32_t>(result.stream.size()),
+                       result.fileSizes, result.entries);
 }
 
 }  // namespace

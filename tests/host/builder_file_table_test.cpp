@@ -61,33 +61,47 @@ TEST(FileTable, EntriesReadBackAsWritten) {
   for (size_t i = 0; i < records.size(); ++i) {
     EXPECT_EQ(entries[i].record, records[i]) << records[i].name;
     EXPECT_EQ(std::string(entries[i].data, entries[i].data + entries[i].size), datas[i]);
-    EXPECT_TRUE(entries[i].checksumMatches);
   }
   // Without a shortcut flag the icon text is not stored at all.
   EXPECT_EQ(entries[2].record.shortcutIcon, "");
 }
 
+// Faults carry the installer's CorruptArchive codes, as the stub's entry reader finds them.
 TEST(FileTable, DamagedStreamsAreNamed) {
   Written written = WriteTable({Record("a.txt", 0, 0), Record("b.txt", 0, 1)}, {"alpha", "beta"});
-  std::vector<FileEntryView> entries;
   const uint8_t* stream = written.stream.data();
   int32_t length = static_cast<int32_t>(written.stream.size());
-  EXPECT_NE(ReadFileTable(stream, length - 1, written.sizes, entries)
-                .find("file entry 2: its texts run past"),
-            std::string::npos);
-  std::vector<uint32_t> larger = {5, 400};
-  EXPECT_NE(ReadFileTable(stream, length, larger, entries)
-                .find("file entry 2: its 400 data bytes run past"),
-            std::string::npos);
-  EXPECT_EQ(entries.size(), 1u);
-  std::vector<uint32_t> fewer = {5};
-  EXPECT_NE(ReadFileTable(stream, length, fewer, entries).find("bytes follow the last file entry"),
-            std::string::npos);
-  std::vector<uint8_t> corrupt(written.stream);
-  corrupt[7 + 12] ^= 0xFF;  // a byte of the first file's data
-  EXPECT_EQ(ReadFileTable(corrupt.data(), length, written.sizes, entries), "");
-  EXPECT_FALSE(entries[0].checksumMatches);
-  EXPECT_TRUE(entries[1].checksumMatches);
+  std::vector<uint8_t> badData(written.stream);
+  badData[6 + 12] ^= 0xFF;  // the first byte of the first file's data
+  std::vector<uint8_t> badKind(written.stream);
+  badKind[6] = 2;
+  const struct {
+    const char* name;
+    const uint8_t* stream;
+    int32_t length;
+    std::vector<uint32_t> sizes;
+    const char* fault;
+    size_t read;
+  } cases[] = {
+      {"cut short", stream, length - 1, written.sizes, "file entry 2: CorruptArchive 88", 1},
+      {"data past the end", stream, length, {5, 400}, "file entry 2: CorruptArchive 88", 1},
+      {"size above the limit",
+       stream,
+       length,
+       {0x40000001, 4},
+       "file entry 1: CorruptArchive 72",
+       0},
+      {"bytes left over", stream, length, {5}, "bytes follow the last file entry", 1},
+      {"data changed", badData.data(), length, written.sizes, "file entry 1: CorruptArchive 100",
+       0},
+      {"kind 2", badKind.data(), length, written.sizes, "file entry 1: CorruptArchive 110", 0},
+  };
+  for (const auto& test : cases) {
+    std::vector<FileEntryView> entries;
+    std::string fault = ReadFileTable(test.stream, test.length, test.sizes, entries);
+    EXPECT_NE(fault.find(test.fault), std::string::npos) << test.name << ": " << fault;
+    EXPECT_EQ(entries.size(), test.read) << test.name;
+  }
 }
 
 TEST(FileTable, RefusesWhatAnEntryCannotHold) {
