@@ -66,7 +66,8 @@ void PlaceEntry(FileEntry& entry) {
                           entry.Attributes, outcome.existedBefore)) {
     return;
   }
-  if (entry.Kind == kFontsFolder) RegisterFont(entry.Caption, entry.FileName, entry.Has(kPermanent));
+  bool permanent = entry.Has(kPermanent);
+  if (entry.Kind == kFontsFolder) RegisterFont(entry.Caption, entry.FileName, permanent);
   ReportPlaced(entry, path);
 }
 

@@ -1,0 +1,100 @@
+// tests/host/file_data_test.cpp: where the stream's first part lies, the volume names, checks,
+// progress and prompt, and the unpacking of the stream into a buffer of its own.
+#include "archive/file_data.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "archive/messages.h"
+#include "builder/packer.h"
+#include "tests/host/string_test_util.h"
+
+namespace {
+
+TEST(FileData, FirstPartLiesInTheImageOrBehindThePayloadInTheFile) {
+  EXPECT_EQ(FirstPartAvailable(false, 5000, 1200, 0, 0), 3800);
+  EXPECT_EQ(FirstPartAvailable(false, 1200, 1200, 0, 0), 0);
+  EXPECT_EQ(FirstPartAvailable(true, 0, 1200, 20480 + 1200 + 77, 20480), 77);
+  // A program file shorter than its own header says leaves nothing, never a negative count.
+  EXPECT_EQ(FirstPartAvailable(true, 0, 1200, 20000, 20480), 0);
+}
+
+TEST(FileData, VolumesAreNumberedFromTwo) {
+  EXPECT_EQ(Bytes(VolumeFileName(String("DISK"), 2)), "DISK2.XAR");
+  EXPECT_EQ(Bytes(VolumeFileName(String("Acme part "), 13)), "Acme part 13.XAR");
+}
+
+TEST(FileData, ProgressRunsFromFiveToBelowThirtyFive) {
+  EXPECT_EQ(VolumeLoadProgress(1000, 1000), 5);
+  EXPECT_EQ(VolumeLoadProgress(1000, 400), 23);
+  EXPECT_EQ(VolumeLoadProgress(1000, 1), 34);
+  EXPECT_EQ(VolumeLoadProgress(0x3FFFFFFF, 1), 34);  // no overflow for the largest stream
+  EXPECT_EQ(VolumeLoadProgress(0, 0), 5);
+}
+
+TEST(FileData, AVolumeIsJudgedBySizeTagAndWhatIsMissing) {
+  struct Case {
+    int64_t size;
+    bool tagRead;
+    uint32_t tag;
+    int32_t missing;
+    VolumeVerdict verdict;
+  } cases[] = {
+      {5, true, 77, 1, kVolumeAccepted},
+      {104, true, 77, 100, kVolumeAccepted},     // exactly what is missing
+      {104, true, 77, 500, kVolumeAccepted},     // more volumes follow
+      {4, true, 77, 100, kVolumeRefused},        // only a tag
+      {0, false, 0, 100, kVolumeRefused},
+      {50, false, 77, 100, kVolumeRefused},      // the tag could not be read
+      {50, true, 78, 100, kVolumeRefused},       // another volume's tag
+      {105, true, 77, 100, kVolumeTooLarge},     // one byte more than the stream can take
+      {105, true, 78, 100, kVolumeRefused},      // a wrong tag refuses before the size counts
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CheckVolume(c.size, c.tagRead, c.tag, 77, c.missing), c.verdict)
+        << c.size << " " << c.tag << " " << c.missing;
+  }
+}
+
+class VolumePromptTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Messages = MessageTable();
+    Messages.LanguageCount = 1;
+    Messages.MessageCount = 31;
+    Messages.LanguageNames.Append(String("English"));
+    for (int32_t n = 0; n < Messages.MessageCount; ++n) Messages.Texts.Append(String("-"));
+    *Messages.Find(26, 0) = "Insert part %d into drive %c:.";
+    *Messages.Find(30, 0) = "Wrong disk.";
+  }
+  void TearDown() override { Messages = MessageTable(); }
+};
+
+TEST_F(VolumePromptTest, TheRefusalPrefixComesOnlyAfterAWrongVolume) {
+  EXPECT_EQ(Bytes(VolumePromptText(2, 'A', false)), "Insert part 2 into drive A:.");
+  EXPECT_EQ(Bytes(VolumePromptText(3, 'D', true)),
+            "Wrong disk.\r\n\r\nInsert part 3 into drive D:.");
+}
+
+TEST(FileData, UnpackingFillsItsOwnBufferOrFails) {
+  std::string text(5000, 'x');
+  text += "and some more text";
+  std::vector<uint8_t> packed =
+      PackBlock(reinterpret_cast<const uint8_t*>(text.data()), text.size(), 6);
+  String output;
+  ASSERT_TRUE(UnpackStream(packed.data(), static_cast<int32_t>(packed.size()), output));
+  EXPECT_EQ(Bytes(output), text);
+  std::vector<uint8_t> cut(packed.begin(), packed.begin() + static_cast<long>(packed.size() / 2));
+  EXPECT_FALSE(UnpackStream(cut.data(), static_cast<int32_t>(cut.size()), output));
+  std::vector<uint8_t> notPacked(64, 0);
+  EXPECT_FALSE(UnpackStream(notPacked.data(), 64, output));
+  EXPECT_FALSE(UnpackStream(nullptr, 0, output));
+  // A block that declares more than a buffer can hold is refused before anything is allocated.
+  std::vector<uint8_t> huge = packed;
+  huge[4] = 0xFF, huge[5] = 0xFF, huge[6] = 0xFF, huge[7] = 0x7F;
+  EXPECT_FALSE(UnpackStream(huge.data(), static_cast<int32_t>(huge.size()), output));
+}
+
+}  // namespace

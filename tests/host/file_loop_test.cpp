@@ -1,0 +1,82 @@
+// tests/host/file_loop_test.cpp: the file loop's progress, shortcut records, removal rule and the
+// texts of a placed file and of a directory that could not be made; the failure text of a file
+// that could not be written.
+#include "archive/file_loop.h"
+
+#include <gtest/gtest.h>
+
+#include "install/write_failure.h"
+#include "tests/host/string_test_util.h"
+
+namespace {
+
+TEST(FileLoop, ProgressRunsFrom45Below85) {
+  EXPECT_EQ(FileLoopProgress(0, 3), 45);
+  EXPECT_EQ(FileLoopProgress(1, 3), 58);
+  EXPECT_EQ(FileLoopProgress(2, 3), 71);
+  EXPECT_EQ(FileLoopProgress(99999999, 100000000), 84);
+  EXPECT_EQ(FileLoopProgress(0, 0), 45);
+}
+
+FileEntry Entry(uint32_t kind, uint32_t flags) {
+  FileEntry entry;
+  entry.FileName = "bin\\tool.exe";
+  entry.Kind = kind;
+  entry.Flags = flags;
+  entry.Caption = "Tool";
+  entry.ShortcutIcon = "tool.ico";
+  entry.ShortcutArguments = "-x";
+  entry.ShortcutWorkDir = "%InstallDir%";
+  return entry;
+}
+
+TEST(FileLoop, ShortcutRecordsComeFromStartupFilesAndShortcutFlags) {
+  EXPECT_TRUE(MakesShortcutRecord(Entry(5, 0)));
+  EXPECT_TRUE(MakesShortcutRecord(Entry(0, kDesktopShortcut)));
+  EXPECT_TRUE(MakesShortcutRecord(Entry(0, kStartMenuShortcut)));
+  EXPECT_FALSE(MakesShortcutRecord(Entry(0, kPermanent)));
+  EXPECT_FALSE(MakesShortcutRecord(Entry(9, kDesktopShortcut)));
+  EXPECT_FALSE(MakesShortcutRecord(Entry(1, kStartMenuShortcut)));
+
+  ShortcutRecord record = FileShortcutRecord(Entry(5, kStartMenuShortcut | kPermanent),
+                                             String("C:\\App\\bin\\tool.exe"));
+  EXPECT_EQ(record.OnDesktop, 0);
+  EXPECT_EQ(record.InStartMenu, 1);
+  EXPECT_EQ(record.InStartup, 1);
+  EXPECT_EQ(record.Permanent, 1);
+  EXPECT_FALSE(record.ExpandTarget);
+  EXPECT_EQ(Bytes(record.Target), "C:\\App\\bin\\tool.exe");
+  EXPECT_EQ(Bytes(record.Name), "Tool");
+  EXPECT_EQ(Bytes(record.Icon), "tool.ico");
+  EXPECT_EQ(Bytes(record.Arguments), "-x");
+  EXPECT_EQ(Bytes(record.WorkingDir), "%InstallDir%");
+}
+
+TEST(FileLoop, OnlyInstallFolderFilesAreRecordedForRemoval) {
+  for (uint32_t kind : {0u, 5u, 9u}) {
+    EXPECT_TRUE(RecordsForRemoval(Entry(kind, 0), false)) << kind;
+    EXPECT_FALSE(RecordsForRemoval(Entry(kind, kPermanent), false)) << kind;
+    EXPECT_FALSE(RecordsForRemoval(Entry(kind, 0), true)) << kind;
+  }
+  for (uint32_t kind : {1u, 4u, 6u, 7u, 8u}) EXPECT_FALSE(RecordsForRemoval(Entry(kind, 0), false));
+}
+
+TEST(FileLoop, Texts) {
+  EXPECT_EQ(Bytes(PlacedLine(String("bin\\a.exe"), String("C:\\App\\bin\\a.exe"))),
+            "bin\\a.exe -> C:\\App\\bin\\a.exe");
+  String report;
+  report.AppendFormat(kDirectoryFailedFormat, "Could not make", "C:\\App\\x", "Access denied.",
+                      "C:\\App\\x\\a.txt");
+  EXPECT_EQ(Bytes(report), "Could not make C:\\App\\x\r\nAccess denied.\r\nNot installed: "
+                           "C:\\App\\x\\a.txt\r\n\r\n");
+  EXPECT_EQ(Bytes(WriteFailureHead(String("Could not create"), String("C:\\a.dll"),
+                                   String("In use."))),
+            "\r\nCould not create C:\\a.dll\r\nIn use.\r\n");
+  EXPECT_EQ(Bytes(WriteFailureHead(String("Could not create"), String("C:\\a.dll"), String())),
+            "\r\nCould not create C:\\a.dll\r\n");
+  EXPECT_TRUE(ShouldStage(true, false));
+  EXPECT_TRUE(ShouldStage(false, true));
+  EXPECT_FALSE(ShouldStage(false, false));
+}
+
+}  // namespace
