@@ -24,7 +24,9 @@ INT_PTR CALLBACK PageProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM 
     SetDlgItemTextA(dialog, IDC_ACCEPT, MessageText(page->accept).Text());
     SetDlgItemTextA(dialog, IDC_REFUSE, MessageText(page->refuse).Text());
     CenterOnScreen(dialog);
-    return TRUE;
+    // The accept button takes the focus, so the page opens unselected at its top.
+    SetFocus(GetDlgItem(dialog, IDC_ACCEPT));
+    return FALSE;
   }
   if (message != WM_COMMAND) return FALSE;
   int id = LOWORD(wParam);
