@@ -1,30 +1,70 @@
 #!/usr/bin/env bash
-# demo.sh: builds everything, then runs the installer stub under wine on a virtual display with a
-# switch it does not know, so that its usage box appears. Prints what the box says, keeps a
-# screenshot in build/demo/usage.png and closes the box.
+# demo.sh: builds everything, builds the demo installer from examples/demo/demo.toml, and installs
+# it under wine on a virtual display, answering its dialogs through the UI driver: the opening
+# question, the licence and read-me pages, the directory, the completion message. Then prints where
+# the files and Install.LOG landed (Linux paths in the prefix) and lists them. Everything it makes
+# is in build/demo: the installer, a fresh wine prefix, screenshots of each screen (last.png is the
+# completion message) and the logs.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
 "$top/scripts/build.sh"
 
 demo=$top/build/demo
+rm -rf "$demo"
 mkdir -p "$demo"
+installer=$demo/XaruDemoSetup.exe
+"$top/build/host/xarbuild" "$top/examples/demo/demo.toml" -o "$installer" \
+  --stub "$top/build/win32/xaru.exe"
+
+unset DISPLAY
 source "$top/scripts/xvfb.sh"
+echo "Making a fresh wine prefix in $demo/prefix ..."
 "$top/scripts/wine-start.sh" "$demo/prefix" </dev/null >/dev/null 2>&1
 source "$top/scripts/wine-env.sh" "$demo/prefix"
 trap 'wineserver -k 2>/dev/null; kill ${xvfb_pid:-} 2>/dev/null; true' EXIT
+cp "$installer" "$WINEPREFIX/drive_c/"
 
 driver() { wine "$top/build/win32/uidriver.exe" "$@" </dev/null 2>>"$demo/driver.log"; }
+# answer CAPTION BUTTON-ID SCREENSHOT: waits for the window, keeps a screenshot, clicks the button.
+answer() {
+  if ! driver wait --caption "$1" --timeout 60 >/dev/null; then
+    echo "demo: the window \"$1\" did not come; see $demo/xaru.log" >&2
+    import -window root "$demo/failed.png" 2>/dev/null || true
+    exit 1
+  fi
+  sleep 0.3
+  import -window root "$demo/$3.png"
+  echo "  $1: clicking $2"
+  driver click --caption "$1" --id "$2"
+}
 
-echo "Starting: xaru.exe /?"
-wine "$top/build/win32/xaru.exe" '/?' </dev/null >"$demo/xaru.log" 2>&1 &
+echo "Starting: XaruDemoSetup.exe"
+wine 'C:\XaruDemoSetup.exe' </dev/null >"$demo/xaru.log" 2>&1 &
 stub=$!
-driver wait --caption "FATAL ERROR" >/dev/null
-import -window root "$demo/usage.png"
-echo "The box \"FATAL ERROR\" says:"
-driver text --caption "FATAL ERROR" --id 0xFFFF | tr -d '\r'
+answer "Xaru Demo Setup" 6 1-opening-question
+answer "Licence Agreement" 1001 2-licence
+answer "Read Me" 1001 3-read-me
+answer "Installation Directory" 1001 4-directory
+answer "Installation Complete" 1 last
+wait "$stub" || true
+
+install_dir=$(winepath -u 'C:\Program Files\Xaru Demo' 2>/dev/null)
+install_dir=${install_dir%/}
 echo
-driver click --caption "FATAL ERROR" --id 1
-status=0
-wait "$stub" || status=$?
-echo "xaru.exe ended with exit code $status; screenshot: $demo/usage.png"
+echo "The product's files are in $install_dir:"
+(cd "$install_dir" && find . -type f | sort | sed 's|^\./|  |')
+fonts_dir=$(winepath -u 'C:\windows\Fonts' 2>/dev/null)
+font=${fonts_dir%/}/DejaVuSansMono-Oblique.ttf
+[ -f "$font" ] && echo "The font is in $font"
+log=$install_dir/Install.LOG
+if [ -f "$log" ]; then
+  echo
+  echo "Install.LOG is $log (the uninstall folder; the project's [uninstaller] subdir moves it):"
+  tr -d '\r' <"$log" | sed 's/^/  /'
+else
+  echo "No Install.LOG was written (see $demo/xaru.log)" >&2
+  exit 1
+fi
+echo
+echo "Screenshots of each screen: $demo/*.png (the last screen: $demo/last.png)"
