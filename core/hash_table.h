@@ -9,11 +9,9 @@
 
 #include <stdint.h>
 
-#include <algorithm>
-
 #include "archive/checksum.h"
+#include "core/linked_chain.h"
 #include "core/list.h"
-#include "core/memory.h"
 #include "core/string.h"
 #include "core/vector.h"
 
@@ -66,13 +64,8 @@ class HashTable {
       existing->value = value;
       return false;
     }
-    Entry& entry = chain->Append(Entry{key, chain, tail, nullptr, value});
-    if (tail) {
-      tail->next = &entry;
-    } else {
-      head = &entry;
-    }
-    tail = &entry;
+    Entry& entry = chain->Append(Entry{key, chain, nullptr, nullptr, value});
+    ChainAppend(&entry, head, tail);
     ++count;
     return true;
   }
@@ -88,16 +81,7 @@ class HashTable {
     Chain* chain = ChainOf(key);
     Entry* entry = chain ? FindIn(*chain, key) : nullptr;
     if (!entry) return false;
-    if (entry->previous) {
-      entry->previous->next = entry->next;
-    } else {
-      head = entry->next;
-    }
-    if (entry->next) {
-      entry->next->previous = entry->previous;
-    } else {
-      tail = entry->previous;
-    }
+    ChainUnlink(entry, head, tail);
     --count;
     return chain->RemoveElement(entry);
   }
@@ -126,19 +110,8 @@ class HashTable {
   }
   // Relinks the insertion order sorted by `compare`; the buckets are not touched.
   void Sort(int (*compare)(const Entry& left, const Entry& right)) {
-    if (count < 2) return;
-    Entry** entries = static_cast<Entry**>(MemoryAllocate(sizeof(Entry*) * static_cast<size_t>(count)));
-    int32_t n = 0;
-    for (Entry* entry = head; entry; entry = entry->next) entries[n++] = entry;
-    std::sort(entries, entries + n,
+    ChainSort(head, tail, count,
               [compare](const Entry* left, const Entry* right) { return compare(*left, *right) < 0; });
-    head = entries[0];
-    tail = entries[n - 1];
-    for (int32_t i = 0; i < n; ++i) {
-      entries[i]->previous = i > 0 ? entries[i - 1] : nullptr;
-      entries[i]->next = i + 1 < n ? entries[i + 1] : nullptr;
-    }
-    MemoryRelease(entries);
   }
 
   // ---- Iteration in insertion order ----

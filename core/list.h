@@ -7,15 +7,14 @@
 
 #include <stdint.h>
 
-#include <algorithm>
 #include <utility>
 
 #include "core/collection.h"
-#include "core/memory.h"
-#include "core/random.h"
+#include "core/linked_chain.h"
+#include "core/sequence_operations.h"
 
 template <typename T>
-class List {
+class List : public SequenceOperations<List<T>, T> {
  public:
   struct Node {
     Node* previous;
@@ -47,7 +46,6 @@ class List {
 
   // ---- Size ----
   int32_t Count() const { return count; }
-  bool IsEmpty() const { return count == 0; }
   void Clear() {
     while (head) {
       Node* next = head->next;
@@ -56,13 +54,10 @@ class List {
     }
     Forget();
   }
-  void Truncate(int32_t n) { RemoveRange(n < 0 ? 0 : n, count); }
-  void KeepLast(int32_t n) { RemoveRange(0, count - (n < 0 ? 0 : n)); }
 
   // ---- Adding ----
   T& AppendNew() { return Link(new Node{nullptr, nullptr, T()}, nullptr); }
   T& Append(const T& element) { return Link(new Node{nullptr, nullptr, element}, nullptr); }
-  T& AppendCopy(const T* element) { return element ? Append(*element) : AppendNew(); }
   T& Prepend(const T& element) { return Link(new Node{nullptr, nullptr, element}, head); }
   // Inserts at `index`, clamped to 0 .. Count().
   T& InsertNew(int32_t index) { return Link(new Node{nullptr, nullptr, T()}, InsertionPoint(index)); }
@@ -75,30 +70,10 @@ class List {
   }
 
   // ---- Reading ----
-  T& At(int32_t index) {
-    if (index < 0 || index >= count) FailIndex<T>(index, count);
-    return NodeAt(index)->element;
-  }
-  const T& At(int32_t index) const { return const_cast<List*>(this)->At(index); }
-  T& operator[](int32_t index) { return At(index); }
-  const T& operator[](int32_t index) const { return At(index); }
-  T* Get(int32_t index) {
-    Node* node = NodeAt(index);
-    return node ? &node->element : nullptr;
-  }
-  const T* Get(int32_t index) const { return const_cast<List*>(this)->Get(index); }
-  T* First() { return head ? &head->element : nullptr; }
-  T* Last() { return tail ? &tail->element : nullptr; }
-  T* Random() { return Get(LibraryRandom().Index(count)); }
   Node* HeadNode() const { return head; }
   Node* TailNode() const { return tail; }
 
   // ---- Removing ----
-  bool RemoveAt(int32_t index) { return RemoveNode(NodeAt(index)); }
-  bool RemoveFirst() { return RemoveNode(head); }
-  bool RemoveLast() { return RemoveNode(tail); }
-  int32_t RemoveFirstN(int32_t n) { return RemoveRange(0, n); }
-  int32_t RemoveLastN(int32_t n) { return n <= 0 ? 0 : RemoveRange(count - n, n); }
   int32_t RemoveRange(int32_t start, int32_t n) {
     if (!ClampRange(start, n, count)) return 0;
     Node* node = NodeAt(start);
@@ -122,13 +97,6 @@ class List {
     delete node;
     return true;
   }
-  bool Take(int32_t index, T& out) {
-    Node* node = NodeAt(index);
-    if (!node) return false;
-    out = node->element;
-    return RemoveNode(node);
-  }
-  bool TakeRandom(T& out) { return Take(LibraryRandom().Index(count), out); }
 
   // ---- Ordering ----
   bool Swap(int32_t i, int32_t j) {
@@ -149,38 +117,17 @@ class List {
   }
   // Moves the head to the tail `n` times (modulo the count); a negative `n` rotates the other way.
   bool RotateFront(int32_t n) {
-    if (n < 0) return n != INT32_MIN && RotateBack(-n);
-    int32_t places = RotationPlaces(n, count);
-    for (int32_t i = 0; i < places; ++i) {
-      Node* node = head;
-      Unlink(node);
-      Link(node, nullptr);
-    }
-    return places != 0;
+    return n < 0 ? n != INT32_MIN && MoveEnds(-n, true) : MoveEnds(n, false);
   }
   // Moves the tail to the head `n` times (modulo the count); a negative `n` rotates the other way.
   bool RotateBack(int32_t n) {
-    if (n < 0) return n != INT32_MIN && RotateFront(-n);
-    int32_t places = RotationPlaces(n, count);
-    for (int32_t i = 0; i < places; ++i) {
-      Node* node = tail;
-      Unlink(node);
-      Link(node, head);
-    }
-    return places != 0;
+    return n < 0 ? n != INT32_MIN && MoveEnds(-n, false) : MoveEnds(n, true);
   }
   // Unstable sort by `compare`; relinks the nodes, so elements keep their addresses.
   void Sort(int (*compare)(const T& left, const T& right)) {
-    if (count < 2) return;
-    Node** nodes = static_cast<Node**>(MemoryAllocate(sizeof(Node*) * static_cast<size_t>(count)));
-    int32_t n = 0;
-    for (Node* node = head; node; node = node->next) nodes[n++] = node;
-    std::sort(nodes, nodes + n, [compare](const Node* left, const Node* right) {
+    ChainSort(head, tail, count, [compare](const Node* left, const Node* right) {
       return compare(left->element, right->element) < 0;
     });
-    Forget();
-    for (int32_t i = 0; i < n; ++i) Link(nodes[i], nullptr);
-    MemoryRelease(nodes);
   }
 
   // ---- Iteration ----
@@ -239,6 +186,9 @@ class List {
   Iterator end() const { return Iterator(nullptr); }
 
  private:
+  friend SequenceOperations<List, T>;
+
+  T* ElementAt(int32_t index) { return &NodeAt(index)->element; }
   void Forget() {
     count = 0;
     head = nullptr;
@@ -259,34 +209,23 @@ class List {
   Node* InsertionPoint(int32_t index) const { return NodeAt(ClampInsertIndex(index, count)); }
   // Links `node` before `before` (null: at the tail); returns its element.
   T& Link(Node* node, Node* before) {
-    Node* after = before ? before->previous : tail;
-    node->previous = after;
-    node->next = before;
-    if (after) {
-      after->next = node;
-    } else {
-      head = node;
-    }
-    if (before) {
-      before->previous = node;
-    } else {
-      tail = node;
-    }
+    ChainLink(node, before, head, tail);
     ++count;
     return node->element;
   }
   void Unlink(Node* node) {
-    if (node->previous) {
-      node->previous->next = node->next;
-    } else {
-      head = node->next;
-    }
-    if (node->next) {
-      node->next->previous = node->previous;
-    } else {
-      tail = node->previous;
-    }
+    ChainUnlink(node, head, tail);
     --count;
+  }
+  // Moves the tail to the head (or the head to the tail) `n` times, modulo the count.
+  bool MoveEnds(int32_t n, bool tailToHead) {
+    int32_t places = RotationPlaces(n, count);
+    for (int32_t i = 0; i < places; ++i) {
+      Node* node = tailToHead ? tail : head;
+      Unlink(node);
+      Link(node, tailToHead ? head : nullptr);
+    }
+    return places != 0;
   }
 
   int32_t count;

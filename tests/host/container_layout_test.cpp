@@ -96,6 +96,25 @@ TEST(ObjectVectorLayout, OwnedElementsAreTakenNotCopied) {
   EXPECT_EQ(element, v.Get(1));
 }
 
+TEST(ObjectVectorLayout, ReorderingMovesPointersSoElementsKeepTheirAddresses) {
+  Vector<String> v;
+  for (const char* text : {"c", "a", "b"}) v.Append(text);
+  String* c = v.Get(0);
+  String* a = v.Get(1);
+  String* b = v.Get(2);
+  auto order = [&v](String* first, String* second, String* third) {
+    return v.Get(0) == first && v.Get(1) == second && v.Get(2) == third;
+  };
+  ASSERT_TRUE(v.Swap(0, 2));
+  EXPECT_TRUE(order(b, a, c));
+  ASSERT_TRUE(v.Move(2, 0));
+  EXPECT_TRUE(order(c, b, a));
+  v.Sort(CompareStrings);
+  EXPECT_TRUE(order(a, b, c));
+  ASSERT_TRUE(v.RotateBack(1));
+  EXPECT_TRUE(order(c, a, b));
+}
+
 TEST(ValueVectorLayout, TargetCapacities) {
   struct Row {
     int32_t n, capacity;
