@@ -1,0 +1,65 @@
+# tests/e2e/lib_install.sh: helpers of the installation scenarios (sourced after lib.sh): a product
+# folder with a project file, its installer built into the prefix's drive C:, and the Linux paths
+# of what it installs.
+: "${XARBUILD:?XARBUILD must name the host builder}"
+
+install_project=
+
+# install_new_project NAME: an empty product folder; the project file is $install_project/NAME.toml.
+install_new_project() {
+  install_project=$e2e_dir/$1
+  rm -rf "$install_project"
+  mkdir -p "$install_project"
+}
+
+# install_file RELATIVE-PATH TEXT: a product file with TEXT (CR LF line ends) in the product folder.
+install_file() {
+  mkdir -p "$(dirname "$install_project/$1")"
+  printf '%s\r\n' "$2" >"$install_project/$1"
+}
+
+# install_build NAME: builds $install_project/NAME.toml into C:\NAME.exe; a build failure fails
+# the scenario and ends it.
+install_build() {
+  "$XARBUILD" "$install_project/$1.toml" -o "$e2e_dir/prefix/drive_c/$1.exe" --stub "$e2e_stub" \
+    >"$e2e_dir/build-$1.log" 2>&1 || e2e_abort "the build of $1 failed: $(cat "$e2e_dir/build-$1.log")"
+}
+
+# install_unix WINDOWS-PATH: the Linux path of a path in the prefix.
+install_unix() { printf '%s' "$e2e_dir/prefix/drive_c/${1#C:\\}" | tr '\\' '/'; }
+
+# install_text WINDOWS-PATH: the file's content with CR removed; empty when it is missing.
+install_text() { tr -d '\r' <"$(install_unix "$1")" 2>/dev/null; }
+
+# install_expect_file WHAT WINDOWS-PATH / install_expect_no_file WHAT WINDOWS-PATH
+install_expect_file() { [ -f "$(install_unix "$2")" ] || e2e_fail "$1: $2 is missing"; }
+install_expect_no_file() { [ ! -e "$(install_unix "$2")" ] || e2e_fail "$1: $2 exists"; }
+
+# install_run NAME LINE: starts C:\NAME.exe with the command-line tail LINE exactly as written
+# (through a batch file, since wine quotes each argument again; cmd waits for the installer).
+install_run() {
+  printf '@C:\\%s.exe %s\r\n' "$1" "$2" >"$e2e_dir/prefix/drive_c/run-$1.cmd"
+  e2e_start cmd /c "C:\\run-$1.cmd"
+}
+
+# install_wait_file WINDOWS-PATH [SECONDS]: waits (default 10 s) for a file that a program started
+# without waiting writes; false when it does not come.
+install_wait_file() {
+  local file
+  file=$(install_unix "$1")
+  for _ in $(seq $(( ${2:-10} * 10 ))); do
+    [ -s "$file" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# install_expect_ending WHAT WINDOWS-PATH TEXT: the file's last bytes are exactly TEXT (printf
+# escapes such as \r\n allowed).
+install_expect_ending() {
+  local expected actual
+  # shellcheck disable=SC2059  # the text is the format, so its escapes apply
+  expected=$(printf "$3" | od -An -tx1 | tr -d ' \n')
+  actual=$(tail -c $(( ${#expected} / 2 )) "$(install_unix "$2")" 2>/dev/null | od -An -tx1 | tr -d ' \n')
+  [ "$actual" == "$expected" ] || e2e_fail "$1: $2 ends in bytes $actual, not $expected"
+}
