@@ -33,6 +33,8 @@ bool Fail(DWORD error) {
 }  // namespace
 
 bool ReplaceFileWith(const String& source, const String& destination) {
+  // Refused by the system too, except where it runs with rights that pass over the attribute.
+  if (IsReadOnly(destination)) return Fail(ERROR_ACCESS_DENIED);
   MoveFileExFunction move = ReplacingMove();
   if (move && move(source.Text(), destination.Text(), MOVEFILE_REPLACE_EXISTING)) return true;
   if (move && GetLastError() != ERROR_CALL_NOT_IMPLEMENTED) return false;
