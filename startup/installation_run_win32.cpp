@@ -21,7 +21,6 @@
 #include "install/com_registration.h"
 #include "install/directory_rights.h"
 #include "install/file_deletions.h"
-#include "install/fonts.h"
 #include "install/install_log.h"
 #include "install/path_update.h"
 #include "install/product_keys.h"
@@ -136,9 +135,7 @@ void PlaceFiles() {
   RunFileDeletions();
   SetStatus(MessageText(54).Text());
   ClearRemovalList();
-  RunFileLoop();
-  if (FontAdded) BroadcastFontChange();
-  SetProgress(87);
+  RunFileLoop();  // ends with the font-change notice and 87 percent
   if (Flag(kFlagRegisterUninstall)) UpdateSharedCounts();
   RegisterComponents();
   WaitStep();
