@@ -25,7 +25,12 @@ enum AttemptResult { kAttemptWritten, kAttemptFailed, kAttemptMismatch };
 // Opens or writes for an attempt: the whole content into `path`, created or replaced.
 bool WriteWhole(const String& path, const void* data, int32_t size) {
   DiskFile file;
-  return file.Open(path, DiskFile::kCreateAlways) == kFileOpened && file.WriteBlock(data, size);
+  if (file.Open(path, DiskFile::kCreateAlways) != kFileOpened) return false;
+  SetLastError(0);  // replacing a file leaves "already exists" behind
+  if (file.WriteBlock(data, size)) return true;
+  // A write that stopped short without a reason has run out of room on the drive.
+  if (GetLastError() == 0) SetLastError(ERROR_DISK_FULL);
+  return false;
 }
 
 // Deletes a file this attempt made, keeping the last error of the failure.

@@ -23,8 +23,7 @@ hold() {
   wine "$XARU_BUILD/file_holder.exe" 'C:\markers\held' "$seconds" "$@" </dev/null \
     >>"$e2e_dir/holder.log" 2>&1 &
   holder_pid=$!
-  install_wait_file 'C:\markers\held' 10 || [ -e "$c/markers/held" ] ||
-    e2e_abort "the files could not be held: $*"
+  install_wait_file 'C:\markers\held' 10 || e2e_abort "the files could not be held: $*"
 }
 release() {
   rm -f "$c/markers/held"
@@ -62,8 +61,18 @@ pending() {
     /v PendingFileRenameOperations 2>/dev/null | tr -d '\r'
 }
 
-held_project held '' $'\n[[files]]\nsource = "new.txt"\nname = "shared.dll"\nkind = "shared"\nstamp = "2030-01-01 00:00:00"\n
-[[deletions]]\npath = \'C:\\Held\\old.log\'\nat_restart = true'
+held_project held '' "$(cat <<'EOF_TOML'
+[[files]]
+source = "new.txt"
+name = "shared.dll"
+kind = "shared"
+stamp = "2030-01-01 00:00:00"
+
+[[deletions]]
+path = 'C:\Held\old.log'
+at_restart = true
+EOF_TOML
+)"
 hold 20 'C:\Held\locked.txt' 'C:\Shared\shared.dll' 'C:\Held\old.log'
 run_answering_no held 'C:\Held'
 log=$(install_text 'C:\Held\Install.LOG')
@@ -72,14 +81,16 @@ e2e_expect_contains "a held new install-folder file is reported" \
   $'\n\nCould not create C:\\Held\\locked.txt\n' "$log"
 e2e_expect_equal "a held shared file stays until the restart" old \
   "$(install_text 'C:\Shared\shared.dll')"
-e2e_expect_contains "a held shared file is staged" \
-  $'"C:\\Shared\\shared.dll" has been successfully registered for replacement.\nTemporary file is "' \
-  "$log"
+e2e_expect_contains "a held shared file is staged" $'"C:\\Shared\\shared.dll" has been '\
+$'successfully registered for replacement.\nTemporary file is "' "$log"
 e2e_expect_contains "a held file to delete waits for the restart" \
   "File 'C:\\Held\\old.log' will be deleted after rebooting: " "$log"
 temporary=$(sed -n 's/^Temporary file is "\(.*\)"$/\1/p' <<<"$log")
-[ -f "$(install_unix "$temporary")" ] && e2e_expect_equal "the temporary file holds the new content" \
-  new "$(install_text "$temporary")" || e2e_fail "no temporary file $temporary"
+if [ -f "$(install_unix "$temporary")" ]; then
+  e2e_expect_equal "the temporary file holds the new content" new "$(install_text "$temporary")"
+else
+  e2e_fail "no temporary file $temporary"
+fi
 renames=$(pending)
 echo "PendingFileRenameOperations after the first run: $renames"
 e2e_expect_contains "wine records the replacement" "${temporary##*\\}" "$renames"

@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
     if (held == INVALID_HANDLE_VALUE) return 2;
   }
   HANDLE marker = CreateFileA(argv[1], GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  WriteFile(marker, "held", 4, &written, nullptr);
   CloseHandle(marker);
   for (int tenths = atoi(argv[2]) * 10; tenths > 0; --tenths) {
     if (GetFileAttributesA(argv[1]) == INVALID_FILE_ATTRIBUTES) break;

@@ -1,0 +1,75 @@
+// tests/win32/extracted_file_test.cpp: WriteExtractedFile: new and existing destinations, the
+// stamp and the attribute mask, and a held destination that stays exactly as it was.
+#include "archive/extracted_file.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "archive/file_entry.h"
+#include "archive/install_settings.h"
+#include "core/file_finder.h"
+#include "tests/win32/scratch_folder.h"
+
+namespace {
+
+const FileStamp kStamp = {2024, 5, 31, 18, 30, 7};
+
+bool Write(const String& path, const std::string& data, String& report,
+           uint32_t attributes = kKeepAttributes, const FileStamp& stamp = kStamp) {
+  return WriteExtractedFile(path, data.data(), static_cast<int32_t>(data.size()), stamp, report,
+                            attributes, false);
+}
+
+FileStamp WrittenAt(const String& path) {
+  FileInfo info;
+  FileFinder().GetInfo(path, &info);
+  return info.lastWrite;
+}
+
+TEST(WriteExtractedFileTest, NewAndExistingFilesGetTheContentAndTheStamp) {
+  ScratchFolder folder;
+  String report;
+  String path = folder.JoinString("app.exe");
+  ASSERT_TRUE(Write(path, "first", report));
+  EXPECT_EQ(GetFile(Str(path)), "first");
+  EXPECT_EQ(CompareStamps(WrittenAt(path), kStamp), 0);
+  ASSERT_TRUE(Write(path, "second, longer", report, kKeepAttributes, NoStamp()));
+  EXPECT_EQ(GetFile(Str(path)), "second, longer");
+  EXPECT_NE(CompareStamps(WrittenAt(path), kStamp), 0);  // no stamp: the time of writing
+  EXPECT_TRUE(report.IsEmpty());
+  ASSERT_TRUE(Write(path, "", report));
+  EXPECT_EQ(GetFile(Str(path)), "");
+}
+
+TEST(WriteExtractedFileTest, AttributesAreSetUnderTheMask) {
+  ScratchFolder folder;
+  String report;
+  String path = folder.JoinString("data.bin");
+  ASSERT_TRUE(Write(path, "x", report, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY));
+  DWORD attributes = GetFileAttributesA(path.Text());
+  EXPECT_TRUE(attributes & FILE_ATTRIBUTE_READONLY);
+  EXPECT_FALSE(attributes & FILE_ATTRIBUTE_DIRECTORY);  // outside the mask
+  SetFileAttributesA(path.Text(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST(WriteExtractedFileTest, AHeldFileIsReportedAndLeftAsItWas) {
+  ScratchFolder folder;
+  Settings.ProductFlags.Clear(kFlagReplaceNewFilesOnRestart);
+  String report;
+  String path = folder.JoinString("held.dll");
+  ASSERT_TRUE(PutFile(Str(path), "old"));
+  {
+    HeldFile held(Str(path));
+    ASSERT_TRUE(held.Holds());
+    EXPECT_FALSE(Write(path, "new", report));
+  }
+  EXPECT_EQ(GetFile(Str(path)), "old");
+  EXPECT_NE(Str(report).find(Str(path)), std::string::npos) << Str(report);
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(folder.Join("ZPK*").c_str(), &found);
+  EXPECT_EQ(search, INVALID_HANDLE_VALUE) << "a temporary file was left: " << found.cFileName;
+  if (search != INVALID_HANDLE_VALUE) FindClose(search);
+}
+
+}  // namespace
