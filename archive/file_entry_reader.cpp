@@ -26,9 +26,9 @@ bool ReadStamp(SectionCursor& cursor, FileStamp& stamp) {
   return true;
 }
 
-bool ReadHead(SectionCursor& cursor, FileEntry& entry) {
-  return ReadText(cursor, entry.FileName) && cursor.TryReadU32(entry.Kind) &&
-         cursor.TryReadU32(entry.Flags) && cursor.TryReadU32(entry.Attributes);
+bool ReadWords(SectionCursor& cursor, FileEntry& entry) {
+  return cursor.TryReadU32(entry.Kind) && cursor.TryReadU32(entry.Flags) &&
+         cursor.TryReadU32(entry.Attributes);
 }
 
 // The data field: the size checks, the bytes and their checksum.
@@ -53,8 +53,9 @@ bool ReadTail(SectionCursor& cursor, FileEntry& entry) {
 }  // namespace
 
 int32_t ReadFileEntry(SectionCursor& cursor, uint32_t size, FileEntry& entry) {
-  if (!ReadHead(cursor, entry)) return kCodeEntryPastStream;
+  if (!ReadText(cursor, entry.FileName)) return kCodeEntryPastStream;
   if (entry.FileName.IsEmpty()) return kCodeEmptyFileName;
+  if (!ReadWords(cursor, entry)) return kCodeEntryPastStream;
   int32_t result = ReadData(cursor, size, entry);
   if (result != kEntryRead) return result;
   if (!ReadTail(cursor, entry)) return kCodeEntryPastStream;
