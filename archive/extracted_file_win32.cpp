@@ -22,6 +22,8 @@ namespace {
 
 enum AttemptResult { kAttemptWritten, kAttemptFailed, kAttemptMismatch };
 
+const int32_t kHiddenOrSystem = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+
 // Opens or writes for an attempt: the whole content into `path`, created or replaced.
 bool WriteWhole(const String& path, const void* data, int32_t size) {
   DiskFile file;
@@ -57,6 +59,12 @@ AttemptResult WriteNewFile(const String& path, const void* data, int32_t size) {
 // The destination exists: it must be writable now (held or read-only fails here, after the brief
 // wait for a program that holds it), then a complete copy beside it takes its place.
 AttemptResult ReplaceExistingFile(const String& path, const void* data, int32_t size) {
+  // The system's create-or-replace refuses a hidden or system file too: only bit 19 clears them.
+  int32_t attributes = GetAttributes(path);
+  if (attributes != -1 && (attributes & kHiddenOrSystem)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return kAttemptFailed;
+  }
   DiskFile probe;
   if (probe.Open(path, DiskFile::kOpenExisting | DiskFile::kCloseAtOnce) != kFileOpened) {
     return kAttemptFailed;

@@ -53,6 +53,27 @@ TEST(WriteExtractedFileTest, AttributesAreSetUnderTheMask) {
   SetFileAttributesA(path.Text(), FILE_ATTRIBUTE_NORMAL);
 }
 
+// As the system's create-or-replace, a hidden file is refused until bit 19 clears its attributes.
+TEST(WriteExtractedFileTest, AHiddenFileIsReplacedOnlyWithTheAttributeReset) {
+  ScratchFolder folder;
+  String path = folder.JoinString("hidden.ini");
+  for (bool reset : {false, true}) {
+    if (reset) {
+      Settings.ProductFlags.Set(kFlagResetAttributesOnRetry);
+    } else {
+      Settings.ProductFlags.Clear(kFlagResetAttributesOnRetry);
+    }
+    ASSERT_TRUE(PutFile(Str(path), "old"));
+    SetFileAttributesA(path.Text(), FILE_ATTRIBUTE_HIDDEN);
+    String report;
+    EXPECT_EQ(Write(path, "new", report), reset);
+    EXPECT_EQ(GetFile(Str(path)), reset ? "new" : "old");
+    EXPECT_EQ(report.IsEmpty(), reset) << Str(report);
+    SetFileAttributesA(path.Text(), FILE_ATTRIBUTE_NORMAL);
+  }
+  Settings.ProductFlags.Clear(kFlagResetAttributesOnRetry);
+}
+
 TEST(WriteExtractedFileTest, AHeldFileIsReportedAndLeftAsItWas) {
   ScratchFolder folder;
   Settings.ProductFlags.Clear(kFlagReplaceNewFilesOnRestart);
