@@ -49,13 +49,12 @@ answer "Installation Directory" 1001 4-directory
 answer "Installation Complete" 1 last
 wait "$stub" || true
 
-install_dir=$(winepath -u 'C:\Program Files\Xaru Demo' 2>/dev/null)
-install_dir=${install_dir%/}
+# The prefix's own folders (drive_c), not the dosdevices link that winepath names.
+install_dir=$(realpath "$(winepath -u 'C:\Program Files\Xaru Demo' 2>/dev/null)")
 echo
 echo "The product's files are in $install_dir:"
 (cd "$install_dir" && find . -type f | sort | sed 's|^\./|  |')
-fonts_dir=$(winepath -u 'C:\windows\Fonts' 2>/dev/null)
-font=${fonts_dir%/}/DejaVuSansMono-Oblique.ttf
+font=$(realpath "$(winepath -u 'C:\windows\Fonts' 2>/dev/null)")/DejaVuSansMono-Oblique.ttf
 [ -f "$font" ] && echo "The font is in $font"
 log=$install_dir/Install.LOG
 if [ -f "$log" ]; then
