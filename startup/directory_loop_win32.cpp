@@ -11,6 +11,7 @@
 #include "core/directories.h"
 #include "core/drives.h"
 #include "core/file_removal.h"
+#include "core/file_utils.h"
 #include "core/number_text.h"
 #include "core/path_text.h"
 #include "core/system_error.h"
@@ -90,10 +91,11 @@ bool Created(const String& dir) {
   return false;
 }
 
-// A file that can be created in the directory proves that the installation can write there.
+// A file that can be created in the directory proves that the installation can write there. The
+// name alone proves nothing: wine hands one out even when it could not create the file.
 bool Writable(const String& dir) {
   String trial = TempFileName(dir);
-  if (trial.IsEmpty()) {
+  if (trial.IsEmpty() || !FileExists(trial)) {
     WarningBox("%s", MessageWith(kUnwritableDirectory, "s", dir.Text()).Text());
     return false;
   }
