@@ -10,10 +10,13 @@ const int32_t kBitFieldsCompression = 3;
 
 int32_t PaletteSizeFor(uint16_t bitCount) { return bitCount < 16 ? (1 << bitCount) : 0; }
 
-// The bytes the drawing reads after the pixel offset: whole rows for uncompressed pictures, the
-// declared image size for run-length ones.
+const int32_t kUncompressed = 0;
+
+// The bytes the drawing reads after the pixel offset: whole rows for uncompressed pictures and bit
+// fields, the declared image size for compressed ones; -1 when a compressed picture declares none,
+// since its decoder would then have no end but the one its data claims.
 int64_t PixelBytesNeeded(int32_t width, int32_t height, uint16_t bitCount, int32_t compression, int32_t imageSize) {
-  if (compression == 1 || compression == 2) return imageSize > 0 ? imageSize : 0;
+  if (compression != kUncompressed && compression != kBitFieldsCompression) return imageSize > 0 ? imageSize : -1;
   int64_t rows = height < 0 ? -static_cast<int64_t>(height) : height;
   int64_t rowBytes = (static_cast<int64_t>(width < 0 ? -static_cast<int64_t>(width) : width) * bitCount + 31) / 32 * 4;
   return rows * rowBytes;
@@ -62,8 +65,8 @@ bool BitmapImage::Parse() {
   int64_t offset = headerSize + static_cast<int64_t>(entrySize) * colorCount;
   // A header that claims more palette or pixels than the data holds would send the drawing past
   // the buffer: such a picture is treated as absent.
-  if (colorCount < 0 || offset > data.Length() ||
-      PixelBytesNeeded(width, height, bitCount, compression, imageSize) > data.Length() - offset) {
+  int64_t pixelBytes = PixelBytesNeeded(width, height, bitCount, compression, imageSize);
+  if (colorCount < 0 || offset > data.Length() || pixelBytes < 0 || pixelBytes > data.Length() - offset) {
     width = height = colorCount = entrySize = 0;
     bitCount = 0;
     return false;

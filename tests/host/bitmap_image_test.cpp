@@ -78,7 +78,11 @@ TEST(BitmapImage, BadHeadersMeanNoPicture) {
   Put32(hugePalette, 32, 0x40000000);
   std::vector<uint8_t> hugeSize = InfoPicture(10, 4, 24, 0);
   Put32(hugeSize, 4, 0x7FFFFFFF);
-  const std::vector<uint8_t>* cases[] = {&unknown, &shortPixels, &hugePalette, &hugeSize};
+  std::vector<uint8_t> runLengthWithoutSize = InfoPicture(10, 4, 8, 0, 1);
+  std::vector<uint8_t> runLengthPastTheData = InfoPicture(10, 4, 8, 0, 1);
+  Put32(runLengthPastTheData, 20, 1000);
+  const std::vector<uint8_t>* cases[] = {&unknown,     &shortPixels,          &hugePalette,
+                                         &hugeSize,    &runLengthWithoutSize, &runLengthPastTheData};
   for (const std::vector<uint8_t>* bytes : cases) {
     BitmapImage image;
     EXPECT_FALSE(image.LoadFromBytes(bytes->data(), static_cast<int32_t>(bytes->size())));
@@ -88,6 +92,14 @@ TEST(BitmapImage, BadHeadersMeanNoPicture) {
   EXPECT_FALSE(image.LoadFromBytes(nullptr, 100));
   EXPECT_FALSE(image.LoadFromBytes(unknown.data(), 0));
   EXPECT_FALSE(image.LoadFromBytes(unknown.data(), 12));  // must hold more than 12 bytes
+}
+
+TEST(BitmapImage, RunLengthPictureWithinItsDeclaredSize) {
+  std::vector<uint8_t> bytes = InfoPicture(10, 4, 8, 0, 1);  // 40 + 1,024 palette + 48 bytes
+  Put32(bytes, 20, 48);
+  BitmapImage image;
+  EXPECT_TRUE(image.LoadFromBytes(bytes.data(), static_cast<int32_t>(bytes.size())));
+  EXPECT_EQ(1064, image.PixelOffset());
 }
 
 TEST(BitmapImage, FileLayout) {
