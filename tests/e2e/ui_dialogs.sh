@@ -90,8 +90,8 @@ e2e_driver type "$chosen" --caption E24 --id 1015
 e2e_click E24 1001
 e2e_wait_exit 60
 e2e_expect_equal "exit code" 1 "$e2e_exit_code"
-[ -d "$e2e_dir/prefix/drive_c/Chosen Place/Sub Dir" ] ||
-  e2e_fail "the edited directory was not created"
+[ -f "$e2e_dir/prefix/drive_c/Chosen Place/Sub Dir/a.txt" ] ||
+  e2e_fail "the product was not installed in the edited directory"
 [ -z "$(ls "$e2e_dir/prefix/drive_c/Chosen Place/Sub Dir" | grep -i '\.tmp$')" ] ||
   e2e_fail "the trial file of the directory check stayed"
 

@@ -3,7 +3,8 @@
 # progress_harness.exe (message n reads "P<n>"): its texts while installing and uninstalling, its
 # bar laid over the black frame, its place for each placement value (6 touches the screen's bottom
 # right pixel), and its cancel button: it asks message 28, No lets the steps go on to the end, Yes
-# ends the program; disabled while uninstalling and with the no-cancel bit it does nothing.
+# ends the program; disabled while uninstalling and with the no-cancel bit it does nothing. Last, a
+# built installer's own progress window, placed and cancelled the same way, finishes its run.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib_ui.sh"
 e2e_setup
@@ -93,5 +94,36 @@ for mode in uninstall no-cancel; do
   e2e_wait_exit 20
   e2e_expect_equal "$mode: the disabled button asked nothing" 0 "$e2e_exit_code"
 done
+
+# A built installer: its run opens the window where the archive places it; No lets the run finish.
+printf 'payload\r\n' >"$e2e_dir/a.txt"
+cat >"$e2e_dir/real.toml" <<TOML
+[product]
+name = "Acme Test"
+install_dir = "Acme Test"
+options = ["no-opening-question", "no-completion-message"]
+
+[appearance]
+progress_position = "bottom-right"
+minimum_step_time = 1500
+
+[[files]]
+source = "a.txt"
+
+[languages.English]
+messages = $(e2e_messages E 63= 64=)
+TOML
+e2e_start "$(e2e_build "$e2e_dir/real.toml" real.exe)"
+e2e_wait_window E54 || e2e_fail "the installer's run opened no progress window"
+e2e_expect_controls "the installer's progress window" E54 1009=E39 1003=E49
+read -r left top right bottom <<<"$(rect_of E54)"
+e2e_expect_equal "the installer's window ends on the bottom right pixel" "1024 768" "$right $bottom"
+e2e_shot progress-installer
+e2e_click E54 1003
+e2e_box E20 E28 7 "the installer's abort question"
+e2e_wait_exit 60
+e2e_expect_equal "the run ended" 1 "$e2e_exit_code"
+[ -f "$e2e_dir/prefix/drive_c/Program Files/Acme Test/a.txt" ] ||
+  e2e_fail "after No the run did not go on to place its file"
 
 e2e_finish
