@@ -2,9 +2,9 @@
 add_compile_options(-Wall -Wextra -ffunction-sections -fdata-sections)
 set(STUB_FLAGS -Os -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-threadsafe-statics)
 set(STUB_LINK -static -static-libgcc -static-libstdc++ -Wl,--gc-sections -s
-    # Room for one more section header before the first section's data, and page-aligned raw data
-    # so the loader can map a large payload section instead of copying it.
-    -Wl,--file-alignment,0x1000 -Wl,--section-alignment,0x1000)
+    # Small file alignment: the builder itself puts the payload's raw data at a 4 KiB boundary so the
+    # loader can map a large payload section instead of copying it; the header room is checked below.
+    -Wl,--file-alignment,0x200 -Wl,--section-alignment,0x1000)
 
 add_library(xarstub STATIC ${STUB_SOURCES})
 target_include_directories(xarstub PUBLIC ${CMAKE_SOURCE_DIR})
@@ -18,6 +18,8 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/startup/entry_win32.cpp)
   target_compile_options(xaru PRIVATE ${STUB_FLAGS})
   target_link_libraries(xaru PRIVATE xarstub)
   target_link_options(xaru PRIVATE ${STUB_LINK})
+  add_custom_command(TARGET xaru POST_BUILD VERBATIM COMMAND ${CMAKE_COMMAND}
+                     -DSTUB=$<TARGET_FILE:xaru> -P ${CMAKE_SOURCE_DIR}/cmake/check_section_room.cmake)
 endif()
 
 # Unit tests of the Win32 layer, run under wine (one prefix per build folder, see scripts/wine-run.sh).

@@ -50,7 +50,7 @@ e2e_wait_exit 60
 expect_installed "data behind the image" 'C:\Outside'
 
 # --- two volumes ---
-write_project volumes $'[volumes]\nsize = "40KB"\ninstaller_size = "200KB"\n[data]\npacking = false'
+write_project volumes $'[volumes]\nsize = "40KB"\ninstaller_size = "'$((($(stat -c %s "$e2e_stub") + 4095) / 4096 * 4096 + 45056))$'"\n[data]\npacking = false'
 install_build volumes
 c=$e2e_dir/prefix/drive_c
 [ -f "$c/DISK2.XAR" ] && [ -f "$c/DISK3.XAR" ] || e2e_abort "the build made no two volumes"
