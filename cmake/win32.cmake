@@ -4,7 +4,9 @@ set(STUB_FLAGS -Os -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fn
 set(STUB_LINK -static -static-libgcc -static-libstdc++ -Wl,--gc-sections -s
     # Small file alignment: the builder itself puts the payload's raw data at a 4 KiB boundary so the
     # loader can map a large payload section instead of copying it; the header room is checked below.
-    -Wl,--file-alignment,0x200 -Wl,--section-alignment,0x1000)
+    -Wl,--file-alignment,0x200 -Wl,--section-alignment,0x1000
+    # Loaded at its preferred base, never relocated: no base relocations to carry.
+    -Wl,--disable-dynamicbase -Wl,--disable-reloc-section)
 
 add_library(xarstub STATIC ${STUB_SOURCES})
 target_include_directories(xarstub PUBLIC ${CMAKE_SOURCE_DIR})
