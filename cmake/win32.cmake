@@ -1,7 +1,10 @@
 # Win32 build: xaru.exe (GUI subsystem, small), the Win32 unit tests and the end-to-end helper programs.
 add_compile_options(-Wall -Wextra -ffunction-sections -fdata-sections)
-set(STUB_FLAGS -Os -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-threadsafe-statics)
-set(STUB_LINK -static -static-libgcc -static-libstdc++ -Wl,--gc-sections -s
+# Link-time optimisation: the stub links as one unit. The library's objects also carry ordinary code,
+# which the tests and helper programs link (-fno-lto) beside objects built with exceptions.
+set(STUB_FLAGS -flto -ffat-lto-objects -Os -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables
+    -fno-threadsafe-statics)
+set(STUB_LINK ${STUB_FLAGS} -flto=auto -static -static-libgcc -static-libstdc++ -Wl,--gc-sections -s
     # Small file alignment: the builder itself puts the payload's raw data at a 4 KiB boundary so the
     # loader can map a large payload section instead of copying it; the header room is checked below.
     -Wl,--file-alignment,0x200 -Wl,--section-alignment,0x1000
@@ -30,7 +33,7 @@ file(GLOB WIN32_TEST_RESOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32
 if(WIN32_TEST_SOURCES)
   add_executable(win32_tests ${WIN32_TEST_SOURCES} ${WIN32_TEST_RESOURCES})
   target_link_libraries(win32_tests PRIVATE xarstub gtest_main)
-  target_link_options(win32_tests PRIVATE -static -static-libgcc -static-libstdc++)
+  target_link_options(win32_tests PRIVATE -fno-lto -static -static-libgcc -static-libstdc++)
   gtest_discover_tests(win32_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "XARU_BUILD=${CMAKE_BINARY_DIR}")
 endif()
@@ -48,7 +51,7 @@ foreach(source ${E2E_PROGRAMS})
     target_link_libraries(${name} PRIVATE xarstub)
   endif()
   target_link_libraries(${name} PRIVATE user32 gdi32 advapi32 kernel32)
-  target_link_options(${name} PRIVATE -static -static-libgcc -static-libstdc++)
+  target_link_options(${name} PRIVATE -fno-lto -static -static-libgcc -static-libstdc++)
 endforeach()
 file(GLOB E2E_SCENARIOS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.sh)
 list(FILTER E2E_SCENARIOS EXCLUDE REGEX "/lib[^/]*\\.sh$")
