@@ -120,3 +120,21 @@ e2e_differing_pixels() {
   compare -metric AE "$e2e_dir/.first-crop.png" "$e2e_dir/.second-crop.png" null: 2>&1 | cut -d' ' -f1
   rm -f "$e2e_dir/.first-crop.png" "$e2e_dir/.second-crop.png"
 }
+
+# e2e_expect_painted WHAT SHOT CAPTION: the window CAPTION, still open, is painted in SHOT: its
+# rectangle holds several colours and is not dark as a whole, so a blank or black window fails.
+e2e_expect_painted() {
+  local rect left top right bottom facts
+  rect=$(e2e_driver rect --caption "$3")
+  IFS=, read -r left top right bottom <<<"${rect#rect=}"
+  if [ -z "$bottom" ]; then
+    e2e_fail "$1: no window \"$3\" to look at in $2"
+    return 1
+  fi
+  facts=$(convert "$e2e_dir/$2.png" -crop "$((right - left))x$((bottom - top))+$left+$top" +repage \
+    -format '%k %[fx:mean]' info:)
+  local colours=${facts% *} mean=${facts#* }
+  [ "$colours" -ge 3 ] && awk "BEGIN { exit !($mean > 0.3) }" && return 0
+  e2e_fail "$1: the window \"$3\" looks blank in $2 ($colours colours, mean brightness $mean)"
+  return 1
+}

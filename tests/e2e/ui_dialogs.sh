@@ -35,11 +35,13 @@ installer=$(e2e_build "$e2e_dir/dialogs.toml" dialogs.exe)
 e2e_start "$installer"
 e2e_wait_window E65 || e2e_fail "no opening question"
 e2e_shot opening-question
+e2e_expect_painted "the opening question shot" opening-question E65
 e2e_box E65 E1 6 "the opening question"
 
 e2e_wait_window E75 || e2e_fail "no password dialog"
 e2e_expect_controls "password dialog" E75 1009=E76 1001=OK 1003=E49
 e2e_shot password
+e2e_expect_painted "the password shot" password E75
 for typed in "" abc Ab Abcd " Abc"; do
   e2e_driver type "$typed" --caption E75 --id 1019
   e2e_expect_equal "OK stays disabled for '$typed'" enabled=0 \
@@ -54,12 +56,14 @@ e2e_wait_window E44 || e2e_fail "no licence page"
 e2e_expect_controls "the first licence page: message 63" E44 1009=E47 1001=E45 1003=E46 \
   "1005=E63 licence lead"
 e2e_shot license-lead
+e2e_expect_painted "the license lead shot" license-lead E44
 e2e_click E44 1001
 e2e_driver gone --caption E44 --timeout 5 >/dev/null
 e2e_wait_window E44 || e2e_fail "no second licence page"
 e2e_expect_contains "the licence file with the product named" "Licence of Acme Test." \
   "$(e2e_control_text E44 1005)"
 e2e_shot license-file
+e2e_expect_painted "the license file shot" license-file E44
 e2e_click E44 1001
 
 # The blank licence page and the blank message 64 are passed over: the read-me file comes next.
@@ -68,12 +72,14 @@ e2e_expect_controls "read-me page" E50 1009=E51 1001=E48 1003=E49
 e2e_expect_contains "the read-me file with product and Windows directory" \
   'Read Acme Test in C:\windows.' "$(e2e_control_text E50 1005)"
 e2e_shot readme
+e2e_expect_painted "the readme shot" readme E50
 e2e_click E50 1001
 
 e2e_wait_window E24 || e2e_fail "no directory dialog"
 e2e_expect_controls "directory dialog" E24 1009=E11 '1015=C:\Program Files\Acme Test' 1001=E48 \
   1003=E49 1013=E52
 e2e_shot directory
+e2e_expect_painted "the directory shot" directory E24
 # The folder picker opens on the edited directory and hands back the one chosen.
 e2e_driver type 'C:\windows' --caption E24 --id 1015
 e2e_click E24 1013
@@ -82,6 +88,7 @@ e2e_expect_contains "the folder picker" "caption=Browse for Folder" "$picker"
 e2e_expect_contains "the picker's title is message 11" "text=E11" \
   "$(e2e_driver dump --caption 'Browse for Folder')"
 e2e_shot folder-picker
+e2e_expect_painted "the folder picker shot" folder-picker 'Browse for Folder'
 e2e_click 'Browse for Folder' 1
 e2e_driver gone --caption 'Browse for Folder' --timeout 5 >/dev/null
 e2e_expect_equal "the picked folder is in the edit field" 'C:\windows' "$(e2e_control_text E24 1015)"

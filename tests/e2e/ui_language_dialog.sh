@@ -41,6 +41,7 @@ e2e_expect_equal "a German locale selects German" $'selected=1\nitem=German' \
 e2e_expect_controls "German buttons" "$dialog" 1001=DE48 1003=DE49
 sleep 0.5
 e2e_shot language-german
+e2e_expect_painted "the language dialog" language-german "$dialog"
 e2e_expect_colour "the German title is previewed" language-german "$title_area" "$white" present
 
 e2e_driver select English --caption "$dialog" --id 1017 || e2e_fail "could not select English"

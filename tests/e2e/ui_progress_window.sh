@@ -31,7 +31,7 @@ await_status() {
 }
 
 # Installing, placed at the bottom right: texts, place, bar; Cancel, then No, lets it go on.
-e2e_start "$harness" 6 1500
+e2e_start "$harness" 6 3000
 e2e_wait_window "$window" || e2e_fail "no progress window"
 e2e_expect_controls "progress window" "$window" 1009=P39 1011=P8 1003=P49
 e2e_expect_equal "cancel is enabled while installing" enabled=1 \
@@ -45,13 +45,15 @@ bar=$(e2e_driver dump --caption "$window" | sed -n 's/.*class=msctls_progress32 
 e2e_expect_equal "the bar lies over the frame, one pixel outside it, three pixels larger" \
   "$((frame_left - 1)),$((frame_top - 1)),$((frame_right + 2)),$((frame_bottom + 2))" "$bar"
 e2e_shot progress-bottom-right
+e2e_expect_painted "the progress window" progress-bottom-right "$window"
 e2e_expect_pixel "the window covers the bottom right corner" progress-bottom-right 1020 764 \
   "$(e2e_pixel progress-bottom-right $((left + 4)) $((bottom - 4)))"
 e2e_click "$window" 1003
 e2e_wait_window P20 || e2e_fail "Cancel asked nothing"
 e2e_shot abort-question
+e2e_expect_painted "the abort question" abort-question P20
 e2e_box P20 P28 7 "the abort question"
-await_status P36 || e2e_fail "the steps did not go on after No"
+await_status P36 40 || e2e_fail "the steps did not go on after No"
 e2e_wait_exit 20
 e2e_expect_equal "No let the run end normally" 0 "$e2e_exit_code"
 
@@ -119,6 +121,7 @@ e2e_expect_controls "the installer's progress window" E54 1009=E39 1003=E49
 read -r left top right bottom <<<"$(rect_of E54)"
 e2e_expect_equal "the installer's window ends on the bottom right pixel" "1024 768" "$right $bottom"
 e2e_shot progress-installer
+e2e_expect_painted "the installer's progress window" progress-installer E54
 e2e_click E54 1003
 e2e_box E20 E28 7 "the installer's abort question"
 e2e_wait_exit 60
