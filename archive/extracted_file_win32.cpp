@@ -20,14 +20,13 @@
 
 namespace {
 
-enum AttemptResult { kAttemptWritten, kAttemptFailed, kAttemptMismatch };
+// kAttemptTaken: the name belongs to a file already there, which only the replacement may touch.
+enum AttemptResult { kAttemptWritten, kAttemptFailed, kAttemptMismatch, kAttemptTaken };
 
 const int32_t kHiddenOrSystem = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 
-// Opens or writes for an attempt: the whole content into `path`, created or replaced.
-bool WriteWhole(const String& path, const void* data, int32_t size) {
-  DiskFile file;
-  if (file.Open(path, DiskFile::kCreateAlways) != kFileOpened) return false;
+// Writes the whole content into `file`, just opened.
+bool WriteWhole(DiskFile& file, const void* data, int32_t size) {
   SetLastError(0);  // replacing a file leaves "already exists" behind
   if (file.WriteBlock(data, size)) return true;
   // A write that stopped short without a reason has run out of room on the drive.
@@ -46,8 +45,28 @@ bool Verified(const String& path, const void* data, int32_t size) {
   return !Settings.ProductFlags.Has(kFlagVerifyWrittenFiles) || SameContents(path, data, size);
 }
 
-AttemptResult WriteNewFile(const String& path, const void* data, int32_t size) {
-  if (!WriteWhole(path, data, size)) {
+bool HasFullStamp(const FileStamp& stamp) { return stamp.HasDate() && stamp.HasTime(); }
+
+void ApplyStamp(const String& path, const FileStamp& stamp) {
+  if (!HasFullStamp(stamp)) return;
+  DiskFile file;
+  if (file.Open(path, DiskFile::kSetTimes) != kFileOpened) return;
+  file.SetCreationTime(stamp);
+  file.SetWriteTime(stamp);
+}
+
+// Creates the file only where the name is free, so a new file costs the system one look-up of
+// its name; the stamp goes on through the handle that wrote it.
+AttemptResult WriteNewFile(const String& path, const void* data, int32_t size,
+                           const FileStamp& stamp) {
+  DiskFile file;
+  FileError opened = file.Open(path, DiskFile::kCreateNew);
+  if (opened == kFileExists) return kAttemptTaken;
+  if (opened != kFileOpened) return kAttemptFailed;
+  bool written = WriteWhole(file, data, size);
+  if (written && HasFullStamp(stamp)) file.SetStampTimes(stamp);
+  file.Close();
+  if (!written) {
     RemoveOwnFile(path);
     return kAttemptFailed;
   }
@@ -56,9 +75,17 @@ AttemptResult WriteNewFile(const String& path, const void* data, int32_t size) {
   return kAttemptMismatch;
 }
 
+bool WriteTemporary(const String& temporary, const void* data, int32_t size) {
+  DiskFile file;
+  return file.Open(temporary, DiskFile::kCreateAlways) == kFileOpened &&
+         WriteWhole(file, data, size);
+}
+
 // The destination exists: it must be writable now (held or read-only fails here, after the brief
-// wait for a program that holds it), then a complete copy beside it takes its place.
-AttemptResult ReplaceExistingFile(const String& path, const void* data, int32_t size) {
+// wait for a program that holds it), then a complete copy beside it takes its place. The stamp
+// follows the replacement, which may carry the old file's creation time over.
+AttemptResult ReplaceExistingFile(const String& path, const void* data, int32_t size,
+                                  const FileStamp& stamp) {
   // The system's create-or-replace refuses a hidden or system file too: only bit 19 clears them.
   int32_t attributes = GetAttributes(path);
   if (attributes != -1 && (attributes & kHiddenOrSystem)) {
@@ -71,7 +98,7 @@ AttemptResult ReplaceExistingFile(const String& path, const void* data, int32_t 
   }
   String temporary = TempFileName(DirectoryOf(path));
   if (temporary.IsEmpty()) return kAttemptFailed;
-  if (!WriteWhole(temporary, data, size)) {
+  if (!WriteTemporary(temporary, data, size)) {
     RemoveOwnFile(temporary);
     return kAttemptFailed;
   }
@@ -79,22 +106,19 @@ AttemptResult ReplaceExistingFile(const String& path, const void* data, int32_t 
     RemoveOwnFile(temporary);
     return kAttemptMismatch;
   }
-  if (ReplaceFileWith(temporary, path)) return kAttemptWritten;
-  RemoveOwnFile(temporary);
-  return kAttemptFailed;
+  if (!ReplaceFileWith(temporary, path)) {
+    RemoveOwnFile(temporary);
+    return kAttemptFailed;
+  }
+  ApplyStamp(path, stamp);
+  return kAttemptWritten;
 }
 
-AttemptResult WriteOnce(const String& path, const void* data, int32_t size) {
-  if (FileExists(path)) return ReplaceExistingFile(path, data, size);
-  return WriteNewFile(path, data, size);
-}
-
-void ApplyStamp(const String& path, const FileStamp& stamp) {
-  if (!stamp.HasDate() || !stamp.HasTime()) return;
-  DiskFile file;
-  if (file.Open(path, DiskFile::kSetTimes) != kFileOpened) return;
-  file.SetCreationTime(stamp);
-  file.SetWriteTime(stamp);
+AttemptResult WriteOnce(const String& path, const void* data, int32_t size,
+                        const FileStamp& stamp) {
+  AttemptResult result = WriteNewFile(path, data, size, stamp);
+  if (result != kAttemptTaken) return result;
+  return ReplaceExistingFile(path, data, size, stamp);
 }
 
 // Clears the protection attributes before the next attempt, keeping the failure's last error.
@@ -111,7 +135,7 @@ bool WriteExtractedFile(const String& path, const void* data, int32_t size, cons
   if (size < 0) CorruptArchive(kCodeNegativeWriteSize);
   bool failedBefore = false;
   for (int32_t attempt = 1;; ++attempt) {
-    AttemptResult result = WriteOnce(path, data, size);
+    AttemptResult result = WriteOnce(path, data, size, stamp);
     if (result == kAttemptWritten) break;
     bool last = attempt == kWriteAttempts;
     if (result == kAttemptMismatch) {
@@ -126,7 +150,6 @@ bool WriteExtractedFile(const String& path, const void* data, int32_t size, cons
     }
     failedBefore = true;
   }
-  ApplyStamp(path, stamp);
   if (attributes != kKeepAttributes) SetAttributeBits(path, attributes, kExtractedAttributeMask);
   return true;
 }

@@ -25,18 +25,23 @@ Vector<ShortcutRecord> FileShortcutRecords;
 
 namespace {
 
+// The directory the loop made last: files of one folder follow each other, and each check of a
+// directory takes several calls into the system.
+String madeDirectory;
+
 bool RemoveWholeDirectory() { return Settings.ProductFlags.Has(kFlagRemoveWholeDirectory); }
 
-// Makes the destination's directory (unless it is InstallDir itself); false, reported, when that
-// fails.
+// Makes the destination's directory (unless it is InstallDir itself, or was made for the entry
+// before); false, reported, when that fails.
 bool MakeDirectoryOf(const FileEntry& entry, const String& destination) {
   String directory = DirectoryOf(destination);
   if (directory.Compare(Process.InstallDir, false, String::kAll) == 0) return true;
-  if (!CreateDirectoryTree(directory)) {
+  if (!directory.Equals(madeDirectory) && !CreateDirectoryTree(directory)) {
     ErrorReport.AppendFormat(kDirectoryFailedFormat, MessageText(25).Text(), directory.Text(),
                              LastErrorText().Text(), destination.Text());
     return false;
   }
+  madeDirectory = directory;
   if (RecordsForRemoval(entry, RemoveWholeDirectory())) {
     AddRemovalEntry(directory, kRemoveDirectory);
   }
@@ -78,6 +83,7 @@ void RunFileLoop() {
   FileShortcutRecords.Clear();
   FontsText.Clear();
   FontAdded = false;
+  madeDirectory.Clear();
   const ArchiveHeader& header = OwnArchiveHeader;
   for (int32_t i = 0; i < header.fileCount; ++i) {
     SetProgress(FileLoopProgress(i, header.fileCount));

@@ -119,6 +119,9 @@ class DiskFile : public ByteSource, public ByteSink {
   // when closed, when the stamp does not convert or the system refuses.
   bool SetCreationTime(const FileStamp& stamp);
   bool SetWriteTime(const FileStamp& stamp);
+  // Both times at once, without SetWriteTime's flush: for the handle that has just written the
+  // whole file (a time set through a handle stays, whatever its pending writes do). False as above.
+  bool SetStampTimes(const FileStamp& stamp);
 
   // The name actually opened (for kTemporary the temporary file's).
   const String& Path() const { return path; }
@@ -128,7 +131,7 @@ class DiskFile : public ByteSource, public ByteSink {
 
  private:
   bool RawRead(void* buffer, int32_t n);
-  bool SetTimes(const FileStamp& stamp, bool creation);
+  bool SetTimes(const FileStamp& stamp, bool creation, bool lastWrite);
   FileError OpenFailure(uint32_t systemError, bool wantWrite) const;
 
   void* handle;

@@ -292,14 +292,16 @@ bool DiskFile::Truncate() {
 
 bool DiskFile::Flush() { return handle && FlushFileBuffers(handle); }
 
-bool DiskFile::SetCreationTime(const FileStamp& stamp) { return SetTimes(stamp, true); }
+bool DiskFile::SetCreationTime(const FileStamp& stamp) { return SetTimes(stamp, true, false); }
 
 bool DiskFile::SetWriteTime(const FileStamp& stamp) {
   Flush();
-  return SetTimes(stamp, false);
+  return SetTimes(stamp, false, true);
 }
 
-bool DiskFile::SetTimes(const FileStamp& stamp, bool creation) {
+bool DiskFile::SetStampTimes(const FileStamp& stamp) { return SetTimes(stamp, true, true); }
+
+bool DiskFile::SetTimes(const FileStamp& stamp, bool creation, bool lastWrite) {
   if (!handle) return false;
   uint64_t local = 0;
   if (!StampToFileTime(stamp, local)) return false;
@@ -307,6 +309,6 @@ bool DiskFile::SetTimes(const FileStamp& stamp, bool creation) {
   localTime.dwLowDateTime = static_cast<DWORD>(local);
   localTime.dwHighDateTime = static_cast<DWORD>(local >> 32);
   if (!LocalFileTimeToFileTime(&localTime, &universalTime)) return false;
-  if (creation) return SetFileTime(handle, &universalTime, nullptr, nullptr);
-  return SetFileTime(handle, nullptr, nullptr, &universalTime);
+  return SetFileTime(handle, creation ? &universalTime : nullptr, nullptr,
+                     lastWrite ? &universalTime : nullptr) != 0;
 }

@@ -69,6 +69,11 @@ bool NeedsVersionText(const FileEntry& entry) {
   return HasVersionRules(entry.Kind) && !entry.Caption.IsBlank();
 }
 
+bool DependsOnDestination(const FileEntry& entry) {
+  bool plainKind = entry.Kind == kInstallFolder || entry.Kind == kInstallFolderStartup;
+  return !plainKind || entry.ExistenceMode() != kPlaceAlways;
+}
+
 PlacementOutcome DecidePlacement(const FileEntry& entry, const ExistingFile& existing) {
   uint32_t mode = entry.ExistenceMode();
   if (mode == kPlaceNever) return Skip(false, nullptr);

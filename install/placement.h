@@ -32,10 +32,14 @@ extern const char kVersionNotNewerLine[];  // "... because its version is not ne
 // Whether the rules look at the destination's version text (kinds 6 to 9 with a version caption).
 bool NeedsVersionText(const FileEntry& entry);
 
+// Whether the decision for `entry` depends on its destination at all: not for an install-folder
+// or startup file placed whatever is there, whose existing file is simply replaced.
+bool DependsOnDestination(const FileEntry& entry);
+
 // The decision for `entry` against `existing`.
 PlacementOutcome DecidePlacement(const FileEntry& entry, const ExistingFile& existing);
 
-// Examines `destination`, decides, appends the log line and records the removal entry the outcome
+// Examines `destination` (when the decision depends on it), decides, appends the log line and records the removal entry the outcome
 // asks for. Win32 only.
 PlacementOutcome PlacementDecision(const FileEntry& entry, const String& destination);
 

@@ -11,6 +11,8 @@ namespace {
 
 ExistingFile Examine(const FileEntry& entry, const String& destination) {
   ExistingFile existing;
+  // Each look-up of a missing name costs the system a scan of its directory.
+  if (!DependsOnDestination(entry)) return existing;
   existing.exists = FileExists(destination);
   if (!existing.exists) return existing;
   if (NeedsVersionText(entry)) existing.versionText = GetFileVersionText(destination.Text(), true);

@@ -129,4 +129,27 @@ TEST(Placement, OnlyVersionedKindsWithACaptionReadTheVersion) {
   EXPECT_FALSE(NeedsVersionText(Entry(4, 0, "Acme Sans")));
 }
 
+// The destination is looked at only when the outcome could differ: the decisions without it are
+// the same whether a file is there or not.
+TEST(Placement, DestinationIsExaminedWhereTheOutcomeCanDiffer) {
+  const uint32_t modes[] = {kPlaceAlways, kPlaceNever, kPlaceIfExists, kPlaceIfMissing};
+  for (uint32_t kind = 0; kind <= kLastFileKind; ++kind) {
+    for (uint32_t mode : modes) {
+      FileEntry entry = Entry(kind, mode, "1.0");
+      if (DependsOnDestination(entry)) continue;
+      PlacementOutcome absent = DecidePlacement(entry, ExistingFile());
+      PlacementOutcome present = DecidePlacement(entry, OnDisk(kNewer, "9.0"));
+      std::string what = "kind " + std::to_string(kind) + ", mode " + std::to_string(mode);
+      EXPECT_EQ(absent.place, present.place) << what;
+      EXPECT_EQ(absent.existedBefore, present.existedBefore) << what;
+      EXPECT_EQ(absent.recordRemoval, present.recordRemoval) << what;
+      EXPECT_EQ(Line(absent), Line(present)) << what;
+    }
+  }
+  EXPECT_TRUE(DependsOnDestination(Entry(9, kPlaceAlways)));
+  EXPECT_TRUE(DependsOnDestination(Entry(0, kPlaceIfMissing)));
+  EXPECT_FALSE(DependsOnDestination(Entry(0, kPlaceAlways | kPermanent)));
+  EXPECT_FALSE(DependsOnDestination(Entry(5, kPlaceAlways)));
+}
+
 }  // namespace

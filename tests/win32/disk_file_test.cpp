@@ -304,6 +304,16 @@ TEST(DiskFileTest, FileTimesAreStoredAsLocalTime) {
   ASSERT_TRUE(finder.GetInfo(name, &info));
   EXPECT_EQ(CompareStamps(info.lastWrite, written), 0);
   // wine keeps no creation time of its own on Linux file systems, so only the call is checked.
+
+  // Both times through the handle that writes, the writes before them not flushed.
+  ASSERT_EQ(file.Open(name, DiskFile::kCreateAlways), kFileOpened);
+  EXPECT_TRUE(WriteText(file, "rewritten"));
+  EXPECT_TRUE(file.SetStampTimes(created));
+  EXPECT_FALSE(file.SetStampTimes(NoStamp()));
+  file.Close();
+  ASSERT_TRUE(finder.GetInfo(name, &info));
+  EXPECT_EQ(CompareStamps(info.lastWrite, created), 0);
+  EXPECT_EQ(GetFile(Str(name)), "rewritten");
 }
 
 }  // namespace

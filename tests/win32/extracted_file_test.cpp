@@ -40,6 +40,26 @@ TEST(WriteExtractedFileTest, NewAndExistingFilesGetTheContentAndTheStamp) {
   EXPECT_TRUE(report.IsEmpty());
   ASSERT_TRUE(Write(path, "", report));
   EXPECT_EQ(GetFile(Str(path)), "");
+  EXPECT_EQ(CompareStamps(WrittenAt(path), kStamp), 0);  // the replacement keeps the stamp
+  // A name that differs only in case is the same file, replaced.
+  ASSERT_TRUE(Write(folder.JoinString("APP.EXE"), "third", report));
+  EXPECT_EQ(GetFile(Str(path)), "third");
+  EXPECT_TRUE(report.IsEmpty()) << Str(report);
+}
+
+// With bit 18 each file is read back; the stamp set while writing survives the read.
+TEST(WriteExtractedFileTest, ReadBackFilesKeepTheirStamp) {
+  ScratchFolder folder;
+  Settings.ProductFlags.Set(kFlagVerifyWrittenFiles);
+  String report;
+  String path = folder.JoinString("checked.dat");
+  for (const char* content : {"new file", "its replacement"}) {
+    ASSERT_TRUE(Write(path, content, report)) << content;
+    EXPECT_EQ(GetFile(Str(path)), content);
+    EXPECT_EQ(CompareStamps(WrittenAt(path), kStamp), 0) << content;
+  }
+  EXPECT_TRUE(report.IsEmpty()) << Str(report);
+  Settings.ProductFlags.Clear(kFlagVerifyWrittenFiles);
 }
 
 TEST(WriteExtractedFileTest, AttributesAreSetUnderTheMask) {
