@@ -36,7 +36,7 @@ class String {
   static const uint32_t kSkipQuoted = 16;
 
   // ---- Construction, storage and release ----
-  String() : data(nullptr), length(0), capacity(0) {}
+  constexpr String() : data(nullptr), length(0), capacity(0) {}
   String(const char* text);                   // NOLINT: texts convert implicitly, as literals do
   String(const void* bytes, int32_t n);
   explicit String(char ch);

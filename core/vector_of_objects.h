@@ -19,7 +19,7 @@
 template <typename T>
 class VectorOfObjects : public IndexedOperations<VectorOfObjects<T>, T> {
  public:
-  VectorOfObjects() : count(0), first(0), capacity(0), slots(nullptr) {}
+  constexpr VectorOfObjects() : count(0), first(0), capacity(0), slots(nullptr) {}
   VectorOfObjects(const VectorOfObjects& other) : VectorOfObjects() { AppendAll(other); }
   VectorOfObjects(VectorOfObjects&& other) noexcept : VectorOfObjects() { TakeOver(other); }
   ~VectorOfObjects() { Clear(); }

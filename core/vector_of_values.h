@@ -28,7 +28,7 @@ inline int32_t ValueVectorTarget(int32_t n) {
 template <typename T>
 class VectorOfValues : public IndexedOperations<VectorOfValues<T>, T> {
  public:
-  VectorOfValues() : count(0), slots(nullptr), first(0), capacity(0) {}
+  constexpr VectorOfValues() : count(0), slots(nullptr), first(0), capacity(0) {}
   VectorOfValues(const VectorOfValues& other) : VectorOfValues() { AppendAll(other); }
   VectorOfValues(VectorOfValues&& other) noexcept : VectorOfValues() { TakeOver(other); }
   ~VectorOfValues() { MemoryRelease(slots); }
