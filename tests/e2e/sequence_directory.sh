@@ -8,6 +8,8 @@
 # mounts mapped to wine drive letters; without the right to mount, their checks are skipped.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib_ui.sh"
+# Small drives left mounted by a run that was killed would keep the scenario folder from going.
+umount -l "$e2e_dir/small" "$e2e_dir/locked" 2>/dev/null
 e2e_setup
 
 drive_c=$e2e_dir/prefix/drive_c
