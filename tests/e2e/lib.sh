@@ -34,10 +34,15 @@ e2e_setup() {
   source "$XARU_SOURCE/scripts/wine-env.sh" "$e2e_dir/prefix"
 }
 
+# A passed scenario's prefix (about 600 MB) is removed so a whole run fits on a small disk; a failed
+# one keeps it for a look, and so does every one with XARU_KEEP_PREFIX set.
 e2e_teardown() {
   [ -n "$e2e_program_pid" ] && kill "$e2e_program_pid" 2>/dev/null
   wineserver -k 2>/dev/null
   [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
+  if [ "${e2e_passed:-0}" = 1 ] && [ -z "${XARU_KEEP_PREFIX:-}" ]; then
+    rm -rf "$e2e_dir/prefix" "$e2e_dir/prefix.home"
+  fi
   return 0
 }
 
@@ -134,5 +139,6 @@ e2e_finish() {
     exit 1
   fi
   echo "$e2e_name: passed"
+  e2e_passed=1
   exit 0
 }
