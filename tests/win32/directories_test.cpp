@@ -78,7 +78,10 @@ TEST(DrivesTest, DrivesAndSpace) {
   ASSERT_TRUE(DiskSpace("C:\\anything", freeBytes, totalBytes));
   EXPECT_GT(totalBytes, 0u);
   EXPECT_LE(freeBytes, totalBytes);
-  EXPECT_EQ(FreeSpace("C:"), static_cast<int64_t>(freeBytes));
+  // The same drive measured again; other programs write to it meanwhile, so allow some drift.
+  int64_t again = FreeSpace("C:");
+  int64_t drift = again - static_cast<int64_t>(freeBytes);
+  EXPECT_LT(drift < 0 ? -drift : drift, int64_t{256} << 20);
   EXPECT_EQ(FreeSpace("1:\\"), -1);
   EXPECT_FALSE(DiskSpace("\\x", freeBytes, totalBytes));
   int32_t cluster = ClusterSize("C:\\");
