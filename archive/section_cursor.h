@@ -3,7 +3,7 @@
 //
 // The process-wide PayloadCursor starts at SectionStart (LocatePayload). Every read stays inside the
 // range: a read that would leave it fails without moving, and FaultCode() names the CorruptArchive
-// code for that kind of read (archive/format.h, codes 80-82). The spec-named reads (ReadU32,
+// code for that kind of read (archive/format.h, codes 80-82). The plain reads (ReadU32,
 // ReadText, ReadBytes, Skip) end the process with that code instead of failing.
 #ifndef ARCHIVE_SECTION_CURSOR_H
 #define ARCHIVE_SECTION_CURSOR_H

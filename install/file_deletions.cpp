@@ -1,4 +1,4 @@
-// install/file_deletions.cpp: the specification lines and the conditions, on text and values.
+// install/file_deletions.cpp: the file-specification lines of a deletion and its conditions, on text and values.
 #include "install/file_deletions.h"
 
 #include "core/date_reader.h"
