@@ -1,4 +1,4 @@
-// install/file_deletions.cpp: the file-specification lines of a deletion and its conditions, on text and values.
+// install/file_deletions.cpp: a deletion's file-specification lines and its conditions.
 #include "install/file_deletions.h"
 
 #include "core/date_reader.h"
