@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include "archive/archive_header.h"
-#include "archive/checksum.h"
+#include "core/checksum.h"
 #include "archive/format.h"
 #include "archive/install_settings.h"
 #include "archive/messages.h"
@@ -15,9 +15,9 @@
 #include "core/disk_file.h"
 #include "core/own_path.h"
 #include "core/path_text.h"
-#include "startup/exit.h"
-#include "startup/fatal.h"
-#include "startup/message_pump.h"
+#include "process/exit.h"
+#include "core/fatal.h"
+#include "process/message_pump.h"
 #include "ui/progress_window.h"
 
 namespace {

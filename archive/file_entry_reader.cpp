@@ -2,7 +2,7 @@
 // stream.
 #include "archive/file_entry_reader.h"
 
-#include "archive/checksum.h"
+#include "core/checksum.h"
 #include "archive/format.h"
 
 namespace {

@@ -39,7 +39,7 @@
 //   ReadVar(base, step): a run of 1 bits ended by a 0 (each 1 adds step to the width), then
 //   min(width, 32) bits of value. Bits after the last token are ignored.
 //
-// Scrambling XORs the block with the key's four bytes repeated. Checksum: see archive/checksum.h.
+// Scrambling XORs the block with the key's four bytes repeated. Checksum: see core/checksum.h.
 #ifndef ARCHIVE_FORMAT_H
 #define ARCHIVE_FORMAT_H
 

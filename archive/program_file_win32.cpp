@@ -6,7 +6,7 @@
 
 #include "core/disk_file.h"
 #include "core/file_error.h"
-#include "startup/fatal.h"
+#include "core/fatal.h"
 
 namespace {
 

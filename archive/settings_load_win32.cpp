@@ -3,7 +3,7 @@
 // need the product name and the 64-bit rule.
 #include "archive/settings_load.h"
 
-#include "archive/checksum.h"
+#include "core/checksum.h"
 #include "archive/install_settings.h"
 #include "archive/messages.h"
 #include "archive/payload.h"
@@ -17,9 +17,9 @@
 #include "core/text_search.h"
 #include "core/wow64.h"
 #include "install/path_variables.h"
-#include "startup/exit.h"
-#include "startup/fatal.h"
-#include "startup/process_state.h"
+#include "process/exit.h"
+#include "core/fatal.h"
+#include "process/process_state.h"
 #include "ui/background_window.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "archive/checksum.h"
+#include "core/checksum.h"
 #include "archive/unpack.h"
 #include "builder/packer.h"
 

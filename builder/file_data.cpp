@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-#include "archive/checksum.h"
+#include "core/checksum.h"
 #include "builder/packer.h"
 
 std::vector<uint8_t> ReadWholeFile(const std::string& path) {

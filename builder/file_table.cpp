@@ -4,10 +4,10 @@
 
 #include <stdexcept>
 
-#include "archive/checksum.h"
+#include "core/checksum.h"
 #include "archive/file_entry_reader.h"
 #include "archive/format.h"
-#include "archive/little_endian.h"
+#include "core/little_endian.h"
 #include "archive/section_cursor.h"
 
 bool FileRecord::operator==(const FileRecord& other) const {

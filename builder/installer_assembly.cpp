@@ -2,7 +2,7 @@
 // volumes.
 #include "builder/installer_assembly.h"
 
-#include "archive/little_endian.h"
+#include "core/little_endian.h"
 #include "builder/pe_writer.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "archive/checksum.h"
+#include "core/checksum.h"
 #include "archive/file_data.h"
 #include "archive/format.h"
-#include "archive/little_endian.h"
+#include "core/little_endian.h"
 #include "archive/product_flags.h"
 #include "archive/program_file.h"
 #include "archive/scramble.h"

@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "archive/checksum.h"
+#include "core/checksum.h"
 #include "archive/format.h"
-#include "archive/little_endian.h"
+#include "core/little_endian.h"
 #include "builder/header_writer.h"
 
 namespace {

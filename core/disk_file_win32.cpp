@@ -8,7 +8,7 @@
 #include "core/open_mode.h"
 #include "core/system_error.h"
 #include "core/temp_file.h"
-#include "startup/fatal.h"
+#include "core/fatal.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "core/os_version.h"
 #include "core/path_text.h"
 #include "core/restart_rename.h"
-#include "startup/process_state.h"
+#include "process/process_state.h"
 
 namespace {
 

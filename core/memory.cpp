@@ -4,7 +4,7 @@
 #include <stdarg.h>
 
 #include "core/format_buffer.h"
-#include "startup/fatal.h"
+#include "core/fatal.h"
 
 namespace {
 

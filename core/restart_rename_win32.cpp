@@ -10,7 +10,7 @@
 #include "core/path_text.h"
 #include "core/rename_section.h"
 #include "core/short_path.h"
-#include "startup/process_state.h"
+#include "process/process_state.h"
 
 namespace {
 

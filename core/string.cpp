@@ -7,7 +7,7 @@
 #include "core/format_buffer.h"
 #include "core/memory.h"
 #include "core/text_search.h"
-#include "startup/fatal.h"
+#include "core/fatal.h"
 
 namespace {
 

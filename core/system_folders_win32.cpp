@@ -12,7 +12,7 @@
 #include "core/registry_key.h"
 #include "core/shell_library_win32.h"
 #include "core/text_search.h"
-#include "startup/process_state.h"
+#include "process/process_state.h"
 
 namespace {
 

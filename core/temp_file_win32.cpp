@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "startup/process_state.h"
+#include "process/process_state.h"
 
 String TempFileName(const String& directory) {
   const String& folder = directory.IsEmpty() ? Process.TempDir : directory;

@@ -4,7 +4,7 @@
 #include <stdint.h>
 
 #include "archive/archive_header.h"
-#include "archive/checksum.h"
+#include "core/checksum.h"
 #include "archive/scramble.h"
 #include "archive/section_cursor.h"
 #include "archive/unpack.h"

@@ -5,7 +5,7 @@
 #include <stdint.h>
 #include <string.h>
 
-#include "archive/file_destination.h"
+#include "install/file_destination.h"
 #include "archive/file_entry_reader.h"
 #include "archive/section_cursor.h"
 

@@ -3,7 +3,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "archive/checksum.h"
+#include "core/checksum.h"
 #include "archive/install_settings.h"
 #include "archive/messages.h"
 #include "archive/settings_reader.h"

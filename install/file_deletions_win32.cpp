@@ -14,8 +14,8 @@
 #include "core/system_error.h"
 #include "install/install_log.h"
 #include "install/path_variables.h"
-#include "startup/fatal.h"
-#include "startup/process_state.h"
+#include "core/fatal.h"
+#include "process/process_state.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <windows.h>
 
 #include "core/library_loader.h"
-#include "startup/fatal.h"
-#include "startup/process_state.h"
+#include "core/fatal.h"
+#include "process/process_state.h"
 #include "ui/background_geometry.h"
 
 BackgroundAppearance Appearance;

@@ -6,7 +6,7 @@
 #include "archive/install_settings.h"
 #include "archive/messages.h"
 #include "resources/resource_ids.h"
-#include "startup/process_state.h"
+#include "process/process_state.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "archive/format.h"
-#include "archive/little_endian.h"
+#include "core/little_endian.h"
 #include "builder/inspect.h"
 #include "builder/installer_build.h"
 #include "builder/installer_reader.h"

@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "ui/language_choice.h"
-#include "ui/status_text.h"
+#include "archive/status_text.h"
 
 namespace {
 

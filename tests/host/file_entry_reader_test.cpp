@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "archive/checksum.h"
+#include "core/checksum.h"
 #include "builder/file_table.h"
 #include "tests/host/string_test_util.h"
 

@@ -1,5 +1,5 @@
 // tests/host/format_check_test.cpp: which archive texts may serve as a format for one number.
-#include "startup/format_check.h"
+#include "archive/format_check.h"
 
 #include <gtest/gtest.h>
 

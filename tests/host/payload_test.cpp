@@ -11,7 +11,7 @@
 #include <string>
 
 #include "archive/archive_header.h"
-#include "archive/checksum.h"
+#include "core/checksum.h"
 #include "archive/program_file.h"
 #include "archive/uninstaller_image.h"
 #include "builder/header_writer.h"

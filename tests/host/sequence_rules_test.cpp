@@ -1,7 +1,7 @@
 // tests/host/sequence_rules_test.cpp: the install sequence's decisions: the reinstall question's
 // message and text, the upgrade warning, the directory checks in their order, the space estimate,
 // and the message texts that take values.
-#include "startup/sequence_rules.h"
+#include "install/sequence_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "archive/messages.h"
-#include "startup/message_format.h"
+#include "archive/message_format.h"
 
 namespace {
 

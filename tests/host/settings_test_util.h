@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "archive/checksum.h"
+#include "core/checksum.h"
 #include "archive/install_settings.h"
 #include "archive/messages.h"
 #include "archive/settings_reader.h"
