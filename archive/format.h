@@ -70,7 +70,6 @@ const int32_t kFixedHeaderSize = kFixedHeaderWords * 4;
 // --- Packed blocks, scrambling and checksums ---
 const uint32_t kPackedBlockMagic = 0x9EC72BA1u;
 const int32_t kPackedHeaderSize = 8;             // magic, unpacked size; the token bits start at bit 64
-const uint32_t kChecksumSeed = 0x79E2BC9Du;
 const int32_t kMaxUnpackedSize = 0x3FFFFFFF;     // the largest buffer a String can hold
 
 const int32_t kMinMatchLength = 4;

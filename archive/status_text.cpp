@@ -1,4 +1,4 @@
-// status_text.cpp: doubled percent signs become one; everything else stays as written.
+// archive/status_text.cpp: doubled percent signs become one; everything else stays as written.
 #include "archive/status_text.h"
 
 String StatusText(const char* text) {

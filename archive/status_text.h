@@ -1,5 +1,6 @@
-// status_text.h: the text the progress window's status line shows for a message. A status text is
-// shown as text: a doubled percent sign shows as one, and no directive ever consumes a value.
+// archive/status_text.h: a message shown as text, as the progress window's status line and every
+// message that is not formatted show it: a doubled percent sign shows as one, and no directive ever
+// consumes a value.
 #ifndef ARCHIVE_STATUS_TEXT_H
 #define ARCHIVE_STATUS_TEXT_H
 

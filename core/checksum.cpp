@@ -1,7 +1,6 @@
 // core/checksum.cpp: the block checksum, summed in four independent lanes for bandwidth.
 #include "core/checksum.h"
 
-#include "archive/format.h"
 #include "core/little_endian.h"
 
 uint32_t Checksum(const void* data, int32_t length) {

@@ -1,9 +1,11 @@
 // core/fatal.h: the fatal exits through which the core library and the installer end the process.
+// Declared here so that every folder may call them; implemented above, with the process.
 //
 // None of these returns; the process always ends with exit code 1. Win32 shows the text in a
 // "FATAL ERROR" box (process/fatal_win32.cpp); the host writes "FATAL ERROR: <text>" to stderr
 // (process/fatal_host.cpp). FatalFormat and InternalError are portable (process/fatal.cpp) and end
-// in FatalError.
+// in FatalError. The installer's CorruptArchive reads the message table
+// (archive/corrupt_archive_win32.cpp).
 #ifndef CORE_FATAL_H
 #define CORE_FATAL_H
 

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "process/message_pump.h"
+#include "core/message_queue.h"
 
 namespace {
 

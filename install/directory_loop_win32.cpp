@@ -6,6 +6,7 @@
 
 #include "archive/archive_header.h"
 #include "archive/install_settings.h"
+#include "archive/message_format.h"
 #include "archive/messages.h"
 #include "archive/product_flags.h"
 #include "core/directories.h"
@@ -17,13 +18,12 @@
 #include "core/system_error.h"
 #include "core/system_folders.h"
 #include "core/temp_file.h"
-#include "process/cursor.h"
-#include "ui/error_box.h"
-#include "process/exit.h"
-#include "archive/message_format.h"
-#include "process/process_state.h"
 #include "install/sequence_rules.h"
+#include "process/cursor.h"
+#include "process/exit.h"
+#include "process/process_state.h"
 #include "ui/dialogs.h"
+#include "ui/error_box.h"
 
 namespace {
 

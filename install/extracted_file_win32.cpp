@@ -8,6 +8,7 @@
 #include "archive/file_entry_reader.h"
 #include "archive/install_settings.h"
 #include "core/disk_file.h"
+#include "core/fatal.h"
 #include "core/file_attributes.h"
 #include "core/file_removal.h"
 #include "core/file_replace.h"
@@ -15,7 +16,6 @@
 #include "core/path_text.h"
 #include "core/temp_file.h"
 #include "install/write_failure.h"
-#include "core/fatal.h"
 #include "ui/progress_window.h"
 
 namespace {

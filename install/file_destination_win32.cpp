@@ -2,10 +2,10 @@
 #include "install/file_destination.h"
 
 #include "archive/install_settings.h"
-#include "core/system_folders.h"
-#include "install/path_variables.h"
 #include "core/fatal.h"
+#include "core/system_folders.h"
 #include "install/installation_run.h"
+#include "install/path_variables.h"
 #include "process/process_state.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "core/path_text.h"
 #include "core/process.h"
 #include "core/shell_open.h"
-#include "process/exit.h"
 #include "install/installation_run.h"
+#include "process/exit.h"
 #include "process/process_state.h"
 
 namespace {

@@ -7,28 +7,28 @@
 
 #include "archive/archive_header.h"
 #include "archive/install_settings.h"
+#include "archive/message_format.h"
 #include "archive/messages.h"
 #include "archive/payload.h"
 #include "archive/product_flags.h"
 #include "archive/program_file.h"
 #include "archive/settings_defaults.h"
-#include "archive/settings_load.h"
 #include "core/admin_check.h"
 #include "core/directories.h"
 #include "core/os_version.h"
 #include "core/text_search.h"
-#include "resources/resource_ids.h"
+#include "install/archive_loading.h"
 #include "install/directory_loop.h"
-#include "ui/error_box.h"
-#include "process/exit.h"
 #include "install/installation_run.h"
-#include "archive/message_format.h"
-#include "process/process_state.h"
 #include "install/sequence_rules.h"
 #include "install/sequence_state.h"
 #include "install/uninstall_key.h"
+#include "process/exit.h"
+#include "process/process_state.h"
+#include "resources/resource_ids.h"
 #include "ui/background_window.h"
 #include "ui/dialogs.h"
+#include "ui/error_box.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ void ReadArchive() {
   OpenOwnFile();
   LocatePayload();
   ReadArchiveHeader(OwnArchiveHeader);
-  LoadSettings(OwnArchiveHeader);
+  LoadOwnSettings();
   ChooseLanguage();
   Appearance.DisplayTitle = MessageText(0);
   RepaintBackground();

@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include "archive/file_data.h"
-#include "install/file_loop.h"
 #include "archive/install_settings.h"
 #include "archive/messages.h"
 #include "core/directories.h"
@@ -16,23 +15,25 @@
 #include "core/shell_notify.h"
 #include "core/system_folders.h"
 #include "core/wow64.h"
+#include "install/archive_loading.h"
 #include "install/associations.h"
 #include "install/batch_file.h"
 #include "install/com_registration.h"
 #include "install/directory_rights.h"
 #include "install/file_deletions.h"
+#include "install/file_loop.h"
 #include "install/install_log.h"
 #include "install/path_update.h"
 #include "install/product_keys.h"
 #include "install/removal_list.h"
+#include "install/saved_pages.h"
+#include "install/sequence_state.h"
 #include "install/shared_files.h"
 #include "install/shortcuts.h"
 #include "install/uninstall_registration.h"
 #include "process/exit.h"
 #include "process/message_pump.h"
 #include "process/process_state.h"
-#include "install/saved_pages.h"
-#include "install/sequence_state.h"
 #include "ui/background_window.h"
 #include "ui/progress_window.h"
 
@@ -190,7 +191,7 @@ void RunInstallation() {
   RunBatchWithAddition(Settings.PreInstallBatch, Process.PreBatchAddition,
                        Flag(kFlagHidePreInstallBatch));
   // The progress window opens here and owns the message boxes until Finish closes it.
-  LoadFileData();
+  LoadOwnFileData();
   PlaceFiles();
   RegisterProduct();
   Finish();

@@ -1,13 +1,11 @@
-// process/message_pump.h: keeps the windows alive during long steps, and the step timing.
+// process/message_pump.h: keeps the windows alive during long steps, and the step timing; the pump
+// itself is PumpMessages (core/message_queue.h).
 #ifndef PROCESS_MESSAGE_PUMP_H
 #define PROCESS_MESSAGE_PUMP_H
 
 #include <stdint.h>
 
-// Takes every pending message off the thread's queue, translating and dispatching each. Returns
-// true as soon as it has dispatched a destroy, close or quit message (the rest stay queued), false
-// when the queue is empty.
-bool PumpMessages();
+#include "core/message_queue.h"
 
 // Remembers the tick count at the start of a step.
 void MarkStepStart();

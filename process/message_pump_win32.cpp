@@ -1,4 +1,4 @@
-// process/message_pump_win32.cpp: the message pump, the step timing and the progress bar update.
+// process/message_pump_win32.cpp: the step timing and the progress bar update.
 #include "process/message_pump.h"
 
 #include <windows.h>
@@ -11,21 +11,7 @@ namespace {
 const UINT kSetProgressMessage = WM_USER + 2;
 const DWORD kStepSleep = 50;
 
-bool EndsTheWindow(UINT message) {
-  return message == WM_DESTROY || message == WM_CLOSE || message == WM_QUIT;
-}
-
 }  // namespace
-
-bool PumpMessages() {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-    if (EndsTheWindow(message.message)) return true;
-  }
-  return false;
-}
 
 void MarkStepStart() { Process.StepStartTick = GetTickCount(); }
 

@@ -3,8 +3,8 @@
 
 #include <windows.h>
 
-#include "core/library_loader.h"
 #include "core/fatal.h"
+#include "core/library_loader.h"
 #include "process/process_state.h"
 #include "ui/background_geometry.h"
 

@@ -3,8 +3,8 @@
 
 #include <initializer_list>
 
-#include "ui/language_choice.h"
 #include "archive/status_text.h"
+#include "ui/language_choice.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "archive/messages.h"
 #include "archive/message_format.h"
+#include "archive/messages.h"
 
 namespace {
 
