@@ -2,7 +2,7 @@
 // wording (message 13) when it has one.
 #include "core/fatal.h"
 
-#include "archive/format_check.h"
+#include "archive/message_format.h"
 #include "archive/messages.h"
 
 namespace {
@@ -11,10 +11,9 @@ const int32_t kCorruptArchiveMessage = 13;
 
 }  // namespace
 
+// The archive's own wording takes the code only when its one conversion is the number.
 void CorruptArchive(int32_t code) {
-  // The archive's own wording is used as the format only when it cannot read a missing argument.
   String format = MessageText(kCorruptArchiveMessage);
   if (format.IsEmpty()) format = kCorruptArchiveText;
-  if (!TakesAtMostOneNumber(format.Text())) FatalError(format.Text());
-  FatalFormat(format.Text(), static_cast<int>(code));
+  FatalError(FormatChecked(format.Text(), "d", static_cast<int>(code)).Text());
 }

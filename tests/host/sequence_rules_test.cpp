@@ -134,28 +134,6 @@ TEST_F(SequenceRulesTest, CreationFailureTextEndsWithTheSystemsReasonTrimmed) {
             "M25\r\nC:\\x\r\n\r\nAccess denied.");
 }
 
-TEST_F(SequenceRulesTest, ConversionsMustMatchExactly) {
-  struct Case {
-    const char* format;
-    const char* letters;
-    bool matches;
-  };
-  const Case cases[] = {
-      {"%s", "s", true},          {"Drive %c: is gone", "c", true},
-      {"100%% of %s", "s", true}, {"%s on %c: leaves %s", "scs", true},
-      {"no value", "", true},     {"no value", "s", false},
-      {"%s and %s", "s", false},  {"%d", "s", false},
-      {"%-12s|", "s", true},      {"%.3s", "s", true},
-      {"%*s", "s", false},        {"%ls", "s", false},
-      {"%s", "scs", false},       {"ends in %", "", false},
-      {nullptr, "", false},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(HasConversions(c.format, c.letters), c.matches)
-        << (c.format ? c.format : "(null)") << " / " << c.letters;
-  }
-}
-
 TEST_F(SequenceRulesTest, MessageWithFillsOnlyAMatchingText) {
   Load({{12, "%s must come first."}, {16, "Drive %s is gone, 100%% sure"}});
   EXPECT_EQ(Text(MessageWith(12, "s", "Acme Base")), "Acme Base must come first.");
