@@ -2,7 +2,8 @@
 # tests/e2e/sequence_checks.sh: the install sequence's checks before any question: an excluded
 # system (message 61, silent in automatic mode), the administrator rules for a user without rights
 # (77 ends, 78 lets the user go on or stop), a required master product (12 when it is not
-# registered with an uninstall command, its directory for "<master>" when it is); and automatic
+# registered with an uninstall command, its directory for "<master>" when it is, a product name with
+# percent signs in message 12); and automatic
 # mode, which skips the opening question, pages and directory dialog but still asks the password.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib_ui.sh"
@@ -13,11 +14,12 @@ uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 printf 'payload\r\n' >"$e2e_dir/a.txt"
 printf 'Licence.\r\n' >"$e2e_dir/license.txt"
 
-# project NAME [PRODUCT-LINES]: a one-language project; the lines go into [product].
+# project NAME [PRODUCT-LINES [PRODUCT-NAME [N=TEXT]...]]: a one-language project; the lines go into
+# [product]; the product is "Acme Test" unless named; N=TEXT words message N (as e2e_messages).
 project() {
   cat >"$e2e_dir/$1.toml" <<TOML
 [product]
-name = "Acme Test"
+name = "${3:-Acme Test}"
 $2
 
 [pages]
@@ -28,7 +30,7 @@ readme = ["license.txt"]
 source = "a.txt"
 
 [languages.English]
-messages = $(e2e_messages E 63="E63 lead" 64="E64 lead")
+messages = $(e2e_messages E 63="E63 lead" 64="E64 lead" "${@:4}")
 TOML
   e2e_build "$e2e_dir/$1.toml" "$1.exe"
 }
@@ -74,6 +76,11 @@ install_dir = "<master>"
 options = ["directory-dialog"]')
 e2e_start "$master"
 e2e_box E21 "E12 Acme Base" 1 "a missing master product"
+e2e_wait_exit
+# A percent sign in the product name shows as written, and the message keeps its value.
+e2e_start "$(project percent-name 'master_product = "Acme Base"' 'Save 20% %s%n' \
+  '12=E12 <product> needs %s')"
+e2e_box E21 "E12 Save 20% %s%n needs Acme Base" 1 "a product name with percent signs"
 e2e_wait_exit
 wine reg add "$uninstall_key\\Acme Base" /v InstallLocation /d 'C:\Base Dir' /f >/dev/null 2>&1
 e2e_start "$master"

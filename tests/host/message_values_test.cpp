@@ -8,6 +8,7 @@
 #include <string>
 
 #include "archive/file_data.h"
+#include "archive/message_conversions.h"
 #include "archive/messages.h"
 #include "install/install_log.h"
 #include "process/process_state.h"
@@ -71,14 +72,59 @@ TEST_F(MessageValuesTest, TheLogOfferIsFormattedOnlyWithItsOwnConversion) {
   }
 }
 
-TEST_F(MessageValuesTest, AProductNameNeverAddsConversions) {
-  Process.ProductName = "%s%s%n";
+// MessageWith(number) with the values its conversions take: "V" for %s, 7 for %d, 'Q' for %c.
+String WithItsValues(int32_t number) {
+  std::string letters = MessageConversions(number);
+  if (letters == "s") return MessageWith(number, "s", "V");
+  if (letters == "d") return MessageWith(number, "d", 7);
+  if (letters == "c") return MessageWith(number, "c", 'Q');
+  if (letters == "scs") return MessageWith(number, "scs", "V", 'Q', "W");
+  if (letters == "dc") return MessageWith(number, "dc", 7, 'Q');
+  ADD_FAILURE() << "message " << number << " takes " << letters;
+  return String();
+}
+
+// What WithItsValues fills in for `letters`, each value in "[...]".
+std::string Filled(const std::string& letters) {
+  std::string text;
+  int texts = 0;
+  for (char letter : letters) {
+    const char* value = letter == 's' ? (texts++ == 0 ? "V" : "W") : letter == 'd' ? "7" : "Q";
+    text += std::string("[") + value + "]";
+  }
+  return text;
+}
+
+TEST_F(MessageValuesTest, EveryMessageWithValuesShowsTheProductNameAsWritten) {
+  const char* names[] = {"Save 20% Now", "Acme %s", "Acme %n%n%n", "100%% Pure", "%s%s%d%c%n"};
+  for (int32_t number = 0; number < 80; ++number) {
+    std::string letters = MessageConversions(number);
+    if (letters.empty()) continue;
+    std::string stored = "<product>: ";
+    for (char letter : letters) stored += std::string("[%") + letter + "]";
+    stored += " (100%%, <PRODUCT>)";
+    for (const char* name : names) {
+      Process.ProductName = name;
+      Load(number, stored.c_str());
+      EXPECT_EQ(Bytes(WithItsValues(number)),
+                std::string(name) + ": " + Filled(letters) + " (100%, " + name + ")")
+          << "message " << number << ", product " << name;
+    }
+  }
+}
+
+TEST_F(MessageValuesTest, AProductNameNeverAddsConversionsToThePromptOrTheLogOffer) {
+  Process.ProductName = "Save 20% %s%n";
   Load(26, "Insert part %d of <product> into %c:.");
-  std::string prompt = Bytes(VolumePromptText(2, 'A', false));
-  EXPECT_NE(prompt.find("%s%s%n"), std::string::npos) << prompt;  // not read as a format
-  Load(40, "<product>: see %s");
-  std::string offer = Bytes(ViewLogQuestion(String("C:\\log")));
-  EXPECT_NE(offer.find("%s%s%n"), std::string::npos) << offer;
+  EXPECT_EQ(Bytes(VolumePromptText(2, 'A', false)), "Insert part 2 of Save 20% %s%n into A:.");
+  Load(40, "<product> had problems. See %s?");
+  EXPECT_EQ(Bytes(ViewLogQuestion(String("C:\\log"))), "Save 20% %s%n had problems. See C:\\log?");
+}
+
+TEST_F(MessageValuesTest, ATextThatDoesNotMatchShowsTheProductNameAsWritten) {
+  Process.ProductName = "100%% Pure %s";
+  Load(12, "<product> needs %s and %s");
+  EXPECT_EQ(Bytes(MessageWith(12, "s", "V")), "100%% Pure %s needs %s and %s");
 }
 
 }  // namespace
