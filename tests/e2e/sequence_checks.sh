@@ -2,9 +2,9 @@
 # tests/e2e/sequence_checks.sh: the install sequence's checks before any question: an excluded
 # system (message 61, silent in automatic mode), the administrator rules for a user without rights
 # (77 ends, 78 lets the user go on or stop), a required master product (12 when it is not
-# registered with an uninstall command, its directory for "<master>" when it is, a product name with
-# percent signs in message 12); and automatic
-# mode, which skips the opening question, pages and directory dialog but still asks the password.
+# registered with an uninstall command, its directory for "<master>" when it is); percent signs in
+# the product name and in a message without values, shown as written; and automatic mode, which
+# skips the opening question, pages and directory dialog but still asks the password.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib_ui.sh"
 e2e_setup
@@ -53,6 +53,10 @@ e2e_wait_exit 10
 e2e_expect_equal "automatic mode ends silently on an excluded system" 1 "$e2e_exit_code"
 e2e_start "$(project other-systems 'excluded_systems = ["windows-98", "windows-vista"]')"
 expect_opening "another system excluded"
+# A message that takes no value shows its percent signs once, written doubled or not.
+e2e_start "$(project percent-text '' '' '1=E1 100%% and 5%')"
+e2e_box E65 "E1 100% and 5%" 7 "percent signs in a message without values"
+e2e_wait_exit
 
 # Administrator rules, for a user whose token has the Administrators group for denying only.
 required=$(project admin-required 'admin = "required"')
