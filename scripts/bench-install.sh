@@ -2,24 +2,33 @@
 # bench-install.sh [--no-limit | --limit-only]: the silent-install benchmark, run by hand (not part
 # of the tests).
 #
-# 1. The benchmark corpus (build/corpus, made by scripts/make-corpus.sh when missing) becomes our
-#    installer and two NSIS installers of the same files (zlib, and LZMA solid); each is installed
-#    silently under wine into a fresh copy of one prefix, in the same run. Prints the wall times and
-#    their ratios to NSIS zlib's, the peak resident memory (VmHWM) of each installer process, the
-#    stub's size against NSIS's empty installer, and the installers' sizes.
+# 1. Two corpus shapes (scripts/make-corpus.sh, made when missing): "many" (build/corpus, about
+#    8,000 mostly small files) and "system" (build/corpus-system, about 4,000 larger files). Each
+#    becomes our installer and two NSIS installers of the same files (zlib, and LZMA solid); each
+#    is installed silently under wine into a fresh copy of one prefix, in interleaved rounds
+#    (BENCH_ROUNDS, default 3) of one run. Prints per corpus and installer the medians of the wall
+#    time, of the wineserver round trips (voluntary context switches of the installer process, in
+#    total and per file), of the time to the first file (its birth time after the start) and of
+#    the peak resident memory, each with its ratio to NSIS zlib's; then the stub's size against
+#    NSIS's empty installer, and the installers' sizes.
 # 2. Unless --no-limit (--limit-only skips step 1): the largest incompressible payload that
 #    installs in the 32-bit address space, found among a few sizes; the next size must end with the out-of-memory report (a
 #    "FATAL ERROR" box beginning "Out Of Memory."), not a crash.
-# Everything goes to build/bench-install; the summary also to build/bench-install/summary.txt.
+# Everything goes to build/bench-install (BENCH_OUT); the summary also to its summary.txt, every
+# single install to its rounds.txt. BENCH_STUB and BENCH_XARBUILD name another stub and builder.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
-out=$top/build/bench-install
-corpus=$top/build/corpus
-xarbuild=$top/build/host/xarbuild
-stub=$top/build/win32/xaru.exe
+out=${BENCH_OUT:-$top/build/bench-install}
+xarbuild=${BENCH_XARBUILD:-$top/build/host/xarbuild}
+stub=${BENCH_STUB:-$top/build/win32/xaru.exe}
 driver=$top/build/win32/uidriver.exe
+rounds=${BENCH_ROUNDS:-3}
 [ -x "$xarbuild" ] && [ -f "$stub" ] || { echo "bench-install: run scripts/build.sh first" >&2; exit 1; }
-[ -f "$corpus/MANIFEST" ] || "$top/scripts/make-corpus.sh" "$corpus"
+shapes=(many system)
+corpus_dir() { if [ "$1" == many ]; then echo "$top/build/corpus"; else echo "$top/build/corpus-$1"; fi; }
+for shape in "${shapes[@]}"; do
+  [ -f "$(corpus_dir "$shape")/MANIFEST" ] || "$top/scripts/make-corpus.sh" --shape "$shape"
+done
 mkdir -p "$out"
 summary=$out/summary.txt
 [ "${1:-}" == --limit-only ] || : >"$summary"
@@ -32,23 +41,6 @@ source "$top/scripts/xvfb.sh"
 mode=${1:-all}
 if [ "$mode" != --limit-only ]; then
 # ---- the installers ----
-# Our project: every corpus file under its category folder, silent by /a.
-project=$out/corpus.toml
-{
-  printf '[product]\nname = "Corpus"\ninstall_dir = "Corpus"\n\n'
-  (cd "$corpus" && find . -mindepth 2 -type f | sort) | while read -r file; do
-    file=${file#./}
-    printf '[[files]]\nsource = "%s/%s"\nname = "%s"\n\n' "$corpus" "$file" "$file"
-  done
-} >"$project"
-file_count=$(grep -c '^\[\[files\]\]' "$project")
-# Names that differ only in case are one file on Windows.
-distinct_count=$(cd "$corpus" && find . -mindepth 2 -type f | sort -f -u | wc -l)
-corpus_bytes=$(cd "$corpus" && find . -mindepth 2 -type f -printf '%s\n' | awk '{s += $1} END {print s}')
-build_start=$(date +%s.%N)
-"$xarbuild" "$project" -o "$out/xaru-corpus.exe" --stub "$stub" >"$out/xarbuild.log"
-build_end=$(date +%s.%N)
-
 nsis_script() {  # COMPRESSOR OUTPUT [FILES]
   cat <<NSI
 Unicode false
@@ -64,71 +56,114 @@ NSI
   [ -n "${3:-}" ] && printf '  File /r "%s/*"\n' "$3"
   printf 'SectionEnd\n'
 }
-nsis_script zlib "$out/nsis-zlib.exe" "$corpus" >"$out/nsis-zlib.nsi"
-nsis_script "/SOLID lzma" "$out/nsis-lzma.exe" "$corpus" >"$out/nsis-lzma.nsi"
+run_makensis() {  # NAME
+  makensis -V1 "$out/$1.nsi" >"$out/$1.log" 2>&1 || { cat "$out/$1.log"; exit 1; }
+}
 nsis_script zlib "$out/nsis-empty.exe" >"$out/nsis-empty.nsi"
-for name in nsis-zlib nsis-lzma nsis-empty; do
-  makensis -V1 "$out/$name.nsi" >"$out/$name.log" 2>&1 || { cat "$out/$name.log"; exit 1; }
-done
+run_makensis nsis-empty
+
+# build_corpus SHAPE: our installer of the corpus (every file under its category folder, silent by
+# /a) and the two NSIS installers; notes the counts for the summary.
+declare -A file_count distinct_count corpus_bytes build_time
+build_corpus() {
+  local shape=$1 corpus
+  corpus=$(corpus_dir "$shape")
+  local project=$out/corpus-$shape.toml
+  {
+    printf '[product]\nname = "Corpus"\ninstall_dir = "Corpus"\n\n'
+    (cd "$corpus" && find . -mindepth 2 -type f | sort) | while read -r file; do
+      file=${file#./}
+      printf '[[files]]\nsource = "%s/%s"\nname = "%s"\n\n' "$corpus" "$file" "$file"
+    done
+  } >"$project"
+  file_count[$shape]=$(grep -c '^\[\[files\]\]' "$project")
+  # Names that differ only in case are one file on Windows.
+  distinct_count[$shape]=$(cd "$corpus" && find . -mindepth 2 -type f | sort -f -u | wc -l)
+  corpus_bytes[$shape]=$(cd "$corpus" && find . -mindepth 2 -type f -printf '%s\n' | awk '{s += $1} END {print s}')
+  local build_start build_end
+  build_start=$(date +%s.%N)
+  "$xarbuild" "$project" -o "$out/xaru-$shape.exe" --stub "$stub" >"$out/xarbuild-$shape.log"
+  build_end=$(date +%s.%N)
+  build_time[$shape]=$(echo "$build_end - $build_start" | bc)
+  nsis_script zlib "$out/nsis-zlib-$shape.exe" "$corpus" >"$out/nsis-zlib-$shape.nsi"
+  nsis_script "/SOLID lzma" "$out/nsis-lzma-$shape.exe" "$corpus" >"$out/nsis-lzma-$shape.nsi"
+  run_makensis "nsis-zlib-$shape"
+  run_makensis "nsis-lzma-$shape"
+}
+for shape in "${shapes[@]}"; do build_corpus "$shape"; done
 
 # ---- the installs ----
-# run_install NAME EXE ARGS...: a fresh prefix, the installer copied to C:\, one timed silent run.
-# Sets elapsed (seconds), peak_kb (the largest VmHWM seen) and installed (files in C:\<target>).
+# run_install NAME EXE TARGET ARGS...: a fresh prefix, the installer copied to C:\, one timed
+# silent run into C:\TARGET. Sets elapsed (seconds), peak_kb (maximum resident set), switches
+# (voluntary context switches: each is a wait for the wineserver, or for the disk), first_ms (the
+# first file's birth after the start, -1 when none) and installed (the files in C:\TARGET).
 run_install() {
-  local name=$1 exe=$2
-  shift 2
+  local name=$1 exe=$2 target=$3
+  shift 3
   local prefix=$out/prefix-$name
   rm -rf "$prefix" "$prefix.home"
   cp -a "$out/template" "$prefix"
   "$top/scripts/wine-start.sh" "$prefix" </dev/null >/dev/null 2>&1
   source "$top/scripts/wine-env.sh" "$prefix"
   cp "$exe" "$prefix/drive_c/"
-  local start end pid kb
-  peak_kb=0
+  local start end first
   start=$(date +%s.%N)
-  wine "C:\\$(basename "$exe")" "$@" </dev/null >"$out/$name.run.log" 2>&1 &
-  pid=$!
-  while kill -0 "$pid" 2>/dev/null; do
-    kb=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
-    [ -n "$kb" ] && [ "$kb" -gt "$peak_kb" ] && peak_kb=$kb
-    sleep 0.02
-  done
-  wait "$pid" || true
+  /usr/bin/time -f '%M %w' -o "$out/$name.time" \
+    wine "C:\\$(basename "$exe")" "$@" </dev/null >"$out/$name.run.log" 2>&1 || true
   end=$(date +%s.%N)
   elapsed=$(echo "$end - $start" | bc)
+  read -r peak_kb switches < <(tail -n 1 "$out/$name.time")
+  local dir=$prefix/drive_c/$target
+  installed=$(find "$dir" -type f 2>/dev/null | wc -l)
+  first=$(find "$dir" -type f -exec stat -c '%.9W' {} + 2>/dev/null | sort -n | head -n 1)
+  if [ -n "$first" ]; then first_ms=$(echo "($first - $start) * 1000 / 1" | bc); else first_ms=-1; fi
   wineserver -k 2>/dev/null || true
+  rm -rf "$prefix" "$prefix.home"
 }
 
-count_files() { find "$1" -type f 2>/dev/null | wc -l; }
+results=$out/rounds.txt
+echo "# round corpus installer wall_s round_trips first_file_ms peak_kib files" >"$results"
+for round in $(seq "$rounds"); do
+  for shape in "${shapes[@]}"; do
+    run_install xaru "$out/xaru-$shape.exe" xaru-corpus /a '/d:C:\xaru-corpus'
+    echo "$round $shape xaru $elapsed $switches $first_ms $peak_kb $installed" >>"$results"
+    run_install nsis-zlib "$out/nsis-zlib-$shape.exe" nsis-corpus /S
+    echo "$round $shape nsis-zlib $elapsed $switches $first_ms $peak_kb $installed" >>"$results"
+    run_install nsis-lzma "$out/nsis-lzma-$shape.exe" nsis-corpus /S
+    echo "$round $shape nsis-lzma $elapsed $switches $first_ms $peak_kb $installed" >>"$results"
+  done
+  echo "bench-install: round $round of $rounds done" >&2
+done
 
-run_install xaru "$out/xaru-corpus.exe" /a '/d:C:\xaru-corpus'
-xaru_time=$elapsed xaru_peak=$peak_kb
-xaru_files=$(count_files "$out/prefix-xaru/drive_c/xaru-corpus")
-run_install nsis-zlib "$out/nsis-zlib.exe" /S
-zlib_time=$elapsed zlib_peak=$peak_kb
-zlib_files=$(count_files "$out/prefix-nsis-zlib/drive_c/nsis-corpus")
-run_install nsis-lzma "$out/nsis-lzma.exe" /S
-lzma_time=$elapsed lzma_peak=$peak_kb
-lzma_files=$(count_files "$out/prefix-nsis-lzma/drive_c/nsis-corpus")
-rm -rf "$out"/prefix-*
-
+# median SHAPE INSTALLER COLUMN: the median of that column over the rounds.
+median() {
+  awk -v s="$1" -v i="$2" -v c="$3" '$2 == s && $3 == i {print $c}' "$results" | sort -g |
+    awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'
+}
+ratio() { echo "scale=2; $1 / $2" | bc; }
 size() { stat -c %s "$1"; }
-payload_raw=$("$xarbuild" inspect "$out/xaru-corpus.exe" | sed -n 's/^payload section:.*raw size \([0-9]*\),.*/\1/p')
-stub_size=$(( $(size "$out/xaru-corpus.exe") - payload_raw ))
-say "corpus: $file_count files ($distinct_count distinct without case), $((corpus_bytes / 1048576)) MiB; our build took $(echo "$build_end - $build_start" | bc) s"
+for shape in "${shapes[@]}"; do
+  files=${distinct_count[$shape]}
+  say ""
+  say "corpus $shape: ${file_count[$shape]} files (${distinct_count[$shape]} distinct without case), $((corpus_bytes[$shape] / 1048576)) MiB; our build took ${build_time[$shape]} s"
+  say "installers: xaru $(size "$out/xaru-$shape.exe"), NSIS zlib $(size "$out/nsis-zlib-$shape.exe"), NSIS LZMA solid $(size "$out/nsis-lzma-$shape.exe") bytes"
+  say "silent install, median of $rounds  wall time (ratio)    round trips, per file (ratio)   first file (ratio)   peak memory (ratio)    files"
+  zw=$(median "$shape" nsis-zlib 4) zs=$(median "$shape" nsis-zlib 5) zf=$(median "$shape" nsis-zlib 6) zp=$(median "$shape" nsis-zlib 7)
+  for installer in xaru nsis-zlib nsis-lzma; do
+    w=$(median "$shape" $installer 4) sw=$(median "$shape" $installer 5) f=$(median "$shape" $installer 6)
+    p=$(median "$shape" $installer 7) n=$(median "$shape" $installer 8)
+    case $installer in xaru) label="xaru /a" ;; nsis-zlib) label="NSIS zlib /S" ;; *) label="NSIS LZMA solid /S" ;; esac
+    printf '%-27s %7.2f s (%4.2f)   %7d, %5.2f (%4.2f)   %6d ms (%4.2f)   %7d KiB (%5.2f)   %5d\n' \
+      "$label" "$w" "$(ratio "$w" "$zw")" "$sw" "$(echo "$sw / $files" | bc -l)" "$(ratio "$sw" "$zs")" \
+      "$f" "$(ratio "$f" "$zf")" "$p" "$(ratio "$p" "$zp")" "$n" | tee -a "$summary"
+    [ "$installer" != xaru ] || [ "${n%.*}" -eq "$files" ] ||
+      say "WARNING: xaru installed $n of $files files (distinct without case)"
+  done
+done
 say ""
-say "silent install under wine     wall time   ratio to NSIS zlib   peak memory (VmHWM)   files"
-printf '%-28s %9.2f s   %18.2f   %16d KiB   %5d\n' "xaru /a" "$xaru_time" \
-  "$(echo "$xaru_time / $zlib_time" | bc -l)" "$xaru_peak" "$xaru_files" | tee -a "$summary"
-printf '%-28s %9.2f s   %18.2f   %16d KiB   %5d\n' "NSIS zlib /S" "$zlib_time" 1 "$zlib_peak" \
-  "$zlib_files" | tee -a "$summary"
-printf '%-28s %9.2f s   %18.2f   %16d KiB   %5d\n' "NSIS LZMA solid /S" "$lzma_time" \
-  "$(echo "$lzma_time / $zlib_time" | bc -l)" "$lzma_peak" "$lzma_files" | tee -a "$summary"
-say ""
+payload_raw=$("$xarbuild" inspect "$out/xaru-many.exe" | sed -n 's/^payload section:.*raw size \([0-9]*\),.*/\1/p')
+stub_size=$(( $(size "$out/xaru-many.exe") - payload_raw ))
 say "stub: $stub_size bytes (the installer without its payload section); NSIS empty installer: $(size "$out/nsis-empty.exe") bytes; ratio $(echo "scale=2; $stub_size / $(size "$out/nsis-empty.exe")" | bc)"
-say "installers: xaru $(size "$out/xaru-corpus.exe"), NSIS zlib $(size "$out/nsis-zlib.exe"), NSIS LZMA solid $(size "$out/nsis-lzma.exe") bytes"
-[ "$xaru_files" -eq "$distinct_count" ] ||
-  say "WARNING: xaru installed $xaru_files of $distinct_count files (distinct without case)"
 
 fi
 [ "$mode" == --no-limit ] && exit 0

@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
-# make-corpus.sh [DIR]: assembles the benchmark corpus, about 200 MB of files this machine already has
-# (mingw-w64 libraries and headers, wine's DLLs, documentation, fonts, images), into DIR (default
-# build/corpus). Each category takes its files in sorted order up to a fixed budget, so the same
-# machine always gives the same corpus; DIR/MANIFEST lists every file with its size.
+# make-corpus.sh [--shape many|system] [DIR]: assembles a benchmark corpus, about 200 MB of files
+# this machine already has, into DIR (default build/corpus, or build/corpus-system for the system
+# shape). Shape "many" (the default): about 8,000 mostly small files (mingw-w64 libraries and
+# headers, wine's DLLs, documentation, fonts, images); shape "system": about 4,000 larger files
+# (message catalogues, scripts, programs and shared libraries). Each category folder takes its
+# files in sorted order up to a fixed budget, so the same machine always gives the same corpus;
+# DIR/MANIFEST lists every file with its size.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-out=${1:-$top/build/corpus}
+shape=many
+if [ "${1:-}" == --shape ]; then
+  shape=${2:?make-corpus: --shape needs many or system}
+  shift 2
+fi
 export LC_ALL=C
 set -f  # the find expressions hold patterns for find, not for the shell
 
 # category  budget (MiB)  directory  find expression
-categories=(
+many_categories=(
   "mingw-lib|50|/usr/i686-w64-mingw32/lib|-name *.a"
   "mingw-include|30|/usr/share/mingw-w64/include|-name *.h"
   "wine-dll|70|/usr/lib/i386-linux-gnu/wine/i386-windows|-name *.dll"
@@ -19,6 +26,20 @@ categories=(
   "fonts|12|/usr/share/fonts|-name *.ttf"
   "images|15|/usr/share/icons|-name *.png"
 )
+system_categories=(
+  "locale|60|/usr/share/locale|-name *.mo"
+  "python|10|/usr/lib/python3.11|-name *.py"
+  "python-dist|12|/usr/lib/python3|-name *.py"
+  "perl|12|/usr/share/perl|-type f"
+  "bin|36|/usr/bin|-type f"
+  "lib|60|/usr/lib/x86_64-linux-gnu|-maxdepth 1 -type f -name *.so*"
+  "lib32|20|/usr/lib/i386-linux-gnu|-maxdepth 1 -type f -name *.so*"
+)
+case $shape in
+  many) categories=("${many_categories[@]}") out=${1:-$top/build/corpus} ;;
+  system) categories=("${system_categories[@]}") out=${1:-$top/build/corpus-system} ;;
+  *) echo "make-corpus: unknown shape $shape (many or system)" >&2; exit 2 ;;
+esac
 
 rm -rf "$out"
 mkdir -p "$out"

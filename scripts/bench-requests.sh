@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# bench-requests.sh [N [SHAPE]]: the wineserver requests one installed file costs, run by hand (not
+# part of the tests). N files (default 200) taken evenly from the corpus of SHAPE (many or system,
+# default system; scripts/make-corpus.sh) become our installer and an NSIS zlib installer, and
+# each is also built with a single file; every installer runs silently under wine with the
+# server's trace on (a wineserver of its own, started with -d1). The requests of the one-file run
+# are subtracted and the rest divided by N - 1: printed per file in total and by request name,
+# ours beside NSIS's. Output in build/bench-requests (the traces stay there).
+set -eu
+top=$(cd "$(dirname "$0")/.." && pwd)
+count=${1:-200}
+shape=${2:-system}
+out=$top/build/bench-requests
+xarbuild=$top/build/host/xarbuild
+stub=$top/build/win32/xaru.exe
+[ -x "$xarbuild" ] && [ -f "$stub" ] || { echo "bench-requests: run scripts/build.sh first" >&2; exit 1; }
+[ "$count" -ge 2 ] || { echo "bench-requests: N must be at least 2" >&2; exit 2; }
+if [ "$shape" == many ]; then corpus=$top/build/corpus; else corpus=$top/build/corpus-$shape; fi
+[ -f "$corpus/MANIFEST" ] || "$top/scripts/make-corpus.sh" --shape "$shape"
+rm -rf "$out"
+mkdir -p "$out"
+
+unset DISPLAY
+source "$top/scripts/xvfb.sh"
+"$top/scripts/wine-prefix.sh" "$out/template" </dev/null >/dev/null 2>&1
+
+# pick DIR N: N corpus files spread evenly over the sorted corpus, copied into DIR.
+pick() {
+  local dir=$1 n=$2 total
+  total=$(cd "$corpus" && find . -mindepth 2 -type f | wc -l)
+  (cd "$corpus" && find . -mindepth 2 -type f | sort) |
+    awk -v n="$n" -v t="$total" 'NR == 1 || int((NR - 1) * n / t) != int((NR - 2) * n / t)' |
+    head -n "$n" | while read -r file; do
+      mkdir -p "$dir/$(dirname "$file")"
+      cp "$corpus/$file" "$dir/$file"
+    done
+}
+
+# build NAME DIR: xaru-NAME.exe and nsis-NAME.exe of the files in DIR.
+build() {
+  local name=$1 dir=$2
+  {
+    printf '[product]\nname = "Corpus"\ninstall_dir = "Corpus"\n\n'
+    (cd "$dir" && find . -mindepth 2 -type f | sort) | while read -r file; do
+      file=${file#./}
+      printf '[[files]]\nsource = "%s/%s"\nname = "%s"\n\n' "$dir" "$file" "$file"
+    done
+  } >"$out/$name.toml"
+  "$xarbuild" "$out/$name.toml" -o "$out/xaru-$name.exe" --stub "$stub" >"$out/xarbuild-$name.log"
+  cat >"$out/nsis-$name.nsi" <<NSI
+Unicode false
+Name "Corpus"
+OutFile "$out/nsis-$name.exe"
+SetCompressor zlib
+SilentInstall silent
+RequestExecutionLevel user
+InstallDir "C:\\nsis-corpus"
+Section
+  SetOutPath "\$INSTDIR"
+  File /r "$dir/*"
+SectionEnd
+NSI
+  makensis -V1 "$out/nsis-$name.nsi" >"$out/nsis-$name.log" 2>&1 || { cat "$out/nsis-$name.log"; exit 1; }
+}
+
+pick "$out/files-$count" "$count"
+pick "$out/files-1" 1
+build "$count" "$out/files-$count"
+build 1 "$out/files-1"
+
+# trace EXE ARGS...: runs EXE under a traced wineserver of a fresh prefix; the trace goes to
+# EXE's name with .trace.
+trace() {
+  local exe=$1
+  shift
+  local prefix=$out/prefix
+  rm -rf "$prefix" "$prefix.home"
+  cp -a "$out/template" "$prefix"
+  source "$top/scripts/wine-env.sh" "$prefix"
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  wineserver -w
+  wineserver -f -d1 2>"$exe.trace" &
+  local server=$!
+  sleep 0.5
+  cp "$exe" "$prefix/drive_c/"
+  wine "C:\\$(basename "$exe")" "$@" </dev/null >/dev/null 2>&1 || true
+  wineserver -k 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+  rm -rf "$prefix" "$prefix.home"
+}
+
+for name in 1 "$count"; do
+  trace "$out/xaru-$name.exe" /a '/d:C:\xaru-corpus'
+  trace "$out/nsis-$name.exe" /S
+done
+
+# requests TRACE: "name count" per request of the trace (the reply lines hold ") = ").
+requests() {
+  grep -E '^[0-9a-f]{4,}: [a-z_0-9]+\(' "$1" | grep -v ') = ' |
+    sed -E 's/^[0-9a-f]+: ([a-z_0-9]+)\(.*/\1/' | sort | uniq -c | awk '{print $2, $1}'
+}
+for who in xaru nsis; do
+  requests "$out/$who-1.exe.trace" >"$out/$who-1.count"
+  requests "$out/$who-$count.exe.trace" >"$out/$who-$count.count"
+done
+# per_file WHO: "name per-file" lines, the one-file run subtracted.
+per_file() {
+  awk -v n="$count" 'FNR == NR {one[$1] = $2; next} {many[$1] = $2}
+    END {for (r in many) printf "%s %.2f\n", r, (many[r] - one[r]) / (n - 1)}' \
+    "$out/$1-1.count" "$out/$1-$count.count"
+}
+per_file xaru >"$out/xaru.per-file"
+per_file nsis >"$out/nsis.per-file"
+{
+  echo "wineserver requests per installed file ($count files of the $shape corpus, a one-file run subtracted)"
+  printf '%-32s %8s %8s\n' request xaru "NSIS zlib"
+  awk 'FNR == NR {x[$1] = $2; next} {y[$1] = $2} END {
+      for (r in x) all[r] = 1; for (r in y) all[r] = 1
+      for (r in all) if (x[r] + 0 >= 0.05 || y[r] + 0 >= 0.05 || x[r] + 0 <= -0.05 || y[r] + 0 <= -0.05)
+        printf "%-32s %8.2f %8.2f\n", r, x[r], y[r]
+      for (r in x) tx += x[r]; for (r in y) ty += y[r]
+      printf "%-32s %8.2f %8.2f\n", "(total)", tx, ty}' "$out/xaru.per-file" "$out/nsis.per-file" |
+    sort -k2,2 -g -r
+} | tee "$out/summary.txt"
