@@ -34,7 +34,9 @@ String PlacedLine(const String& fileName, const String& destination);
 // with message 25, the directory, the system's reason and the destination.
 extern const char kDirectoryFailedFormat[];
 
-// Walks the stream at PayloadCursor (after LoadFileData) entry by entry, from 45 to 87 percent.
+// Walks the stream at PayloadCursor (after LoadFileData) entry by entry, from 45 to 87 percent;
+// the bar and the placed files' lines go through the progress window's pace, the last line shown
+// at the end.
 // A damaged entry ends the process with its CorruptArchive code; a file that cannot be written is
 // reported and the loop goes on. Win32 only.
 void RunFileLoop();

@@ -50,7 +50,7 @@ bool MakeDirectoryOf(const FileEntry& entry, const String& destination) {
 
 void ReportPlaced(const FileEntry& entry, const String& destination) {
   String line = PlacedLine(entry.FileName, destination);
-  if (!Settings.ProductFlags.Has(kFlagNoFileStatus)) SetStatus(line.Text());
+  if (!Settings.ProductFlags.Has(kFlagNoFileStatus)) PaceStatus(line.Text());
   if (!Settings.ProductFlags.Has(kFlagLogEachFile)) return;
   InstallLogText.Append(line);
   InstallLogText.Append("\r\n");
@@ -86,13 +86,15 @@ void RunFileLoop() {
   madeDirectory.Clear();
   const ArchiveHeader& header = OwnArchiveHeader;
   for (int32_t i = 0; i < header.fileCount; ++i) {
-    SetProgress(FileLoopProgress(i, header.fileCount));
+    // The window sees the files at a human rate, not once per file.
+    PaceProgress(FileLoopProgress(i, header.fileCount));
     FileEntry entry;
     int32_t code = ReadFileEntry(PayloadCursor, header.FileSize(i), entry);
     if (code != kEntryRead) CorruptArchive(code);
-    PumpMessages();
+    ShowPacedProgress();
     PlaceEntry(entry);
   }
+  FlushPacedProgress();  // the last file's line stays on the status line
   if (FontAdded) BroadcastFontChange();
   SetProgress(87);
 }

@@ -18,5 +18,7 @@ void WaitStepTime(int32_t ms);
 // Posts `percent` to the progress bar, when there is one, then pumps messages. Returns what
 // PumpMessages returned.
 bool SetProgress(int32_t percent);
+// Only posts `percent` to the progress bar, when there is one; the next pump shows it.
+void PostProgress(int32_t percent);
 
 #endif

@@ -26,6 +26,10 @@ void WaitStepTime(int32_t ms) {
 }
 
 bool SetProgress(int32_t percent) {
-  if (Process.ProgressBar) PostMessageA(Process.ProgressBar, kSetProgressMessage, percent, 0);
+  PostProgress(percent);
   return PumpMessages();
+}
+
+void PostProgress(int32_t percent) {
+  if (Process.ProgressBar) PostMessageA(Process.ProgressBar, kSetProgressMessage, percent, 0);
 }

@@ -44,6 +44,17 @@ INT_PTR CALLBACK ProgressProcedure(HWND dialog, UINT message, WPARAM wParam, LPA
   return FALSE;
 }
 
+// What the paced reports remembered and not yet shown.
+struct PacedReports {
+  String text;
+  bool textWaiting = false;
+  int32_t percent = 0;
+  bool percentWaiting = false;
+  bool shownBefore = false;
+  DWORD shownAt = 0;
+};
+PacedReports paced;
+
 }  // namespace
 
 void CreateProgressWindow() {
@@ -57,10 +68,41 @@ void CreateProgressWindow() {
 }
 
 bool SetStatus(const char* text) {
+  paced.textWaiting = false;
   if (Process.DialogWindow != nullptr) {
     SetDlgItemTextA(Process.DialogWindow, IDC_STATUS, StatusText(text).Text());
     UpdateWindow(Process.DialogWindow);
   }
+  return PumpMessages();
+}
+
+void PaceStatus(const char* text) {
+  paced.text = text;
+  paced.textWaiting = true;
+}
+
+void PaceProgress(int32_t percent) {
+  paced.percent = percent;
+  paced.percentWaiting = true;
+}
+
+bool ShowPacedProgress() {
+  // The tick count is read from memory the system shares, without a round trip; the unsigned
+  // difference stays right across its wrap-around.
+  DWORD now = GetTickCount();
+  if (paced.shownBefore && now - paced.shownAt < kProgressPaceMs) return false;
+  return FlushPacedProgress();
+}
+
+bool FlushPacedProgress() {
+  paced.shownBefore = true;
+  paced.shownAt = GetTickCount();
+  bool percent = paced.percentWaiting;
+  bool text = paced.textWaiting;
+  paced.percentWaiting = false;
+  // One pump for both: the status line's, or the queue's own turn at the pace.
+  if (percent) PostProgress(paced.percent);
+  if (text) return SetStatus(paced.text.Text());
   return PumpMessages();
 }
 
