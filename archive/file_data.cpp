@@ -44,9 +44,15 @@ String VolumePromptText(int32_t number, char drive, bool afterRefusal) {
   return text;
 }
 
-bool UnpackStream(const uint8_t* block, int32_t length, String& output) {
+bool PrepareUnpack(const uint8_t* block, int32_t length, String& output, TokenDecoder& decoder) {
   int32_t expected = DeclaredUnpackedSize(block, length);
   if (expected < 0 || expected > kMaxUnpackedSize) return false;
   output.Resize(expected);
-  return UnpackTokens(block, length, reinterpret_cast<uint8_t*>(output.Data()), expected);
+  decoder = TokenDecoder(block, length, reinterpret_cast<uint8_t*>(output.Data()), expected);
+  return true;
+}
+
+bool UnpackStream(const uint8_t* block, int32_t length, String& output) {
+  TokenDecoder decoder;
+  return PrepareUnpack(block, length, output, decoder) && decoder.DecodeUntil(output.Length());
 }

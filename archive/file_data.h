@@ -6,6 +6,7 @@
 
 #include <stdint.h>
 
+#include "archive/unpack.h"
 #include "core/string.h"
 
 // CorruptArchive codes of the file data.
@@ -54,8 +55,11 @@ VolumeVerdict CheckVolume(int64_t size, bool tagRead, uint32_t tag, uint32_t exp
 // message 30 and an empty line when the previous volume was refused.
 String VolumePromptText(int32_t number, char drive, bool afterRefusal);
 
-// Unpacks the packed block of `length` bytes at `block` into `output` (allocated once at the
-// declared size). False, `output` unspecified, when the block is not a valid packed block.
+// Allocates `output` at the declared size of the packed block of `length` bytes at `block` and
+// readies `decoder` to unpack it there. False when the block declares no valid size.
+bool PrepareUnpack(const uint8_t* block, int32_t length, String& output, TokenDecoder& decoder);
+// Unpacks the packed block into `output` (allocated once at the declared size). False, `output`
+// unspecified, when the block is not a valid packed block.
 bool UnpackStream(const uint8_t* block, int32_t length, String& output);
 
 // What the loading of the stream shows on the way, provided by the user interface above the format.
@@ -70,10 +74,20 @@ class FileDataPrompts {
   ~FileDataPrompts() {}
 };
 
-// Assembles, checks and unpacks the stream (asking `prompts` for volumes as needed) with the
-// progress steps, and sets PayloadCursor to its first FileEntry. Every failure ends the process:
-// CorruptArchive 50, 55, 60 or 89, or "Error code 2: failed to read archive data" when the
-// program file cannot be read. Win32 only.
+// Assembles and checks the stream (asking `prompts` for volumes as needed) with the progress
+// steps, starts its unpacking, and sets PayloadCursor to its first FileEntry. Every failure ends
+// the process: CorruptArchive 50, 55 or 89, or "Error code 2: failed to read archive data" when
+// the program file cannot be read. Win32 only.
+//
+// A packed stream is unpacked by a thread of its own while the file loop writes the files already
+// out (under wine the loop mostly waits for the server, so the two overlap); the loop asks for
+// the bytes it reads next with AwaitFileData. Without the thread, AwaitFileData unpacks them.
 void LoadFileData(FileDataPrompts& prompts);
+// Returns once the first `count` bytes of the stream (at most all of it) are there. A stream that
+// fails to unpack ends the process with CorruptArchive(60), after the files before the failure
+// were written: every check of the stored bytes comes before the first write.
+void AwaitFileData(int32_t count);
+// AwaitFileData of the whole stream, then the stored bytes' buffer is given back.
+void FinishFileData();
 
 #endif

@@ -100,15 +100,58 @@ void AssembleStream(const ArchiveHeader& header, FileDataPrompts& prompts) {
   FileData.start = reinterpret_cast<const uint8_t*>(FileData.buffer.Data());
 }
 
-void UnpackFileData(FileDataPrompts& prompts) {
+// The unpacking beside the file loop: the thread decodes in steps of kUnpackStep, publishing each
+// step's end; the loop waits for a step only when it needs bytes not yet out, and only then does
+// the thread signal its steps (each signal is a round trip to the server under wine). Both sides
+// write their own flag before reading the other's, through interlocked (fenced) operations, so a
+// step published while the loop starts to wait is never missed.
+struct BackgroundUnpack {
+  bool active = false;  // a packed stream is being unpacked
+  TokenDecoder decoder;
+  int32_t expected = 0;
+  HANDLE thread = nullptr;
+  HANDLE stepDone = nullptr;  // set after a published step while the loop waits (auto-reset)
+  volatile LONG published = 0;
+  volatile LONG failed = 0;
+  volatile LONG waiting = 0;
+};
+BackgroundUnpack unpacking;
+
+const int32_t kUnpackStep = 1 << 20;
+
+LONG Published() { return InterlockedCompareExchange(&unpacking.published, 0, 0); }
+bool UnpackFailed() { return InterlockedCompareExchange(&unpacking.failed, 0, 0) != 0; }
+
+DWORD WINAPI UnpackThread(void*) {
+  TokenDecoder& decoder = unpacking.decoder;
+  for (;;) {
+    bool decoded = decoder.DecodeUntil(decoder.Produced() + kUnpackStep);
+    if (decoded) {
+      InterlockedExchange(&unpacking.published, decoder.Produced());
+    } else {
+      InterlockedExchange(&unpacking.failed, 1);
+    }
+    if (InterlockedCompareExchange(&unpacking.waiting, 0, 0) != 0) SetEvent(unpacking.stepDone);
+    if (!decoded || decoder.Produced() == unpacking.expected) return 0;
+  }
+}
+
+void StartUnpacking(FileDataPrompts& prompts) {
   prompts.ShowStep(29, 40);
-  if (!UnpackStream(FileData.start, FileData.length, FileData.unpacked)) {
+  unpacking.published = 0;
+  unpacking.failed = 0;
+  unpacking.waiting = 0;
+  if (!PrepareUnpack(FileData.start, FileData.length, FileData.unpacked, unpacking.decoder)) {
     CorruptArchive(kCodeUnpackFailed);
   }
-  // The stored bytes are not read again; give their buffer back to the address space.
-  FileData.buffer.Clear();
+  unpacking.active = true;
+  unpacking.expected = FileData.unpacked.Length();
+  unpacking.stepDone = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+  if (unpacking.stepDone != nullptr) {
+    unpacking.thread = CreateThread(nullptr, 0, UnpackThread, nullptr, 0, nullptr);
+  }
   FileData.start = reinterpret_cast<const uint8_t*>(FileData.unpacked.Data());
-  FileData.length = FileData.unpacked.Length();
+  FileData.length = unpacking.expected;
   WaitStepTime(Settings.MinimumStepTime);
 }
 
@@ -124,6 +167,37 @@ void LoadFileData(FileDataPrompts& prompts) {
     CorruptArchive(kCodeDataChecksum);
   }
   WaitStepTime(Settings.MinimumStepTime);
-  if (Settings.ProductFlags.Has(kFlagPackedFileData) && header.dataSize != 0) UnpackFileData(prompts);
+  if (Settings.ProductFlags.Has(kFlagPackedFileData) && header.dataSize != 0) StartUnpacking(prompts);
   PayloadCursor.Reset(FileData.start, FileData.length);
+}
+
+void AwaitFileData(int32_t count) {
+  if (!unpacking.active) return;
+  if (count > unpacking.expected) count = unpacking.expected;
+  if (unpacking.thread == nullptr) {
+    if (!unpacking.decoder.DecodeUntil(count)) CorruptArchive(kCodeUnpackFailed);
+    return;
+  }
+  if (Published() >= count) return;
+  InterlockedExchange(&unpacking.waiting, 1);
+  while (Published() < count) {
+    if (UnpackFailed()) CorruptArchive(kCodeUnpackFailed);
+    WaitForSingleObject(unpacking.stepDone, INFINITE);
+  }
+  InterlockedExchange(&unpacking.waiting, 0);
+}
+
+void FinishFileData() {
+  if (!unpacking.active) return;
+  AwaitFileData(unpacking.expected);
+  if (unpacking.thread != nullptr) {
+    WaitForSingleObject(unpacking.thread, INFINITE);
+    CloseHandle(unpacking.thread);
+  }
+  if (unpacking.stepDone != nullptr) CloseHandle(unpacking.stepDone);
+  unpacking.active = false;
+  unpacking.thread = nullptr;
+  unpacking.stepDone = nullptr;
+  // The stored bytes are not read again; give their buffer back to the address space.
+  FileData.buffer.Clear();
 }

@@ -130,20 +130,40 @@ inline int DecodeShortToken(Decoder& decoder) {
 
 }  // namespace
 
-bool UnpackTokens(const uint8_t* block, int32_t length, uint8_t* output, int32_t expected) {
-  if (expected < 0 || (expected > 0 && output == nullptr)) return false;
-  if (block == nullptr || length < kPackedHeaderSize) return expected == 0;
-  Decoder decoder = {block, length, 8 * kPackedHeaderSize, output, output, output + expected};
+TokenDecoder::TokenDecoder(const uint8_t* block, int32_t length, uint8_t* output, int32_t expected)
+    : block(block), length(length), bitPosition(8 * kPackedHeaderSize), output(output), out(output),
+      end(output), failed(false) {
+  if (expected < 0 || (expected > 0 && output == nullptr)) {
+    failed = true;
+    return;
+  }
+  end = output + expected;
+  if (block == nullptr || length < kPackedHeaderSize) failed = expected != 0;
+}
+
+bool TokenDecoder::DecodeUntil(int32_t limit) {
+  if (failed) return false;
+  uint8_t* stop = limit < end - output ? output + (limit < 0 ? 0 : limit) : end;
+  if (out >= stop) return true;
+  Decoder decoder = {block, length, bitPosition, output, out, end};
   const int64_t lastShortBit = 8 * (static_cast<int64_t>(length) - 24);
-  while (decoder.out < decoder.end) {
+  while (decoder.out < stop) {
     if (decoder.bitPosition <= lastShortBit && decoder.end - decoder.out >= 32) {
       int result = DecodeShortToken(decoder);
       if (result > 0) continue;
-      if (result < 0) return false;
+      if (result < 0) break;
     }
-    if (!DecodeToken(decoder)) return false;
+    if (!DecodeToken(decoder)) break;
   }
-  return true;
+  out = decoder.out;
+  bitPosition = decoder.bitPosition;
+  failed = out < stop;
+  return !failed;
+}
+
+bool UnpackTokens(const uint8_t* block, int32_t length, uint8_t* output, int32_t expected) {
+  TokenDecoder decoder(block, length, output, expected);
+  return decoder.DecodeUntil(expected);
 }
 
 bool Unpack(String& block) {

@@ -16,6 +16,30 @@ int32_t DeclaredUnpackedSize(const uint8_t* block, int32_t length);
 // token runs past `expected`) or the bits end early. The output is unspecified after a failure.
 bool UnpackTokens(const uint8_t* block, int32_t length, uint8_t* output, int32_t expected);
 
+// UnpackTokens in steps, so that the first bytes can be used while the rest are unpacked (on
+// another thread: only the decoder writes the output, and only past Produced()).
+class TokenDecoder {
+ public:
+  // As UnpackTokens' arguments; nothing is decoded yet. The default decoder has nothing to do.
+  TokenDecoder() : TokenDecoder(nullptr, 0, nullptr, 0) {}
+  TokenDecoder(const uint8_t* block, int32_t length, uint8_t* output, int32_t expected);
+  // Decodes tokens until at least `limit` bytes (at most `expected`) are out. False when a token
+  // fails, now or in an earlier step (as UnpackTokens); the output past Produced() is unspecified.
+  bool DecodeUntil(int32_t limit);
+  // The bytes decoded so far.
+  int32_t Produced() const { return static_cast<int32_t>(out - output); }
+  bool Failed() const { return failed; }
+
+ private:
+  const uint8_t* block;
+  int32_t length;
+  int64_t bitPosition;
+  uint8_t* output;
+  uint8_t* out;
+  uint8_t* end;
+  bool failed;
+};
+
 // Replaces `block` by its unpacked content and returns true; returns false and leaves it unchanged
 // when it is not a valid packed block. A declared size above 0x3FFFFFFF (more than a String can
 // hold) fails too. The output buffer is allocated once at the declared size.

@@ -2,6 +2,7 @@
 #include "install/file_loop.h"
 
 #include "archive/archive_header.h"
+#include "archive/file_data.h"
 #include "archive/install_settings.h"
 #include "archive/messages.h"
 #include "archive/section_cursor.h"
@@ -28,6 +29,30 @@ namespace {
 // The directory the loop made last: files of one folder follow each other, and each check of a
 // directory takes several calls into the system.
 String madeDirectory;
+
+// Room for an entry's texts before its data: an entry is read once the unpacking has passed its
+// data by this much (or, should its texts be longer, the whole stream).
+const int32_t kEntryTextRoom = 64 * 1024;
+
+// Reads entry `index` at PayloadCursor once its bytes are unpacked.
+int32_t ReadNextEntry(int32_t index, FileEntry& entry) {
+  uint32_t size = OwnArchiveHeader.FileSize(index);
+  int32_t at = PayloadCursor.Offset();
+  int64_t needed = static_cast<int64_t>(at) + size + kEntryTextRoom;
+  int32_t ready = needed < FileData.length ? static_cast<int32_t>(needed) : FileData.length;
+  AwaitFileData(ready);
+  SectionCursor unpacked;
+  unpacked.Reset(PayloadCursor.Position(), ready - at);
+  int32_t code = ReadFileEntry(unpacked, size, entry);
+  if (code == kCodeEntryPastStream && ready < FileData.length) {
+    AwaitFileData(FileData.length);
+    entry = FileEntry();
+    unpacked.Reset(PayloadCursor.Position(), PayloadCursor.Remaining());
+    code = ReadFileEntry(unpacked, size, entry);
+  }
+  if (code == kEntryRead) PayloadCursor.Skip(unpacked.Offset());
+  return code;
+}
 
 bool RemoveWholeDirectory() { return Settings.ProductFlags.Has(kFlagRemoveWholeDirectory); }
 
@@ -89,11 +114,12 @@ void RunFileLoop() {
     // The window sees the files at a human rate, not once per file.
     PaceProgress(FileLoopProgress(i, header.fileCount));
     FileEntry entry;
-    int32_t code = ReadFileEntry(PayloadCursor, header.FileSize(i), entry);
+    int32_t code = ReadNextEntry(i, entry);
     if (code != kEntryRead) CorruptArchive(code);
     ShowPacedProgress();
     PlaceEntry(entry);
   }
+  FinishFileData();
   FlushPacedProgress();  // the last file's line stays on the status line
   if (FontAdded) BroadcastFontChange();
   SetProgress(87);

@@ -96,6 +96,17 @@ void ExpectRoundTrip(const std::vector<uint8_t>& data, int level, const std::str
   ASSERT_EQ(block.Length(), static_cast<int32_t>(data.size())) << name;
   EXPECT_TRUE(data.empty() || memcmp(block.Data(), data.data(), data.size()) == 0) << name << " level " << level;
   EXPECT_GE(CheckTokenWidths(packed, static_cast<int32_t>(data.size())), 0) << name << " level " << level;
+  // In steps, as the installer unpacks while it writes: each step's bytes are final.
+  std::vector<uint8_t> stepped(data.size() + 1);
+  int32_t size = static_cast<int32_t>(data.size());
+  TokenDecoder decoder(packed.data(), static_cast<int32_t>(packed.size()), stepped.data(), size);
+  for (int32_t limit = 0; limit < size + 1000; limit += 777) {
+    ASSERT_TRUE(decoder.DecodeUntil(limit)) << name << " level " << level << " step to " << limit;
+    int32_t produced = decoder.Produced();
+    ASSERT_GE(produced, limit < size ? limit : size) << name;
+    ASSERT_TRUE(memcmp(stepped.data(), data.data(), static_cast<size_t>(produced)) == 0) << name << " to " << limit;
+  }
+  EXPECT_EQ(decoder.Produced(), size) << name;
 }
 
 struct Sample {
