@@ -32,4 +32,7 @@ bool SeekProgramFile(int64_t offset);
 // opens. Win32 only.
 void OpenOwnFile();
 
+// The path under which OpenOwnFile opened the program's own file (empty before). Win32 only.
+const String& OwnFileOpenedPath();
+
 #endif

@@ -12,6 +12,7 @@ namespace {
 
 DiskFile programFile;
 int64_t programFileSize = 0;
+String ownFileOpenedPath;
 
 }  // namespace
 
@@ -46,8 +47,16 @@ void OpenOwnFile() {
   if (path.IsEmpty()) path = moduleName;
   int32_t errorNumber = 0;
   String errorText;
-  if (OpenProgramFile(path.Text(), errorNumber, errorText)) return;
-  if (OpenProgramFile(moduleName, errorNumber, errorText)) return;
+  if (OpenProgramFile(path.Text(), errorNumber, errorText)) {
+    ownFileOpenedPath = path;
+    return;
+  }
+  if (OpenProgramFile(moduleName, errorNumber, errorText)) {
+    ownFileOpenedPath = moduleName;
+    return;
+  }
   FatalFormat("Error code 1: The self-extracting archive could not open itself.\r\nFilename: %s\r\nError #%d: %s",
               path.Text(), static_cast<int>(errorNumber), errorText.Text());
 }
+
+const String& OwnFileOpenedPath() { return ownFileOpenedPath; }

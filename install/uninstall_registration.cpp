@@ -1,8 +1,24 @@
-// install/uninstall_registration.cpp: the product's registration for removal: uninstaller, uninstall key, Uninstall.DAT.
+// install/uninstall_registration.cpp: the texts of the uninstall key that do not need the system.
 #include "install/uninstall_registration.h"
 
-// No uninstaller or key yet: they come with the uninstall registration work.
-void RegisterUninstall() {}
+const char kUninstallKeyError[] =
+    "Unable to save the uninstall information to the registry.  Uninstall will not work properly.\r\n\r\n";
+const char kInstallDateFormat[] = "m/d/y h:ii:ssap";
 
-// No Uninstall.DAT yet, so nothing can fail.
-bool WriteUninstallData() { return true; }
+String UninstallCommand(const String& uninstallerPath, const String& arguments, bool quiet) {
+  String command(uninstallerPath);
+  command.Quote();
+  command.Append(quiet ? " /a " : " ");
+  command.Append(arguments);
+  return command;
+}
+
+bool VersionNumbers(const String& displayVersion, int32_t& major, int32_t& minor) {
+  int32_t dot = displayVersion.FindChar('.');
+  if (dot < 0) return false;
+  major = displayVersion.FirstInt();
+  int32_t index = dot + 1;
+  // A version ending in its dot has minor 0, not the parser's out-of-range mark.
+  minor = index < displayVersion.Length() ? displayVersion.ParseIntAt(index) : 0;
+  return true;
+}

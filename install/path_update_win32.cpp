@@ -1,0 +1,28 @@
+// install/path_update_win32.cpp: UpdatePath on the boot drive's autoexec.bat.
+#include "install/path_update.h"
+
+#include "core/disk_file.h"
+#include "core/file_utils.h"
+#include "core/short_path.h"
+#include "core/system_folders.h"
+#include "core/whole_file_replace.h"
+#include "startup/process_state.h"
+
+String UpdatePath(bool add) {
+  String file(GetBootDrive());
+  file.Append(":\\autoexec.bat");
+  // The open proves the file can be changed (and creates a missing one when adding).
+  DiskFile probe;
+  int32_t disposition = add ? DiskFile::kOpenOrCreate : DiskFile::kOpenExisting;
+  if (probe.Open(file, disposition) != kFileOpened) {
+    return PathChangeReport(file, add, Process.InstallDir);
+  }
+  probe.Close();
+  String text;
+  if (ReadFileToString(file, text) != kFileOpened) return String();
+  String line = PathLine(ShortPath(Process.InstallDir));
+  bool changed = add ? AddPathLine(text, line) : RemovePathLine(text, line);
+  // A failed read or write of the opened file is not reported; the old file then stays whole.
+  if (changed) ReplaceWholeFile(file, text);
+  return String();
+}
