@@ -65,6 +65,14 @@ void ReadProductSection(ProjectTable& product, Project& project) {
   product.Text("desktop_folder", settings.DesktopFolder);
   ReadFileBytes(product, "desktop_folder_icon", settings.DesktopFolderIcon);
   ReadNumber(product, "message_count", kMinMessageCount, kMaxMessageCount, settings.MessageCount);
+  UninstallEntrySpec& entry = project.uninstallEntry;
+  if (product.Text("main_program", entry.mainProgram)) {
+    const toml::source_position& at = product.Node("main_program")->source().begin;
+    entry.mainProgramLine = at.line;
+    entry.mainProgramColumn = at.column;
+  }
+  product.Text("about_url", entry.aboutUrl);
+  product.Text("help_url", entry.helpUrl);
 }
 
 namespace {

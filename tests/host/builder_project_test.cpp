@@ -322,3 +322,51 @@ TEST_F(ProjectFile, TextsAreStoredInTheCodePage) {
 }
 
 }  // namespace
+
+namespace {
+
+// name=kind:value of each uninstall value, in order.
+std::vector<std::string> UninstallValueTexts(const SettingsModel& settings) {
+  std::vector<std::string> texts;
+  for (const UninstallValueSpec& value : settings.UninstallValues) {
+    texts.push_back(value.name + "=" + std::to_string(value.kind) + ":" + value.value);
+  }
+  return texts;
+}
+
+TEST_F(ProjectFile, UninstallEntryGetsIconSizeButtonsAndLinks) {
+  scratch.Write("big.dat", std::string(2049, 'x'));  // with the 9 + 10 bytes above: 3 KiB
+  Project project = Read(std::string(kMinimal) +
+                         "[[files]]\nsource = \"big.dat\"\nname = \"data\\\\big.dat\"\n");
+  EXPECT_EQ(UninstallValueTexts(project.settings),
+            (std::vector<std::string>{"DisplayIcon=1:%UninstallDir%\\Uninstall.exe",
+                                      "EstimatedSize=4:3", "NoModify=4:1", "NoRepair=4:1"}));
+
+  project = Read(
+      "[product]\nname = \"Acme\"\noptions = [\"uninstall\"]\nmain_program = \"bin/editor.exe\"\n"
+      "about_url = \"https://acme.example/\"\nhelp_url = \"https://acme.example/help\"\n"
+      "[[files]]\nsource = \"bin/editor.exe\"\nname = \"bin/editor.exe\"\n"
+      "[[uninstall_values]]\nname = \"noREPAIR\"\nkind = \"number\"\nvalue = 0\n");
+  EXPECT_EQ(UninstallValueTexts(project.settings),
+            (std::vector<std::string>{"noREPAIR=4:0", "DisplayIcon=1:%InstallDir%\\bin\\editor.exe",
+                                      "EstimatedSize=4:1", "NoModify=4:1",
+                                      "URLInfoAbout=1:https://acme.example/",
+                                      "HelpLink=1:https://acme.example/help"}));
+
+  // Without the uninstaller there is no entry to describe.
+  EXPECT_TRUE(Read("[product]\nname = \"Acme\"\n").settings.UninstallValues.empty());
+}
+
+TEST_F(ProjectFile, MainProgramMustBeAnInstalledFile) {
+  const std::string head = "[product]\nname = \"Acme\"\noptions = [\"uninstall\"]\n";
+  EXPECT_EQ(Fault(head + "main_program = \"bin/missing.exe\"\n[[files]]\nsource = \"bin/editor.exe\"\n"),
+            scratch.Path("acme.toml") +
+                ":4:16: error: product.main_program: no [[files]] entry of kind install (without a "
+                "target) is installed as \"bin/missing.exe\"");
+  EXPECT_NE(Fault(head + "main_program = \"acme.ttf\"\n[[files]]\nsource = \"fonts/acme.ttf\"\n"
+                         "kind = \"font\"\ncaption = \"Acme\"\n"),
+            "<no fault>");
+  EXPECT_NE(Fault("[product]\nname = \"Acme\"\nhelp_url = \"https://acme.example/\"\n"), "<no fault>");
+}
+
+}  // namespace
