@@ -369,4 +369,11 @@ TEST_F(ProjectFile, MainProgramMustBeAnInstalledFile) {
   EXPECT_NE(Fault("[product]\nname = \"Acme\"\nhelp_url = \"https://acme.example/\"\n"), "<no fault>");
 }
 
+TEST_F(ProjectFile, UninstallerMessagesMayNotHoldALineStartingWithTilde) {
+  const std::string head = "[product]\nname = \"Acme\"\n[languages.English]\nmessages = { ";
+  EXPECT_NE(Fault(head + "15 = \"Remove?\\n~really\" }\n"), "<no fault>");
+  EXPECT_NE(Fault(head + "74 = \"~\" }\n"), "<no fault>");
+  EXPECT_EQ(Fault(head + "15 = \"Remove ~ really?\", 42 = \"~ok\" }\n"), "<no fault>");
+}
+
 }  // namespace
