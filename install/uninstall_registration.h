@@ -18,6 +18,12 @@ String UninstallCommand(const String& uninstallerPath, const String& arguments, 
 // after the first '.'. False, both unchanged, when the version has no '.'.
 bool VersionNumbers(const String& displayVersion, int32_t& major, int32_t& minor);
 
+// The "ProductFonts" text to store: `current` (this run's fonts text), then each item of
+// `previous` (the value the key held) that `current` lacks, compared ignoring case. A font that a
+// repeated installation finds in place is not registered again, yet the uninstaller must still
+// release it. Items are a quoted face and a quoted file name, each followed by a space.
+String KeptFontsText(const String& previous, const String& current);
+
 // Writes the uninstaller program (UninstallerPath) from the uninstaller image and the uninstall
 // key, and checks that "UninstallString" reads back; failures go to ErrorReport. Win32 only.
 void RegisterUninstall();

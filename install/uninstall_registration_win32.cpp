@@ -49,7 +49,8 @@ void WriteProductValues(RegistryKey& key) {
   WriteText(key, "ProductRegistry", Settings.ProductRegistry, kDeleteWhenEmpty);
   WriteText(key, "ProductStartMenu", Settings.ProductStartMenu, kDeleteWhenEmpty);
   WriteText(key, "SharedPath", Settings.SharedPath, kDeleteWhenEmpty);
-  WriteText(key, "ProductFonts", FontsText, kDeleteWhenEmpty);
+  WriteText(key, "ProductFonts", KeptFontsText(key.ReadString("ProductFonts", ""), FontsText),
+            kDeleteWhenEmpty);
   WriteText(key, "ProductFlags", Int64Text(static_cast<int64_t>(Settings.ProductFlags.Value())), 0);
   WriteText(key, "UninstallBatch1", Settings.UninstallBatch1, kDeleteWhenEmpty);
   WriteText(key, "UninstallBatch2", Settings.UninstallBatch2, kDeleteWhenEmpty);

@@ -171,3 +171,27 @@ TEST(AssociationRecordsTest, BackupValueNameDropsBackslashesAndLineBreaks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UninstallRegistrationTest, FontsOfAnEarlierInstallationStayInTheFontsText) {
+  struct Case {
+    const char* previous;
+    const char* current;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"", "", ""},
+      {"", "\"A (TrueType)\" \"a.ttf\" ", "\"A (TrueType)\" \"a.ttf\" "},
+      // A repeated installation that found the font in place registered nothing.
+      {"\"A (TrueType)\" \"a.ttf\" ", "", "\"A (TrueType)\" \"a.ttf\" "},
+      {"\"a (truetype)\" \"A.TTF\" \"B\" \"b.ttf\" ", "\"A (TrueType)\" \"a.ttf\" ",
+       "\"A (TrueType)\" \"a.ttf\" \"B\" \"b.ttf\" "},
+      // A damaged earlier value contributes what it holds up to the damage.
+      {"\"B\" \"b.ttf\" \"C\" broken", "", "\"B\" \"b.ttf\" "},
+      {"\"unterminated", "", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Bytes(KeptFontsText(c.previous, c.current)), c.kept) << c.previous;
+}
+
+}  // namespace
