@@ -18,8 +18,9 @@ bool RemovePathLine(String& text, const String& line);
 String PathChangeReport(const String& file, bool add, const String& directory);
 
 // Adds (`add`) or removes InstallDir (in its short form) on the boot drive's autoexec.bat. Returns
-// empty on success, else the text a user needs to make the change by hand. The file is replaced
-// whole only by its complete new text; a failed write leaves it as it was. Win32 only.
+// empty on success, else the text a user needs to make the change by hand: the file cannot be
+// opened, read or replaced. The file is replaced whole only by its complete new text, so a failed
+// write leaves it as it was. Win32 only.
 String UpdatePath(bool add);
 
 #endif

@@ -19,10 +19,10 @@ String UpdatePath(bool add) {
   }
   probe.Close();
   String text;
-  if (ReadFileToString(file, text) != kFileOpened) return String();
   String line = PathLine(ShortPath(Process.InstallDir));
+  // A file that cannot be read or replaced is left whole, and the change is the user's to make.
+  if (ReadFileToString(file, text) != kFileOpened) return PathChangeReport(file, add, Process.InstallDir);
   bool changed = add ? AddPathLine(text, line) : RemovePathLine(text, line);
-  // A failed read or write of the opened file is not reported; the old file then stays whole.
-  if (changed) ReplaceWholeFile(file, text);
+  if (changed && !ReplaceWholeFile(file, text)) return PathChangeReport(file, add, Process.InstallDir);
   return String();
 }
