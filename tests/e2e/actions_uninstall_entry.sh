@@ -27,8 +27,8 @@ uninstall_messages() {
   printf '{ %s }' "$table"
 }
 
-# project NAME VERSION PUBLISHER EXTRA-VALUES: the rich product; the later installations change
-# its version, its publisher and its own uninstall values.
+# project NAME VERSION PUBLISHER EXTRA-VALUES [OPTIONS]: the rich product; the later installations
+# change its version, its publisher and its own uninstall values.
 project() {
   install_new_project "$1"
   install_file bin/rich.exe "rich program"
@@ -48,7 +48,7 @@ main_program = "bin/rich.exe"
 about_url = "https://acme.example/rich"
 help_url = "https://acme.example/rich/help"
 shortcuts = "all-users"
-options = ["uninstall", "log-always", "no-completion-message", "save-background-bitmap"]
+options = ["uninstall", "log-always", "no-completion-message", "save-background-bitmap"${5:-}]
 
 [appearance]
 taskbar_text = "Acme Rich Setup"
@@ -111,8 +111,12 @@ name = "Flag"
 kind = "number"
 value = 7'
 # key_without_date: the uninstall key's values sorted by name (wine lists them so anyway), the
-# install date's digits replaced by 0.
-key_without_date() { reg_values "$key" | sed '/^InstallDate|/ s/[0-9]/0/g' | LC_ALL=C sort; }
+# install date ("m/d/y h:ii:ssap") replaced by its form.
+key_without_date() {
+  reg_values "$key" |
+    sed -E 's#^InstallDate\|REG_SZ\|[0-9]{1,2}/[0-9]{1,2}/[0-9]{2} [0-9]{1,2}:[0-9]{2}:[0-9]{2}[ap]$#InstallDate|REG_SZ|m/d/y h:ii:ssap#' |
+    LC_ALL=C sort
+}
 
 expected_strings() {
   local n
@@ -149,7 +153,7 @@ DisplayName|REG_SZ|Acme Rich
 DisplayTitle|REG_SZ|Acme Rich
 EstimatedSize|REG_DWORD|248
 HelpLink|REG_SZ|https://acme.example/rich/help
-InstallDate|REG_SZ|00/00/00 0:00:00p
+InstallDate|REG_SZ|m/d/y h:ii:ssap
 InstallLocation|REG_SZ|$dir
 MonoColor|REG_DWORD|0
 NoModify|REG_DWORD|1
@@ -251,5 +255,22 @@ wait "$holder"
 e2e_expect_equal "held: Uninstall.DAT kept as it was" "$before" "$(od -An -c <"$(install_unix "$data")")"
 e2e_expect_contains "held: the failure names the file" "$data" "$(install_text "$dir\\Uninstall\\Install.LOG" | tail -n 8)"
 ls "$(install_unix "$dir\\Uninstall")" | grep -qi '^zpk' && e2e_fail "held: a temporary file was left behind"
+
+# --- the uninstaller held by a running program: staged for the next restart, the key written ---
+project held 3 '' '' ', "restart-question-in-automatic-mode"'
+rm -f "$c/held"
+wine "$XARU_BUILD/file_holder.exe" 'C:\held' 60 "$uninstaller" </dev/null >/dev/null 2>&1 &
+holder=$!
+for _ in $(seq 100); do [ -e "$c/held" ] && break; sleep 0.1; done
+install_run held '/a'
+e2e_expect_contains "held uninstaller: the restart question" "Do you want to restart it now?" \
+  "$(e2e_box_text U20)"  # the question's caption is message 20
+e2e_click U20 7
+e2e_wait_exit 60
+rm -f "$c/held"
+wait "$holder"
+e2e_expect_contains "held uninstaller: staged for replacement" \
+  "\"$uninstaller\" has been successfully registered for replacement." "$(install_text "$dir\\Uninstall\\Install.LOG")"
+e2e_expect_equal "held uninstaller: the key is written all the same" 'C:\held.exe' "$(reg_value "$key" InstallSource)"
 
 e2e_finish

@@ -6,8 +6,10 @@
 
 #include <string>
 
+#include "archive/program_file.h"
 #include "install/associations.h"
 #include "install/uninstall_registration.h"
+#include "startup/command_line.h"
 #include "tests/host/string_test_util.h"
 
 namespace {
@@ -145,6 +147,22 @@ TEST(UninstallRegistrationTest, CommandsQuoteTheUninstallersPath) {
             "\"C:\\Program Files\\Acme\\Uninstall\\uninst.exe\" /u:\"Acme Editor\"");
   EXPECT_EQ(Bytes(UninstallCommand(path, "/u:\"Acme Editor\"", true)),
             "\"C:\\Program Files\\Acme\\Uninstall\\uninst.exe\" /a /u:\"Acme Editor\"");
+}
+
+// The uninstaller reads its own command line: the program path, then the switches after it.
+TEST(UninstallRegistrationTest, TheStubsOwnParsersAcceptTheCommandsItWrites) {
+  const String path("C:\\Program Files\\Acme\\Uninstall\\uninst.exe");
+  for (bool quiet : {false, true}) {
+    String command = UninstallCommand(path, "/u:\"Acme Editor\"", quiet);
+    EXPECT_EQ(Bytes(ProgramPathFromCommandLine(command.Text())), Bytes(path));
+    String tail = command.Substring(path.Length() + 3);  // after the quoted path and its blank
+    ProcessState state;
+    String reason;
+    ASSERT_TRUE(ParseCommandLine(tail.Text(), state, reason)) << Bytes(reason);
+    EXPECT_TRUE(state.UninstallMode);
+    EXPECT_EQ(Bytes(state.UninstallProductName), "Acme Editor");
+    EXPECT_EQ(state.AutomaticMode, quiet);
+  }
 }
 
 TEST(UninstallRegistrationTest, VersionNumbers) {
