@@ -9,7 +9,7 @@
 #include "core/shell_notify.h"
 #include "install/install_log.h"
 #include "install/path_variables.h"
-#include "startup/process_state.h"
+#include "process/process_state.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/short_path.h"
 #include "core/system_folders.h"
 #include "core/whole_file_replace.h"
-#include "startup/process_state.h"
+#include "process/process_state.h"
 
 String UpdatePath(bool add) {
   String file(GetBootDrive());

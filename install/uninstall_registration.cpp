@@ -1,11 +1,17 @@
 // install/uninstall_registration.cpp: the texts of the uninstall key that do not need the system.
 #include "install/uninstall_registration.h"
 
+#include "archive/message_conversions.h"
+#include "archive/messages.h"
 #include "core/vector.h"
 
 const char kUninstallKeyError[] =
     "Unable to save the uninstall information to the registry.  Uninstall will not work properly.\r\n\r\n";
 const char kInstallDateFormat[] = "m/d/y h:ii:ssap";
+
+String UninstallerMessageText(int32_t number) {
+  return *MessageConversions(number) ? MessageFormatText(number) : MessageText(number);
+}
 
 String UninstallCommand(const String& uninstallerPath, const String& arguments, bool quiet) {
   String command(uninstallerPath);

@@ -10,6 +10,10 @@
 extern const char kUninstallKeyError[];  // "Unable to save the uninstall information ..."
 extern const char kInstallDateFormat[];  // "m/d/y h:ii:ssap"
 
+// Message `number` as Uninstall.DAT keeps it for the uninstaller: as the format it is used as when
+// it takes values (the product name's percent signs doubled), else as it is shown.
+String UninstallerMessageText(int32_t number);
+
 // The command line that runs the uninstaller: its path in double quotes (so that a path with
 // blanks can never start another program), " /a" for the quiet form, then the arguments.
 String UninstallCommand(const String& uninstallerPath, const String& arguments, bool quiet);

@@ -2,7 +2,7 @@
 // Uninstall.DAT on the target system.
 #include "install/uninstall_registration.h"
 
-#include "archive/extracted_file.h"
+#include "install/extracted_file.h"
 #include "archive/install_settings.h"
 #include "archive/messages.h"
 #include "archive/program_file.h"
@@ -21,9 +21,9 @@
 #include "install/removal_list.h"
 #include "install/shared_files.h"
 #include "install/uninstall_data.h"
-#include "startup/installation_run.h"
-#include "startup/process_state.h"
-#include "startup/uninstall_key.h"
+#include "install/installation_run.h"
+#include "process/process_state.h"
+#include "install/uninstall_key.h"
 #include "ui/background_window.h"
 
 namespace {
@@ -123,6 +123,6 @@ void RegisterUninstall() {
 }
 
 bool WriteUninstallData() {
-  String text = ComposeUninstallData(UninstallList, MessageText, AssociationRecords);
+  String text = ComposeUninstallData(UninstallList, UninstallerMessageText, AssociationRecords);
   return ReplaceWholeFile(UninstallDataPath(), text);
 }
