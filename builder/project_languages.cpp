@@ -6,11 +6,11 @@
 #include <iterator>
 
 #include "archive/settings_format.h"
+#include "archive/uninstaller_messages.h"
 #include "builder/ansi_text.h"
 #include "builder/message_conversions.h"
 #include "builder/project_sections.h"
 #include "builder/project_values.h"
-#include "install/uninstall_data.h"
 
 namespace {
 

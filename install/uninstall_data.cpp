@@ -4,8 +4,6 @@
 #include "core/text_search.h"
 
 const char kUninstallDataName[] = "Uninstall.DAT";
-const int32_t kUninstallMessageNumbers[kUninstallMessageCount] = {
-    10, 15, 20, 30, 34, 35, 39, 49, 53, 55, 56, 57, 58, 59, 67, 68, 69, 70, 71, 74};
 
 namespace {
 

@@ -9,15 +9,12 @@
 
 #include <stdint.h>
 
+#include "archive/uninstaller_messages.h"
 #include "core/string.h"
 #include "core/vector.h"
 #include "install/removal_list.h"
 
 extern const char kUninstallDataName[];  // "Uninstall.DAT"
-
-// The messages the uninstaller and its progress window show, in the order they are stored.
-const int32_t kUninstallMessageCount = 20;
-extern const int32_t kUninstallMessageNumbers[kUninstallMessageCount];
 
 // At most this many lines of the strings and of the association section are read.
 const int32_t kUninstallDataSectionLines = 500;
