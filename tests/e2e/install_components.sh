@@ -3,7 +3,8 @@
 # registered after the file loop: a server whose registration entry writes a registry value, one
 # whose entry reports failure (still "OK"), a library without the entry, a file that is no
 # library; a type library built with widl (registered below HKEY_CLASSES_ROOT\TypeLib) and a
-# damaged one. Each outcome is a line of Install.LOG.
+# damaged one. Each outcome is a line of Install.LOG. A font among the files makes the installer
+# post the font-change notice to the top-level windows.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib_install.sh"
 e2e_setup
@@ -14,6 +15,7 @@ cp "$XARU_BUILD/plain.dll" "$install_project/plain.dll"
 cp "$XARU_BUILD/test_library.tlb" "$install_project/test_library.tlb"
 install_file notadll.dll "plain text, no library"
 install_file broken.tlb "plain text, no type library"
+cp "$XARU_SOURCE/examples/demo/fonts/DejaVuSansMono-Oblique.ttf" "$install_project/parts.ttf"
 cat >"$install_project/parts.toml" <<'EOF_TOML'
 [product]
 name = "Parts"
@@ -44,10 +46,21 @@ kind = "system-type-library"
 [[files]]
 source = "broken.tlb"
 kind = "system-type-library"
+
+[[files]]
+source = "parts.ttf"
+kind = "font"
+caption = "Xaru Parts Oblique (TrueType)"
 EOF_TOML
 install_build parts
+wine "$XARU_BUILD/font_listener.exe" 'C:\font-change.txt' 60 </dev/null >>"$e2e_dir/program.log" 2>&1 &
+listener=$!
+e2e_driver wait --caption "Font Listener" --timeout 30 >/dev/null || e2e_fail "the font listener did not start"
 e2e_start "$(e2e_c_path parts.exe)" /a
 e2e_wait_exit 60
+install_wait_file 'C:\font-change.txt' 10 || e2e_fail "no font-change notice reached the top-level window"
+kill "$listener" 2>/dev/null
+wait "$listener" 2>/dev/null
 sys='C:\windows\system32'
 log=$(install_text 'C:\Program Files\Parts\Install.LOG')
 expected="Registering COM File \"$sys\\com_server.dll\"...OK
