@@ -1,9 +1,11 @@
 // builder/project_values.cpp: named, coloured, dated and file-backed project values.
 #include "builder/project_values.h"
 
+#include <cctype>
 #include <stdexcept>
 
 #include "builder/file_data.h"
+#include "install/path_variables.h"
 
 bool ReadNamed(ProjectTable& table, const char* key, const NameTable& names, uint32_t& value) {
   std::string name;
@@ -96,6 +98,21 @@ bool ReadFileBytes(ProjectTable& table, const char* key, std::vector<uint8_t>& b
   const toml::node* node = table.Node(key);
   if (!table.Text(key, name)) return false;
   bytes = BytesOfFile(table, *node, name);
+  return true;
+}
+
+bool ReadShortcutIcon(ProjectTable& table, std::string& icon) {
+  if (!table.Text("icon", icon)) return false;
+  std::string folded = icon;
+  for (char& c : folded) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  for (const char* name : kPathVariableNames) {
+    std::string variable = name;
+    for (char& c : variable) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    if (folded.find(variable) == std::string::npos) continue;
+    table.FailKey("icon", std::string("the icon's ") + name +
+                              " is not expanded: give the icon's path relative to the uninstall "
+                              "folder (\"app.ico\") or absolute");
+  }
   return true;
 }
 
