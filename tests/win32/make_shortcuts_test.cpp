@@ -118,4 +118,15 @@ TEST_F(MakeShortcutsTest, WithoutBit20NothingIsLoggedAndNoDesktopRecordLeavesThe
             Str(group) + "\\Gamma.LNK\r\n" + Str(group) + "\\Uninstall Test.LNK\r\n");
 }
 
+TEST_F(MakeShortcutsTest, IconThatCannotBeWrittenIsReportedAndTheLinksAreStillMade) {
+  Installation.UninstallDir = folder.JoinString("missing\\deeper");
+  Settings.ExtraShortcuts.Append(Record("Delta", target, true, false, false));
+  MakeShortcuts();
+  std::string icon = Str(Installation.UninstallDir) + "\\Desktop Icon.ico";
+  EXPECT_EQ(Str(ErrorReport), "Failed to create Desktop shortcut folder icon \"" + icon + "\"\r\n");
+  EXPECT_TRUE(PathPresent(Str(desktopFolder) + "\\Delta.LNK"));
+  EXPECT_FALSE(PathPresent(Str(desktopFolder) + "\\Desktop.ini"));
+  EXPECT_EQ(Str(UninstallList).find("Desktop Icon.ico"), std::string::npos);
+}
+
 }  // namespace
