@@ -16,7 +16,11 @@ typedef HRESULT(WINAPI* RegisterServerFunction)();
 // The server's answer is not examined: a server that registered itself partly is still logged OK.
 void RegisterComServer(const String& path) {
   InstallLogText.AppendFormat("Registering COM File \"%s\"...", path.Text());
+  // A server whose own libraries are missing fails here instead of asking the user in a system
+  // box, which would stop an automatic installation.
+  UINT errorMode = SetErrorMode(SEM_FAILCRITICALERRORS);
   HMODULE server = LoadLibraryA(path.Text());
+  SetErrorMode(errorMode);
   if (reinterpret_cast<UINT_PTR>(server) < 32) {
     InstallLogText.Append("LoadLibrary() Failed\r\n");
     return;
