@@ -20,24 +20,26 @@ bool Succeeded(HRESULT result) {
   return false;
 }
 
+// `path` in UTF-16 through the ANSI code page; false when it does not fit.
+bool WidePath(const String& path, WCHAR (&wide)[MAX_PATH]) {
+  return MultiByteToWideChar(CP_ACP, 0, path.Text(), -1, wide, MAX_PATH) != 0;
+}
+
 // Loads the type library at `path` with the loader's LoadTypeLib; null on failure.
-ITypeLib* LoadLibraryFile(const LibraryLoader& oleaut, const String& path) {
+ITypeLib* LoadLibraryFile(const LibraryLoader& oleaut, const WCHAR* path) {
   LoadTypeLibFunction loadTypeLib = nullptr;
   if (!oleaut.Lookup("LoadTypeLib", loadTypeLib)) return nullptr;
-  WCHAR wide[MAX_PATH];
-  if (MultiByteToWideChar(CP_ACP, 0, path.Text(), -1, wide, MAX_PATH) == 0) return nullptr;
   ITypeLib* library = nullptr;
-  if (!Succeeded(loadTypeLib(wide, &library))) return nullptr;
+  if (!Succeeded(loadTypeLib(path, &library))) return nullptr;
   return library;
 }
 
 bool Register(const LibraryLoader& oleaut, const String& path) {
   RegisterTypeLibFunction registerTypeLib = nullptr;
-  if (!oleaut.Lookup("RegisterTypeLib", registerTypeLib)) return false;
-  ITypeLib* library = LoadLibraryFile(oleaut, path);
-  if (!library) return false;
   WCHAR wide[MAX_PATH];
-  MultiByteToWideChar(CP_ACP, 0, path.Text(), -1, wide, MAX_PATH);
+  if (!oleaut.Lookup("RegisterTypeLib", registerTypeLib) || !WidePath(path, wide)) return false;
+  ITypeLib* library = LoadLibraryFile(oleaut, wide);
+  if (!library) return false;
   bool registered = Succeeded(registerTypeLib(library, wide, nullptr));
   library->Release();
   return registered;
@@ -45,8 +47,9 @@ bool Register(const LibraryLoader& oleaut, const String& path) {
 
 bool Unregister(const LibraryLoader& oleaut, const String& path) {
   UnRegisterTypeLibFunction unregisterTypeLib = nullptr;
-  if (!oleaut.Lookup("UnRegisterTypeLib", unregisterTypeLib)) return false;
-  ITypeLib* library = LoadLibraryFile(oleaut, path);
+  WCHAR wide[MAX_PATH];
+  if (!oleaut.Lookup("UnRegisterTypeLib", unregisterTypeLib) || !WidePath(path, wide)) return false;
+  ITypeLib* library = LoadLibraryFile(oleaut, wide);
   if (!library) return false;
   TLIBATTR* attributes = nullptr;
   bool unregistered = false;
