@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # tests/e2e/install_shortcuts.sh: the shortcuts an installation makes, each read back through the
-# shell's own link object (link_reader.exe): per user with a desktop folder (its Desktop.ini, its
+# shell's own link object (link_reader.exe): per user on the desktop and in a desktop folder (its Desktop.ini, its
 # attributes and its icon's bytes), the start menu with a subpath and the uninstaller's links, the
 # startup folder, the tilde form of the arguments, an empty name and a missing working directory;
 # then for all users, a link that cannot be made in the log, and on a Windows 98 prefix the
@@ -182,6 +182,26 @@ e2e_expect_contains "a link that cannot be made is reported with its path" \
   "Could not create $common_desktop\\bad|name.LNK" "$log"
 e2e_expect_contains "the plain desktop's log line" \
   "Desktop Shortcut(Every Tool) -> $common_desktop\\Every Tool.LNK" "$log"
+
+# --- per user without a desktop folder: the user's own desktop ---
+install_new_project plain
+install_file tool.exe "Plain tool"
+cat >"$install_project/plain.toml" <<'EOF_TOML'
+[product]
+name = "Plain"
+install_dir = "Plain"
+
+[[files]]
+source = "tool.exe"
+desktop = "Plain Tool"
+EOF_TOML
+install_build plain
+e2e_start "$(e2e_c_path plain.exe)" /a
+e2e_wait_exit 60
+dir='C:\Program Files\Plain'
+expect_link "per user: the user's desktop" "$user_desktop\\Plain Tool.LNK" \
+  "$dir\\tool.exe" "" "$dir" "$dir\\tool.exe"
+install_expect_no_file "per user: nothing on the common desktop" "$common_desktop\\Plain Tool.LNK"
 
 # --- Windows 98, all users: a second start-menu link in the user's folder ---
 winecfg -v win98 </dev/null >>"$e2e_dir/winecfg.log" 2>&1 || e2e_fail "winecfg -v win98"
