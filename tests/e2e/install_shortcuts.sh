@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # tests/e2e/install_shortcuts.sh: the shortcuts an installation makes, each read back through the
-# shell's own link object (link_reader.exe): per user on the desktop and in a desktop folder (its Desktop.ini, its
+# shell's own link object (link_reader.exe): per user in a desktop folder (its Desktop.ini, its
 # attributes and its icon's bytes), the start menu with a subpath and the uninstaller's links, the
-# startup folder, the tilde form of the arguments, an empty name and a missing working directory;
-# then for all users, a link that cannot be made in the log, and on a Windows 98 prefix the
-# second start-menu link of all-users mode.
+# startup folder, the tilde form of the arguments, an empty name, a missing working directory and
+# the plain desktop; then for all users, a link that cannot be made in the log, and on a Windows 98
+# prefix the second start-menu link of all-users mode.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib_install.sh"
 e2e_setup
