@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "builder/file_data.h"
-#include "install/path_variables.h"
 
 bool ReadNamed(ProjectTable& table, const char* key, const NameTable& names, uint32_t& value) {
   std::string name;
@@ -101,15 +100,27 @@ bool ReadFileBytes(ProjectTable& table, const char* key, std::vector<uint8_t>& b
   return true;
 }
 
+namespace {
+
+// The first "%Name%" in `text` (letters, digits and '_' between two percent signs), or empty.
+std::string FirstVariable(const std::string& text) {
+  for (size_t start = text.find('%'); start != std::string::npos; start = text.find('%', start + 1)) {
+    size_t end = start + 1;
+    while (end < text.size() && (isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
+      ++end;
+    if (end > start + 1 && end < text.size() && text[end] == '%')
+      return text.substr(start, end - start + 1);
+  }
+  return std::string();
+}
+
+}  // namespace
+
 bool ReadShortcutIcon(ProjectTable& table, std::string& icon) {
   if (!table.Text("icon", icon)) return false;
-  std::string folded = icon;
-  for (char& c : folded) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-  for (const char* name : kPathVariableNames) {
-    std::string variable = name;
-    for (char& c : variable) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-    if (folded.find(variable) == std::string::npos) continue;
-    table.FailKey("icon", std::string("the icon's ") + name +
+  std::string variable = FirstVariable(icon);
+  if (!variable.empty()) {
+    table.FailKey("icon", "the icon's " + variable +
                               " is not expanded: give the icon's path relative to the uninstall "
                               "folder (\"app.ico\") or absolute");
   }

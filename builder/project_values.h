@@ -26,7 +26,7 @@ bool ReadStamp(ProjectTable& table, const char* key, StampFields& stamp);
 // The bytes of the file the text names (relative to the project).
 bool ReadFileBytes(ProjectTable& table, const char* key, std::vector<uint8_t>& bytes);
 // A shortcut's icon path. The installer takes it relative to the uninstall folder and expands no
-// directory variable in it, so a text naming one ("%InstallDir%") is refused.
+// variable in it, so a text naming one ("%InstallDir%") is refused.
 bool ReadShortcutIcon(ProjectTable& table, std::string& icon);
 // A text that may have several lines; line ends become CR LF.
 bool ReadLines(ProjectTable& table, const char* key, std::string& text);

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "archive/file_loop.h"
+#include "install/file_loop.h"
 #include "archive/install_settings.h"
 #include "archive/messages.h"
 #include "core/directories.h"
@@ -18,10 +18,10 @@
 #include "install/removal_list.h"
 #include "install/shell_links.h"
 #include "install/shortcut_rules.h"
-#include "startup/installation_run.h"
-#include "startup/message_format.h"
-#include "startup/message_pump.h"
-#include "startup/process_state.h"
+#include "install/installation_run.h"
+#include "archive/message_format.h"
+#include "process/message_pump.h"
+#include "process/process_state.h"
 #include "ui/progress_window.h"
 
 Vector<ShortcutRecord> UninstallerShortcutRecords;

@@ -293,7 +293,7 @@ TEST_F(ProjectFile, FaultsNameFileLineAndWhatIsWrong) {
        "the shortcut goes nowhere"},
       {"shortcut icon with a directory variable",
        head + "[[shortcuts]]\ntarget = \"a.exe\"\ndesktop = true\nicon = \"%installdir%\\\\a.ico\"\n",
-       ":6:8: error: shortcuts[1].icon: the icon's %InstallDir% is not expanded"},
+       ":6:8: error: shortcuts[1].icon: the icon's %installdir% is not expanded"},
       {"file's shortcut icon with a directory variable",
        head + file + "start_menu = true\nicon = \"%WinDir%\\\\a.ico\"\n",
        ":6:8: error: files[1].icon: the icon's %WinDir% is not expanded"},

@@ -16,7 +16,7 @@
 #include "core/system_folders.h"
 #include "install/install_log.h"
 #include "install/removal_list.h"
-#include "startup/installation_run.h"
+#include "install/installation_run.h"
 #include "tests/win32/scratch_folder.h"
 
 namespace {
