@@ -18,6 +18,8 @@
 #include "startup/exit.h"
 #include "startup/fatal.h"
 #include "startup/message_pump.h"
+#include "startup/process_state.h"
+#include "startup/unshown_messages.h"
 #include "ui/progress_window.h"
 
 namespace {
@@ -48,6 +50,12 @@ const uint8_t* SectionStart() {
 // Asks for volume `number`; Cancel leads to the abort question, whose No lets the search go on.
 void AskForVolume(int32_t number, const String& path, bool afterRefusal) {
   String text = VolumePromptText(number, DriveLetter(path), afterRefusal);
+  // Nobody can bring the volume in quiet mode: the run fails, and the log tells which one it missed.
+  if (Process.QuietMode) {
+    NoteUnshown(MessageText(27).Text(), text.Text());
+    Process.Outcome = kOutcomeFailed;
+    ExitProgram();
+  }
   int answer = MessageBoxA(OwnerWindow(), text.Text(), MessageText(27).Text(),
                            MB_OKCANCEL | MB_ICONQUESTION);
   if (answer != IDOK) ConfirmAbort();

@@ -1,5 +1,6 @@
 // archive/settings_load.h: reads the installer's own settings block into Settings and Messages,
-// acting on the way as the fields ask (background window, automatic mode, 64-bit rule, defaults),
+// acting on the way as the fields ask (background window unless quiet, automatic mode, exit codes,
+// 64-bit rule, defaults),
 // and then builds the uninstaller image.
 #ifndef ARCHIVE_SETTINGS_LOAD_H
 #define ARCHIVE_SETTINGS_LOAD_H

@@ -4,6 +4,7 @@
 #include "archive/settings_load.h"
 
 #include "archive/checksum.h"
+#include "archive/extension_flags.h"
 #include "archive/install_settings.h"
 #include "archive/messages.h"
 #include "archive/payload.h"
@@ -88,10 +89,11 @@ void LoadSettings(ArchiveHeader& header) {
 
   ReadLeadFields(stream, Settings);
   if (Settings.ProductFlags.Has(kFlagAutomaticMode)) Process.AutomaticMode = true;
-  if (!Settings.ProductFlags.Has(kFlagNoBackgroundWindow)) ShowBackgroundWindow();
+  if (!Settings.ProductFlags.Has(kFlagNoBackgroundWindow) && !Process.QuietMode) ShowBackgroundWindow();
   if (Checksum(stream.Block().Data(), stream.Block().Length()) != header.settingsKey) {
     CorruptArchive(kCodeSettingsChecksum);
   }
+  Process.ExitCodes = Settings.ProductFlags.Has(kFlagExitCodes);
 
   FailOn(ReadProductFields(stream, Settings));
   if (Process.ProductName.IsEmpty()) Process.ProductName = Settings.ProductName;

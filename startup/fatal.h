@@ -1,7 +1,8 @@
 // startup/fatal.h: the fatal exits through which the core library and the installer end the process.
 //
-// None of these returns; the process always ends with exit code 1. Win32 shows the text in a
-// "FATAL ERROR" box (startup/fatal_win32.cpp); the host writes "FATAL ERROR: <text>" to stderr
+// None of these returns; the process ends with exit code 1 (or, with the archive's exit-codes option,
+// 2 and 1639 for a usage error). Win32 shows the text in a "FATAL ERROR" box, in quiet mode notes
+// it for the log instead (startup/fatal_win32.cpp); the host writes "FATAL ERROR: <text>" to stderr
 // (startup/fatal_host.cpp). FatalFormat and InternalError are portable (startup/fatal.cpp) and end
 // in FatalError.
 #ifndef STARTUP_FATAL_H
@@ -22,6 +23,10 @@
 
 // The usage text (kUsageFormat) with `text` as the reason and the installer's file name.
 [[noreturn]] void UsageError(const char* text);
+
+// UsageError without the box: the text goes to the log (startup/unshown_messages.h) and the
+// process ends with the usage outcome. Win32 only.
+[[noreturn]] void UsageErrorWithoutBox(const char* text);
 
 // A damaged archive: message 13 of the message table, or kCorruptArchiveText when that is empty,
 // formatted with `code`.

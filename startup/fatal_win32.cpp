@@ -7,22 +7,40 @@
 #include "core/own_path.h"
 #include "startup/exit.h"
 #include "startup/format_check.h"
+#include "startup/process_state.h"
+#include "startup/unshown_messages.h"
 
 namespace {
 
 const int32_t kCorruptArchiveMessage = 13;
 
-}  // namespace
+const char kFatalCaption[] = "FATAL ERROR";
 
-void FatalError(const char* text) {
-  MessageBoxA(OwnerWindow(), text ? text : "", "FATAL ERROR", MB_OK | MB_TASKMODAL | MB_ICONERROR);
+// The box, or without `showBox` the note for the log; then the end with `outcome`.
+[[noreturn]] void EndFatally(const char* text, RunOutcome outcome, bool showBox) {
+  Process.Outcome = outcome;
+  if (showBox) {
+    MessageBoxA(OwnerWindow(), text ? text : "", kFatalCaption, MB_OK | MB_TASKMODAL | MB_ICONERROR);
+  } else {
+    NoteUnshown(kFatalCaption, text);
+  }
   ExitProgram();
 }
 
-void UsageError(const char* text) {
+[[noreturn]] void EndWithUsage(const char* reason, bool showBox) {
   String fileName = OwnName();
-  FatalFormat(kUsageFormat, text ? text : "", fileName.Text());
+  String text;
+  text.Format(kUsageFormat, reason ? reason : "", fileName.Text());
+  EndFatally(text.Text(), kOutcomeUsage, showBox);
 }
+
+}  // namespace
+
+void FatalError(const char* text) { EndFatally(text, kOutcomeFailed, !Process.QuietMode); }
+
+void UsageError(const char* text) { EndWithUsage(text, !Process.QuietMode); }
+
+void UsageErrorWithoutBox(const char* text) { EndWithUsage(text, false); }
 
 void CorruptArchive(int32_t code) {
   // The archive's own wording is used as the format only when it cannot read a missing argument.
