@@ -50,7 +50,7 @@ const uint8_t* SectionStart() {
 // Asks for volume `number`; Cancel leads to the abort question, whose No lets the search go on.
 void AskForVolume(int32_t number, const String& path, bool afterRefusal) {
   String text = VolumePromptText(number, DriveLetter(path), afterRefusal);
-  // Nobody can bring the volume in quiet mode: the run fails, and the log tells which one it missed.
+  // Nobody can bring the volume in quiet mode: the run fails, and the log names the one missed.
   if (Process.QuietMode) {
     NoteUnshown(MessageText(27).Text(), text.Text());
     Process.Outcome = kOutcomeFailed;

@@ -89,7 +89,8 @@ void LoadSettings(ArchiveHeader& header) {
 
   ReadLeadFields(stream, Settings);
   if (Settings.ProductFlags.Has(kFlagAutomaticMode)) Process.AutomaticMode = true;
-  if (!Settings.ProductFlags.Has(kFlagNoBackgroundWindow) && !Process.QuietMode) ShowBackgroundWindow();
+  bool background = !Settings.ProductFlags.Has(kFlagNoBackgroundWindow) && !Process.QuietMode;
+  if (background) ShowBackgroundWindow();
   if (Checksum(stream.Block().Data(), stream.Block().Length()) != header.settingsKey) {
     CorruptArchive(kCodeSettingsChecksum);
   }

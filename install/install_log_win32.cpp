@@ -51,7 +51,8 @@ LogBlockHeader CurrentHeader(bool reinstall) {
 
 // The uninstall folder's log once the run has settled it; before, the one in the temporary folder.
 String LogPath() {
-  const String& folder = Installation.UninstallDir.IsEmpty() ? Process.TempDir : Installation.UninstallDir;
+  const String& settled = Installation.UninstallDir;
+  const String& folder = settled.IsEmpty() ? Process.TempDir : settled;
   return JoinPath(folder, String(kInstallLogName));
 }
 

@@ -53,7 +53,9 @@ void Entry(HINSTANCE instance, const char* commandLineTail) {
   Process.InstanceHandle = instance;
   SetUnshownMessagesWriter(WriteUnshownMessagesToLog);
   String reason;
-  if (!ParseCommandLine(commandLineTail, Process, reason)) EndWithUsageError(commandLineTail, reason.Text());
+  if (!ParseCommandLine(commandLineTail, Process, reason)) {
+    EndWithUsageError(commandLineTail, reason.Text());
+  }
   if (Process.UninstallMode) RunUninstallMode(commandLineTail);
   RunInstallSequence();
 }
