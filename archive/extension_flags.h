@@ -8,7 +8,7 @@
 #include <stdint.h>
 
 enum ExtensionFlagBit : int32_t {
-  // The process exit code tells how the run ended (startup/exit_code.h) instead of always 1.
+  // The process exit code tells how the run ended (process/exit_code.h) instead of always 1.
   kFlagExitCodes = 56
 };
 

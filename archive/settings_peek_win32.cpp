@@ -2,7 +2,6 @@
 #include "archive/settings_peek.h"
 
 #include "archive/archive_header.h"
-#include "archive/checksum.h"
 #include "archive/install_settings.h"
 #include "archive/payload.h"
 #include "archive/program_file.h"
@@ -10,6 +9,7 @@
 #include "archive/section_cursor.h"
 #include "archive/settings_reader.h"
 #include "archive/unpack.h"
+#include "core/checksum.h"
 
 bool PeekOwnProductFlags(ProductFlags& flags) {
   String path, errorText;

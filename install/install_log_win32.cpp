@@ -10,11 +10,11 @@
 #include "core/path_text.h"
 #include "core/process.h"
 #include "core/shell_open.h"
-#include "startup/exit.h"
-#include "startup/installation_run.h"
-#include "startup/process_state.h"
-#include "startup/sequence_state.h"
-#include "startup/unshown_messages.h"
+#include "install/installation_run.h"
+#include "install/sequence_state.h"
+#include "process/exit.h"
+#include "process/process_state.h"
+#include "process/unshown_messages.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 
 #include "archive/extension_flags.h"
 #include "archive/settings_peek.h"
+#include "core/fatal.h"
 #include "install/install_log.h"
+#include "install/install_sequence.h"
+#include "process/exit.h"
+#include "process/process_state.h"
+#include "process/unshown_messages.h"
 #include "startup/command_line.h"
-#include "startup/exit.h"
-#include "startup/fatal.h"
-#include "startup/install_sequence.h"
-#include "startup/process_state.h"
 #include "startup/system_defaults.h"
-#include "startup/unshown_messages.h"
 #include "uninstall/uninstaller.h"
 
 namespace {

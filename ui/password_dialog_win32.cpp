@@ -5,9 +5,9 @@
 
 #include "archive/install_settings.h"
 #include "archive/messages.h"
+#include "process/process_state.h"
+#include "process/unshown_messages.h"
 #include "resources/resource_ids.h"
-#include "startup/process_state.h"
-#include "startup/unshown_messages.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // tests/host/exit_code_test.cpp: the process exit code of each outcome, with and without the
 // archive's exit-codes option.
-#include "startup/exit_code.h"
+#include "process/exit_code.h"
 
 #include <gtest/gtest.h>
 
