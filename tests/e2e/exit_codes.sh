@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # tests/e2e/exit_codes.sh: the exit-codes option. With it the installer ends with 0 after a clean
-# installation, 1 after a refusal, 2 after problems reported in the log, 3010 when a file waits for
-# the next restart, and a bad command line in automatic mode ends with 1639 instead of the usage
-# box; without it every run ends with 1 and the box comes as ever. The whole code is read through
-# run_watched (the shell sees only its low 8 bits). Also: a switch quoted whole, as programs and
-# wine quote an argument with blanks, is the switch inside the quotes.
+# installation, 1 after a refusal, 2 after problems reported in the log or a fatal error, 3010 when
+# a file waits for the next restart, and a bad command line in automatic mode ends with 1639
+# instead of the usage box; without it every run ends with 1 and the box comes as ever. The whole
+# code is read through run_watched (the shell sees only its low 8 bits). Also: a switch quoted
+# whole, as programs and wine quote an argument with blanks, is the switch inside the quotes.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib_install.sh"
 e2e_setup
@@ -35,6 +35,11 @@ codes_project broken '"exit-codes", "save-readme-pages"' $'[pages]\nreadme = ["r
 mkdir -p "$(install_unix 'C:\Acme Broken\readme.txt')"
 codes_project restart '"exit-codes", "restart-required", "restart-question-in-automatic-mode"'
 codes_project automatic '"exit-codes", "automatic"'
+# A damaged stub that the archive's stub check finds once the option word is known.
+codes_project damaged '"exit-codes", "check-stub"'
+byte=$(od -An -tu1 -j64 -N1 "$e2e_dir/prefix/drive_c/damaged.exe")
+printf "$(printf '\\x%02x' $(( ~byte & 255 )))" |
+  dd of="$e2e_dir/prefix/drive_c/damaged.exe" bs=1 seek=64 conv=notrunc status=none
 
 # name | installer | command-line tail | exit code | a file that must be placed (or "")
 cases=(
@@ -74,6 +79,13 @@ e2e_driver wait --caption "FATAL ERROR" --class "#32770" >/dev/null || e2e_fail 
 e2e_click "FATAL ERROR" 1
 watched_wait
 e2e_expect_equal "usage error without the option: exit code" 1 "$watched_code"
+
+# A fatal error is a failure: the corrupt-archive box, then 2.
+watched_start damaged "/a"
+e2e_driver wait --caption "FATAL ERROR" --class "#32770" >/dev/null || e2e_fail "no corrupt-archive box"
+e2e_click "FATAL ERROR" 1
+watched_wait
+e2e_expect_equal "fatal error: exit code" 2 "$watched_code"
 
 # wine quotes an argument with blanks as a whole when a Linux shell passes it.
 e2e_start "C:\\clean.exe" "/d:C:\\Acme Spaced Dir" /a

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # tests/e2e/quiet_mode.sh: /q installs without any window: no background window, no progress
-# window, no console for a batch, no box at the end; what would have been shown goes to
-# Install.LOG, and with the exit-codes option to the exit code. Runs that end before the directory
-# is settled (a bad command line, a refusal, a password nobody can type, no archive) log in the
-# temporary folder.
+# window, no box at the end (wine shows no console for a batch either way); what would have been
+# shown goes to Install.LOG, and with the exit-codes option to the exit code. Runs that end before
+# the directory is settled (a bad command line, a refusal, a password nobody can type, no archive)
+# log in the temporary folder.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib_install.sh"
 e2e_setup
@@ -38,6 +38,11 @@ mkdir -p "$(install_unix 'C:\Acme Broken\readme.txt')"
 quiet_project refused '"exit-codes"' 'master_product = "Acme Missing Master"'
 quiet_project locked '"exit-codes"' 'password = "secret"'
 cp "$e2e_stub" "$e2e_dir/prefix/drive_c/bare.exe"
+# A damaged stub that the archive's stub check finds once the option word is known.
+quiet_project damaged '"exit-codes", "check-stub"'
+byte=$(od -An -tu1 -j64 -N1 "$e2e_dir/prefix/drive_c/damaged.exe")
+printf "$(printf '\\x%02x' $(( ~byte & 255 )))" |
+  dd of="$e2e_dir/prefix/drive_c/damaged.exe" bs=1 seek=64 conv=notrunc status=none
 
 # name | installer | command-line tail | exit code
 cases=(
@@ -48,6 +53,7 @@ cases=(
   "password asked|locked|/q|1"
   "usage error|clean|/q /bogus|1639"
   "no archive|bare|/q|1"
+  "damaged|damaged|/q|2"
 )
 for entry in "${cases[@]}"; do
   IFS="|" read -r name installer tail code <<<"$entry"
@@ -56,6 +62,12 @@ for entry in "${cases[@]}"; do
   e2e_expect_equal "$name: no window is shown" "" "$watched_windows"
 done
 e2e_shot after-quiet-runs
+
+# The watch sees windows: the same installer with /a shows its background and progress windows.
+watched_run clean '/a /d:"C:\Acme Watched"'
+e2e_expect_contains "/a shows the background window" "XAR Window Class" "$watched_windows"
+e2e_expect_contains "/a shows the progress window" "Installing Acme clean" "$watched_windows"
+printf '%s\n' "$watched_windows" >"$e2e_dir/windows-of-a.txt"
 
 install_expect_file "the batch ran" 'C:\markers\clean.txt'
 install_expect_file "the product is placed" 'C:\Program Files\Acme clean\tool.txt'
@@ -74,6 +86,8 @@ temp_log=$(tr -d '\r' <"$(windows_temp)/Install.LOG" 2>/dev/null)
 e2e_expect_contains "the refusal goes to the temporary folder's log" "Acme Missing Master" "$temp_log"
 e2e_expect_contains "the password dialog too" $'Password\nPlease enter the installation password:' "$temp_log"
 e2e_expect_contains "the usage error too" $'FATAL ERROR\nIllegal command line atom:\nbogus' "$temp_log"
+e2e_expect_contains "the damage too" $'FATAL ERROR\nThis installation program is corrupt.' "$temp_log"
+e2e_expect_contains "... with its code" 'Error code: 40' "$temp_log"
 e2e_expect_contains "and the missing archive" $'FATAL ERROR\nThis program performs installations and uninstallations.' "$temp_log"
 
 e2e_finish
