@@ -92,6 +92,11 @@ void ReadProductSection(ProjectTable& product, Project& project) {
   }
   product.Text("about_url", entry.aboutUrl);
   product.Text("help_url", entry.helpUrl);
+  for (const char* key : {"main_program", "about_url", "help_url"}) {
+    if (product.Has(key) && !settings.ProductFlags.Has(kFlagRegisterUninstall)) {
+      product.FailKey(key, "describes the uninstall entry and needs the option \"uninstall\"");
+    }
+  }
 }
 
 namespace {

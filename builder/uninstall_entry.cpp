@@ -68,14 +68,7 @@ uint64_t InstalledKilobytes(const Project& project) {
 void AddUninstallEntryValues(const ProjectSource& source, Project& project) {
   SettingsModel& settings = project.settings;
   const UninstallEntrySpec& entry = project.uninstallEntry;
-  if (!settings.ProductFlags.Has(kFlagRegisterUninstall)) {
-    if (!entry.mainProgram.empty() || !entry.aboutUrl.empty() || !entry.helpUrl.empty()) {
-      throw ProjectError(source.path, entry.mainProgramLine, entry.mainProgramColumn,
-                         "product: main_program, about_url and help_url describe the uninstall "
-                         "entry and need the option \"uninstall\"");
-    }
-    return;
-  }
+  if (!settings.ProductFlags.Has(kFlagRegisterUninstall)) return;  // no entry to describe
   std::string icon = entry.mainProgram.empty()
                          ? "%UninstallDir%\\" + settings.UninstallerName
                          : MainProgramPath(source, project);

@@ -372,7 +372,10 @@ TEST_F(ProjectFile, MainProgramMustBeAnInstalledFile) {
   EXPECT_NE(Fault(head + "main_program = \"acme.ttf\"\n[[files]]\nsource = \"fonts/acme.ttf\"\n"
                          "kind = \"font\"\ncaption = \"Acme\"\n"),
             "<no fault>");
-  EXPECT_NE(Fault("[product]\nname = \"Acme\"\nhelp_url = \"https://acme.example/\"\n"), "<no fault>");
+  EXPECT_EQ(Fault("[product]\nname = \"Acme\"\nhelp_url = \"https://acme.example/\"\n"),
+            scratch.Path("acme.toml") +
+                ":3:12: error: product.help_url: describes the uninstall entry and needs the option "
+                "\"uninstall\"");
 }
 
 TEST_F(ProjectFile, UninstallerMessagesMayNotHoldALineStartingWithTilde) {
