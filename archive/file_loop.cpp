@@ -2,6 +2,7 @@
 #include "archive/file_loop.h"
 
 const char kDirectoryFailedFormat[] = "%s %s\r\n%s\r\nNot installed: %s\r\n\r\n";
+const char kNotAbsoluteDestination[] = "The destination is not an absolute path, or a folder it names is empty.";
 
 int32_t FileLoopProgress(int32_t index, int32_t count) {
   if (count <= 0) return 45;

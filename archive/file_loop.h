@@ -34,6 +34,10 @@ String PlacedLine(const String& fileName, const String& destination);
 // with message 25, the directory, the system's reason and the destination.
 extern const char kDirectoryFailedFormat[];
 
+// The reason given for a file whose destination is not an absolute path (a folder it names is
+// empty): such a file is reported, never written.
+extern const char kNotAbsoluteDestination[];
+
 // Walks the stream at PayloadCursor (after LoadFileData) entry by entry, from 45 to 87 percent.
 // A damaged entry ends the process with its CorruptArchive code; a file that cannot be written is
 // reported and the loop goes on. Win32 only.

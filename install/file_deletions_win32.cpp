@@ -40,6 +40,9 @@ class MatchList {
 
 bool IsDirectory(const FileInfo& info) { return (info.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
 
+// A junction or symbolic link leads out of the tree (or back up it): its files are not below it.
+bool IsLink(const FileInfo& info) { return (info.attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
+
 // The files of `directory` that match `name`, then, with `subdirectories`, those below it.
 void CollectMatches(const String& directory, const String& name, bool subdirectories,
                     MatchList& matches) {
@@ -52,7 +55,7 @@ void CollectMatches(const String& directory, const String& name, bool subdirecto
   if (!subdirectories) return;
   for (bool found = finder.FindFirst(JoinPath(directory, "*.*"), &info); found;
        found = finder.FindNext(&info)) {
-    if (IsDirectory(info)) CollectMatches(JoinPath(directory, info.name), name, true, matches);
+    if (IsDirectory(info) && !IsLink(info)) CollectMatches(JoinPath(directory, info.name), name, true, matches);
   }
 }
 
@@ -84,14 +87,36 @@ void DeleteIfMeant(const FileDeletion& record, const String& path) {
   InstallLogText.AppendFormat(kDeleteFailedLine, path.Text(), reason.Text());
 }
 
+// The lines of `spec` without those naming an empty folder variable, which are logged: without
+// its folder a pattern would reach the drive's root or the current directory.
+String LinesWithFolders(const String& spec) {
+  String kept;
+  String rest = spec;
+  while (!rest.IsEmpty()) {
+    String line = rest.PopLine();
+    if (NamesEmptyPathVariable(line)) {
+      line.Trim();
+      InstallLogText.AppendFormat(kDeletionSkippedLine, line.Text(), kEmptyVariableReason);
+      continue;
+    }
+    kept += line;
+    kept += "\r\n";
+  }
+  return kept;
+}
+
 void RunDeletion(const FileDeletion& record) {
-  String spec = record.FileSpec;
+  String spec = LinesWithFolders(record.FileSpec);
   ExpandPathVariables(spec);
   Vector<DeletionPattern> patterns;
   ParseDeletionSpec(spec, Process.InstallDir, CurrentDirectory(), patterns);
   MatchList matches;
   for (int32_t i = 0; i < patterns.Count(); ++i) {
     const String& pattern = patterns[i].pattern;
+    if (!IsAbsolute(pattern)) {
+      InstallLogText.AppendFormat(kDeletionSkippedLine, pattern.Text(), kNotAbsoluteReason);
+      continue;
+    }
     CollectMatches(DirectoryOf(pattern), NameOf(pattern), patterns[i].subdirectories, matches);
   }
   for (int32_t i = 0; i < matches.Paths().Count(); ++i) DeleteIfMeant(record, matches.Paths()[i]);

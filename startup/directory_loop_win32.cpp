@@ -121,6 +121,22 @@ void RunDirectoryLoop() {
   }
 }
 
+// Without the dialog nobody can correct the directory: one that is not a valid absolute path (it
+// would be the current directory) or that cannot be created ends the program with its message,
+// also in automatic mode.
+void CreateUnaskedDirectory(const String& dir) {
+  if (!IsValidPath(dir) || !IsAbsolute(dir)) {
+    String text = MessageText(kRefuseInvalidPath);
+    text += "\r\n";
+    text += dir;
+    ErrorBox(text.Text());
+    ExitProgram();
+  }
+  if (CreateDirectoryTree(dir)) return;
+  ErrorBox(CreationFailureText(dir, LastErrorText()).Text());
+  ExitProgram();
+}
+
 }  // namespace
 
 void SettleInstallDirectory() {
@@ -129,5 +145,5 @@ void SettleInstallDirectory() {
     RunDirectoryLoop();
     return;
   }
-  CreateDirectoryTree(Process.InstallDir);
+  CreateUnaskedDirectory(Process.InstallDir);
 }
