@@ -6,6 +6,7 @@
 
 #include <stdint.h>
 
+#include "archive/file_destination.h"
 #include "archive/file_entry_reader.h"
 #include "archive/settings_records.h"
 #include "core/string.h"
@@ -37,6 +38,9 @@ extern const char kDirectoryFailedFormat[];
 // The reason given for a file whose destination is not an absolute path (a folder it names is
 // empty): such a file is reported, never written.
 extern const char kNotAbsoluteDestination[];
+// Whether `destination` is refused for that: then its WriteFailureHead with `message` (message
+// 31) and that reason is appended to `report`.
+bool RefusedDestination(const Destination& destination, const String& message, String& report);
 
 // Walks the stream at PayloadCursor (after LoadFileData) entry by entry, from 45 to 87 percent.
 // A damaged entry ends the process with its CorruptArchive code; a file that cannot be written is

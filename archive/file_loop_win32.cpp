@@ -16,7 +16,6 @@
 #include "install/placement.h"
 #include "install/removal_list.h"
 #include "install/shared_files.h"
-#include "install/write_failure.h"
 #include "startup/fatal.h"
 #include "startup/message_pump.h"
 #include "startup/process_state.h"
@@ -60,12 +59,7 @@ void ReportPlaced(const FileEntry& entry, const String& destination) {
 void PlaceEntry(FileEntry& entry) {
   Destination destination = ResolveDestination(entry);
   const String& path = destination.path;
-  // A relative destination would land wherever the installer was started, an empty folder at the
-  // drive's root.
-  if (destination.namesEmptyFolder || !IsAbsolute(path)) {
-    ErrorReport.Append(WriteFailureHead(MessageText(31), path, String(kNotAbsoluteDestination)));
-    return;
-  }
+  if (RefusedDestination(destination, MessageText(31), ErrorReport)) return;
   AddSharedEntry(entry, path);
   PlacementOutcome outcome = PlacementDecision(entry, path);
   if (!outcome.place) return;
