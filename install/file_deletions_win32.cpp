@@ -40,22 +40,35 @@ class MatchList {
 
 bool IsDirectory(const FileInfo& info) { return (info.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
 
-// A junction or symbolic link leads out of the tree (or back up it): its files are not below it.
-bool IsLink(const FileInfo& info) { return (info.attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
+// A folder whose files lie below it: a junction or symbolic link leads out of the tree (or back
+// up it), so it is not descended into.
+bool IsRealFolder(const FileInfo& info) {
+  return (info.attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) ==
+         FILE_ATTRIBUTE_DIRECTORY;
+}
 
-// The files of `directory` that match `name`, then, with `subdirectories`, those below it.
+// The files of `directory` that match `name`, then, with `subdirectories`, those below it, folder
+// after folder as a depth-first walk meets them (a list of folders still to visit, not recursion).
 void CollectMatches(const String& directory, const String& name, bool subdirectories,
                     MatchList& matches) {
+  Vector<String> pending;
+  pending.Append(directory);
   FileFinder finder;
   FileInfo info;
-  for (bool found = finder.FindFirst(JoinPath(directory, name), &info); found;
-       found = finder.FindNext(&info)) {
-    if (!IsDirectory(info)) matches.Add(JoinPath(directory, info.name));
-  }
-  if (!subdirectories) return;
-  for (bool found = finder.FindFirst(JoinPath(directory, "*.*"), &info); found;
-       found = finder.FindNext(&info)) {
-    if (IsDirectory(info) && !IsLink(info)) CollectMatches(JoinPath(directory, info.name), name, true, matches);
+  while (pending.Count() > 0) {
+    String folder = pending[pending.Count() - 1];
+    pending.RemoveRange(pending.Count() - 1, 1);
+    for (bool found = finder.FindFirst(JoinPath(folder, name), &info); found;
+         found = finder.FindNext(&info)) {
+      if (!IsDirectory(info)) matches.Add(JoinPath(folder, info.name));
+    }
+    if (!subdirectories) continue;
+    Vector<String> below;
+    for (bool found = finder.FindFirst(JoinPath(folder, "*.*"), &info); found;
+         found = finder.FindNext(&info)) {
+      if (IsRealFolder(info)) below.Append(JoinPath(folder, info.name));
+    }
+    for (int32_t i = below.Count() - 1; i >= 0; --i) pending.Append(below[i]);
   }
 }
 
