@@ -24,8 +24,9 @@ String BuildBatchText(const PathVariableValues& values, const String& directory,
 // "<comSpec> /e:10000 /c \"<batchPath>\"".
 String BatchCommandLine(const String& comSpec, const String& batchPath);
 
-// Writes the batch for `commands`, runs it with `directory` as its current directory (hidden when
-// `hidden`), waits for it while keeping the windows alive, then deletes the file and its folder.
+// Writes the batch for `commands` (in the OEM code page, which the interpreter reads), runs it
+// with `directory` as its current directory (hidden when `hidden`), waits for it while keeping the
+// windows alive, then deletes the file and its folder.
 // Does nothing for blank commands. Returns the interpreter's exit code, or kRunNotStarted (from
 // core/process.h) when nothing ran: blank commands, no folder or file could be written, or the
 // interpreter did not start. Callers may ignore it.
