@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "archive/file_destination.h"
-#include "archive/file_loop.h"
 #include "archive/install_settings.h"
 #include "install/file_deletions.h"
+#include "install/file_destination.h"
+#include "install/file_loop.h"
 #include "install/install_log.h"
 #include "tests/win32/scratch_folder.h"
 
