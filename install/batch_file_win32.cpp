@@ -50,6 +50,7 @@ uint32_t RunBatch(const String& directory, bool hidden, const String& commands) 
                                Process.AutomaticMode || hidden);
   ToOemPage(text);
   uint32_t result = kRunNotStarted;
+  if (Process.QuietMode) hidden = true;
   if (WriteFileFromBytes(path, text)) {
     result = RunProcess(BatchCommandLine(Process.ComSpec, path),
                         hidden ? kRunHiddenFlags : kRunVisibleFlags, directory);

@@ -123,17 +123,19 @@ void RunDirectoryLoop() {
 
 // Without the dialog nobody can correct the directory: one that is not a valid absolute path (it
 // would be the current directory) or that cannot be created ends the program with its message,
-// also in automatic mode.
+// also in automatic mode, as a failure (exit code 2 with the exit-codes option).
 void CreateUnaskedDirectory(const String& dir) {
   if (!IsValidPath(dir) || !IsAbsolute(dir)) {
     String text = MessageText(kRefuseInvalidPath);
     text += "\r\n";
     text += dir;
     ErrorBox(text.Text());
+    Process.Outcome = kOutcomeFailed;
     ExitProgram();
   }
   if (CreateDirectoryTree(dir)) return;
   ErrorBox(CreationFailureText(dir, LastErrorText()).Text());
+  Process.Outcome = kOutcomeFailed;
   ExitProgram();
 }
 

@@ -62,6 +62,15 @@ for entry in "${cases[@]}"; do
 done
 [ -f "$c/afile" ] || e2e_fail "the file in the way was changed"
 
+# With the exit-codes option a directory that cannot be created is a failure: code 2.
+sed 's/options = \[/options = ["exit-codes", /' "$install_project/paths.toml" >"$install_project/codes.toml"
+install_build codes
+watched_start codes '/a /d:"C:\afile\sub"'
+e2e_box_text "Error" >/dev/null
+e2e_click "Error" 1
+watched_wait 30
+e2e_expect_equal "an uncreatable directory ends with the failure code" 2 "$watched_code"
+
 run_in_cwd '/a /d:"C:\Paths"'
 e2e_wait_exit 60
 e2e_expect_equal "the product's file is placed" tool "$(install_text 'C:\Paths\tool.txt')"
