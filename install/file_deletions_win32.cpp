@@ -48,7 +48,8 @@ bool IsRealFolder(const FileInfo& info) {
 }
 
 // The files of `directory` that match `name`, then, with `subdirectories`, those below it, folder
-// after folder as a depth-first walk meets them (a list of folders still to visit, not recursion).
+// after folder as a depth-first walk meets them; a list of folders still to visit, so that a deep
+// tree cannot exhaust the stack.
 void CollectMatches(const String& directory, const String& name, bool subdirectories,
                     MatchList& matches) {
   Vector<String> pending;
