@@ -12,6 +12,7 @@ namespace {
 
 DiskFile programFile;
 int64_t programFileSize = 0;
+String ownFileOpenedPath;
 
 }  // namespace
 
@@ -39,15 +40,27 @@ bool SeekProgramFile(int64_t offset) {
   return programFile.IsOpen() && offset >= 0 && offset <= 0x7FFFFFFF && programFile.Seek(static_cast<int32_t>(offset));
 }
 
-void OpenOwnFile() {
+bool TryOpenOwnFile(String& path, int32_t& errorNumber, String& errorText) {
   char moduleName[MAX_PATH + 1] = {0};
   GetModuleFileNameA(nullptr, moduleName, MAX_PATH);
-  String path = ProgramPathFromCommandLine(GetCommandLineA());
+  path = ProgramPathFromCommandLine(GetCommandLineA());
   if (path.IsEmpty()) path = moduleName;
+  if (OpenProgramFile(path.Text(), errorNumber, errorText)) return true;
+  if (!OpenProgramFile(moduleName, errorNumber, errorText)) return false;
+  path = moduleName;
+  return true;
+}
+
+void OpenOwnFile() {
+  String path;
   int32_t errorNumber = 0;
   String errorText;
-  if (OpenProgramFile(path.Text(), errorNumber, errorText)) return;
-  if (OpenProgramFile(moduleName, errorNumber, errorText)) return;
+  if (TryOpenOwnFile(path, errorNumber, errorText)) {
+    ownFileOpenedPath = path;
+    return;
+  }
   FatalFormat("Error code 1: The self-extracting archive could not open itself.\r\nFilename: %s\r\nError #%d: %s",
               path.Text(), static_cast<int>(errorNumber), errorText.Text());
 }
+
+const String& OwnFileOpenedPath() { return ownFileOpenedPath; }

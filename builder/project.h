@@ -12,6 +12,15 @@
 #include "builder/packer.h"
 #include "builder/settings_model.h"
 
+// What the builder adds to the uninstall entry that Windows shows (builder/uninstall_entry.h).
+struct UninstallEntrySpec {
+  std::string mainProgram;  // [product] main_program: the installed name of one of the files
+  int64_t mainProgramLine = 0;
+  int64_t mainProgramColumn = 0;
+  std::string aboutUrl;  // [product] about_url: "URLInfoAbout"
+  std::string helpUrl;   // [product] help_url: "HelpLink"
+};
+
 struct Project {
   SettingsModel settings;  // ProductFlags bit 5 and DataOutsideImage follow the fields below
   std::vector<ProductFile> files;
@@ -19,6 +28,7 @@ struct Project {
   bool packData = true;  // [data] packing
   int packLevel = kDefaultPackLevel;
   int codePage = kDefaultCodePage;  // the code page of the product's texts
+  UninstallEntrySpec uninstallEntry;
 };
 
 #endif

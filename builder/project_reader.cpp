@@ -61,6 +61,7 @@ Project ReadProjectText(const std::string& text, const ProjectSource& source) {
   ReadSection(root, "data", ReadDataSection, project);
   ReadFiles(root, project);
   ReadRecordLists(root, project);
+  AddUninstallEntryValues(source, project);
   ReadLanguages(root, project);
   root.RejectUnknownKeys();
   ApplyPacking(project);

@@ -25,6 +25,9 @@ void ReadFiles(ProjectTable& root, Project& project);
 // [[deletions]], [[associations]], [[shortcuts]], [[uninstall_values]]
 // (builder/project_records.cpp).
 void ReadRecordLists(ProjectTable& root, Project& project);
+// After the files and records: the uninstall entry's values that the project does not set itself
+// (builder/uninstall_entry.cpp).
+void AddUninstallEntryValues(const ProjectSource& source, Project& project);
 // [languages.NAME] (builder/project_languages.cpp).
 void ReadLanguages(ProjectTable& root, Project& project);
 

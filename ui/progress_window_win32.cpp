@@ -58,6 +58,7 @@ PacedReports paced;
 }  // namespace
 
 void CreateProgressWindow() {
+  if (Process.QuietMode) return;
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_PROGRESS_CLASS};
   InitCommonControlsEx(&controls);
   HWND dialog = CreateDialogParamA(Process.InstanceHandle, "ProgressDlg", Process.MainWindow, ProgressProcedure, 0);

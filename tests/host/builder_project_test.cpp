@@ -291,6 +291,12 @@ TEST_F(ProjectFile, FaultsNameFileLineAndWhatIsWrong) {
        ":4:13: error: associations[1].extension: the text may not hold \"~!~\""},
       {"shortcut going nowhere", head + "[[shortcuts]]\ntarget = \"a.exe\"\n",
        "the shortcut goes nowhere"},
+      {"shortcut icon with a directory variable",
+       head + "[[shortcuts]]\ntarget = \"a.exe\"\ndesktop = true\nicon = \"%installdir%\\\\a.ico\"\n",
+       ":6:8: error: shortcuts[1].icon: the icon's %installdir% is not expanded"},
+      {"file's shortcut icon with a directory variable",
+       head + file + "start_menu = true\nicon = \"%WinDir%\\\\a.ico\"\n",
+       ":6:8: error: files[1].icon: the icon's %WinDir% is not expanded"},
       {"deletion value for always", head + "[[deletions]]\npath = \"*.tmp\"\nvalue = 3\n",
        "the condition \"always\" takes no value"},
       {"patch without uninstall",
@@ -319,6 +325,88 @@ TEST_F(ProjectFile, TextsAreStoredInTheCodePage) {
   ASSERT_EQ(cyrillic.settings.Languages.size(), 1u);
   EXPECT_EQ(cyrillic.settings.Languages[0].Name, "\xD0\xF3\xF1\xF1\xEA\xE8\xE9");
   EXPECT_EQ(cyrillic.settings.Languages[0].Messages.at(21), "\xCE\xF8\xE8\xE1\xEA\xE0");
+}
+
+}  // namespace
+
+namespace {
+
+// name=kind:value of each uninstall value, in order.
+std::vector<std::string> UninstallValueTexts(const SettingsModel& settings) {
+  std::vector<std::string> texts;
+  for (const UninstallValueSpec& value : settings.UninstallValues) {
+    texts.push_back(value.name + "=" + std::to_string(value.kind) + ":" + value.value);
+  }
+  return texts;
+}
+
+TEST_F(ProjectFile, UninstallEntryGetsIconSizeButtonsAndLinks) {
+  scratch.Write("big.dat", std::string(2049, 'x'));  // with the 9 + 10 bytes above: 3 KiB
+  Project project = Read(std::string(kMinimal) +
+                         "[[files]]\nsource = \"big.dat\"\nname = \"data\\\\big.dat\"\n");
+  EXPECT_EQ(UninstallValueTexts(project.settings),
+            (std::vector<std::string>{"DisplayIcon=1:%UninstallDir%\\Uninstall.exe",
+                                      "EstimatedSize=4:3", "NoModify=4:1", "NoRepair=4:1"}));
+
+  project = Read(
+      "[product]\nname = \"Acme\"\noptions = [\"uninstall\"]\nmain_program = \"bin/editor.exe\"\n"
+      "about_url = \"https://acme.example/\"\nhelp_url = \"https://acme.example/help\"\n"
+      "[[files]]\nsource = \"bin/editor.exe\"\nname = \"bin/editor.exe\"\n"
+      "[[uninstall_values]]\nname = \"noREPAIR\"\nkind = \"number\"\nvalue = 0\n");
+  EXPECT_EQ(UninstallValueTexts(project.settings),
+            (std::vector<std::string>{"noREPAIR=4:0", "DisplayIcon=1:%InstallDir%\\bin\\editor.exe",
+                                      "EstimatedSize=4:1", "NoModify=4:1",
+                                      "URLInfoAbout=1:https://acme.example/",
+                                      "HelpLink=1:https://acme.example/help"}));
+
+  // Without the uninstaller there is no entry to describe.
+  EXPECT_TRUE(Read("[product]\nname = \"Acme\"\n").settings.UninstallValues.empty());
+}
+
+TEST_F(ProjectFile, MainProgramMustBeAnInstalledFile) {
+  const std::string head = "[product]\nname = \"Acme\"\noptions = [\"uninstall\"]\n";
+  EXPECT_EQ(Fault(head + "main_program = \"bin/missing.exe\"\n[[files]]\nsource = \"bin/editor.exe\"\n"),
+            scratch.Path("acme.toml") +
+                ":4:16: error: product.main_program: no [[files]] entry of kind install (without a "
+                "target) is installed as \"bin/missing.exe\"");
+  EXPECT_NE(Fault(head + "main_program = \"acme.ttf\"\n[[files]]\nsource = \"fonts/acme.ttf\"\n"
+                         "kind = \"font\"\ncaption = \"Acme\"\n"),
+            "<no fault>");
+  EXPECT_EQ(Fault("[product]\nname = \"Acme\"\nhelp_url = \"https://acme.example/\"\n"),
+            scratch.Path("acme.toml") +
+                ":3:12: error: product.help_url: describes the uninstall entry and needs the option "
+                "\"uninstall\"");
+}
+
+TEST_F(ProjectFile, UninstallerMessagesMayNotHoldALineStartingWithTilde) {
+  const std::string head = "[product]\nname = \"Acme\"\n[languages.English]\nmessages = { ";
+  EXPECT_NE(Fault(head + "15 = \"Remove?\\n~really\" }\n"), "<no fault>");
+  EXPECT_NE(Fault(head + "74 = \"~\" }\n"), "<no fault>");
+  EXPECT_EQ(Fault(head + "15 = \"Remove ~ really?\", 42 = \"~ok\" }\n"), "<no fault>");
+}
+
+// A registry key that already begins with Software\ (in any case) is kept, with a warning naming
+// the line; any other key passes in silence.
+TEST_F(ProjectFile, ASoftwarePrefixedRegistryKeyIsWarnedAbout) {
+  const struct {
+    const char* key;
+    const char* warning;  // empty: none
+  } cases[] = {
+      {"Acme\\\\Editor", ""},
+      {"Softwarehouse\\\\Acme", ""},
+      {"SOFTWARE\\\\Acme", "acme.toml:3:16: warning: product.registry_key: the installer puts "
+                           "\"Software\\\" before the key itself, so this one lands in "
+                           "Software\\SOFTWARE\\Acme\n"},
+  };
+  for (const auto& test : cases) {
+    testing::internal::CaptureStderr();
+    Project project = Read(std::string("[product]\nname = \"Acme\"\nregistry_key = \"") + test.key +
+                           "\"\n");
+    std::string printed = testing::internal::GetCapturedStderr();
+    std::string expected = test.warning[0] ? scratch.Path(test.warning) : "";
+    EXPECT_EQ(printed, expected) << test.key;
+    EXPECT_FALSE(project.settings.ProductRegistry.empty());
+  }
 }
 
 }  // namespace
