@@ -4,9 +4,10 @@
 #
 # 1. Two corpus shapes (scripts/make-corpus.sh, made when missing): "many" (build/corpus, about
 #    8,000 mostly small files) and "system" (build/corpus-system, about 4,000 larger files). Each
-#    becomes our installer and two NSIS installers of the same files (zlib, and LZMA solid); each
-#    is installed silently under wine into a fresh copy of one prefix, in interleaved rounds
-#    (BENCH_ROUNDS, default 3) of one run. Prints per corpus and installer the medians of the wall
+#    becomes our installer (run with /a, progress shown, and with /q, nothing shown) and two NSIS
+#    installers of the same files (zlib, and LZMA solid; kept from an earlier run of the same
+#    script and corpus); each is installed silently under wine into a fresh copy of one prefix,
+#    in interleaved rounds (BENCH_ROUNDS, default 3) of one run. Prints per corpus and installer the medians of the wall
 #    time, of the wineserver round trips (voluntary context switches of the installer process, in
 #    total and per file), of the time to the first file (its birth time after the start) and of
 #    the peak resident memory, each with its ratio to NSIS zlib's; then the stub's size against
@@ -56,10 +57,19 @@ NSI
   [ -n "${3:-}" ] && printf '  File /r "%s/*"\n' "$3"
   printf 'SectionEnd\n'
 }
-run_makensis() {  # NAME
-  makensis -V1 "$out/$1.nsi" >"$out/$1.log" 2>&1 || { cat "$out/$1.log"; exit 1; }
+# run_makensis NAME [CORPUS]: NAME.exe from the script NAME.nsi.new, unless an earlier run built it
+# from the same script after CORPUS was last made.
+run_makensis() {
+  local script=$out/$1.nsi
+  if [ -f "$out/$1.exe" ] && cmp -s "$script.new" "$script" &&
+     { [ -z "${2:-}" ] || [ "$out/$1.exe" -nt "$2/MANIFEST" ]; }; then
+    rm "$script.new"
+    return
+  fi
+  mv "$script.new" "$script"
+  makensis -V1 "$script" >"$out/$1.log" 2>&1 || { cat "$out/$1.log"; exit 1; }
 }
-nsis_script zlib "$out/nsis-empty.exe" >"$out/nsis-empty.nsi"
+nsis_script zlib "$out/nsis-empty.exe" >"$out/nsis-empty.nsi.new"
 run_makensis nsis-empty
 
 # build_corpus SHAPE: our installer of the corpus (every file under its category folder, silent by
@@ -85,10 +95,10 @@ build_corpus() {
   "$xarbuild" "$project" -o "$out/xaru-$shape.exe" --stub "$stub" >"$out/xarbuild-$shape.log"
   build_end=$(date +%s.%N)
   build_time[$shape]=$(echo "$build_end - $build_start" | bc)
-  nsis_script zlib "$out/nsis-zlib-$shape.exe" "$corpus" >"$out/nsis-zlib-$shape.nsi"
-  nsis_script "/SOLID lzma" "$out/nsis-lzma-$shape.exe" "$corpus" >"$out/nsis-lzma-$shape.nsi"
-  run_makensis "nsis-zlib-$shape"
-  run_makensis "nsis-lzma-$shape"
+  nsis_script zlib "$out/nsis-zlib-$shape.exe" "$corpus" >"$out/nsis-zlib-$shape.nsi.new"
+  nsis_script "/SOLID lzma" "$out/nsis-lzma-$shape.exe" "$corpus" >"$out/nsis-lzma-$shape.nsi.new"
+  run_makensis "nsis-zlib-$shape" "$corpus"
+  run_makensis "nsis-lzma-$shape" "$corpus"
 }
 for shape in "${shapes[@]}"; do build_corpus "$shape"; done
 
@@ -127,6 +137,8 @@ for round in $(seq "$rounds"); do
   for shape in "${shapes[@]}"; do
     run_install xaru "$out/xaru-$shape.exe" xaru-corpus /a '/d:C:\xaru-corpus'
     echo "$round $shape xaru $elapsed $switches $first_ms $peak_kb $installed" >>"$results"
+    run_install xaru-quiet "$out/xaru-$shape.exe" xaru-corpus /q '/d:C:\xaru-corpus'
+    echo "$round $shape xaru-quiet $elapsed $switches $first_ms $peak_kb $installed" >>"$results"
     run_install nsis-zlib "$out/nsis-zlib-$shape.exe" nsis-corpus /S
     echo "$round $shape nsis-zlib $elapsed $switches $first_ms $peak_kb $installed" >>"$results"
     run_install nsis-lzma "$out/nsis-lzma-$shape.exe" nsis-corpus /S
@@ -149,15 +161,15 @@ for shape in "${shapes[@]}"; do
   say "installers: xaru $(size "$out/xaru-$shape.exe"), NSIS zlib $(size "$out/nsis-zlib-$shape.exe"), NSIS LZMA solid $(size "$out/nsis-lzma-$shape.exe") bytes"
   say "silent install, median of $rounds  wall time (ratio)    round trips, per file (ratio)   first file (ratio)   peak memory (ratio)    files"
   zw=$(median "$shape" nsis-zlib 4) zs=$(median "$shape" nsis-zlib 5) zf=$(median "$shape" nsis-zlib 6) zp=$(median "$shape" nsis-zlib 7)
-  for installer in xaru nsis-zlib nsis-lzma; do
+  for installer in xaru xaru-quiet nsis-zlib nsis-lzma; do
     w=$(median "$shape" $installer 4) sw=$(median "$shape" $installer 5) f=$(median "$shape" $installer 6)
     p=$(median "$shape" $installer 7) n=$(median "$shape" $installer 8)
-    case $installer in xaru) label="xaru /a" ;; nsis-zlib) label="NSIS zlib /S" ;; *) label="NSIS LZMA solid /S" ;; esac
+    case $installer in xaru) label="xaru /a" ;; xaru-quiet) label="xaru /q" ;; nsis-zlib) label="NSIS zlib /S" ;; *) label="NSIS LZMA solid /S" ;; esac
     printf '%-27s %7.2f s (%4.2f)   %7d, %5.2f (%4.2f)   %6d ms (%4.2f)   %7d KiB (%5.2f)   %5d\n' \
       "$label" "$w" "$(ratio "$w" "$zw")" "$sw" "$(echo "$sw / $files" | bc -l)" "$(ratio "$sw" "$zs")" \
       "$f" "$(ratio "$f" "$zf")" "$p" "$(ratio "$p" "$zp")" "$n" | tee -a "$summary"
-    [ "$installer" != xaru ] || [ "${n%.*}" -eq "$files" ] ||
-      say "WARNING: xaru installed $n of $files files (distinct without case)"
+    [[ "$installer" != xaru* ]] || [ "${n%.*}" -eq "$files" ] ||
+      say "WARNING: $label installed $n of $files files (distinct without case)"
   done
 done
 say ""
