@@ -13,6 +13,11 @@ namespace {
 
 const int32_t kEnvironmentExpansionBuffer = 31999;
 
+// Every variable, of the installer or of the environment, is written between percent signs; the
+// values ask the registry and the shell for some 25 folders, a dozen round trips each under wine,
+// so a text without a percent sign (most file targets) does without them.
+bool MayNameVariables(const String& text) { return text.ContainsChar('%'); }
+
 String LetterOrEmpty(char letter) { return letter ? String(letter) : String(); }
 
 }  // namespace
@@ -61,10 +66,11 @@ PathVariableValues CurrentPathVariables() {
 }
 
 void ExpandPathVariables(String& text) {
+  if (!MayNameVariables(text)) return;
   ReplacePathVariables(text, CurrentPathVariables());
   ExpandEnvironmentText(text, kEnvironmentExpansionBuffer);
 }
 
 bool NamesEmptyPathVariable(const String& text) {
-  return NamesEmptyVariable(text, CurrentPathVariables());
+  return MayNameVariables(text) && NamesEmptyVariable(text, CurrentPathVariables());
 }

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# bench-requests.sh [N [SHAPE]]: the wineserver requests one installed file costs, run by hand (not
-# part of the tests). N files (default 200) taken evenly from the corpus of SHAPE (many or system,
-# default system; scripts/make-corpus.sh) become our installer and an NSIS zlib installer, and
-# each is also built with a single file; every installer runs silently under wine with the
-# server's trace on (a wineserver of its own, started with -d1). The requests of the one-file run
-# are subtracted and the rest divided by N - 1: printed per file in total and by request name,
-# ours beside NSIS's. Output in build/bench-requests (the traces stay there).
+# bench-requests.sh [N [SHAPE [SWITCH]]]: the wineserver requests one installed file costs, run by
+# hand (not part of the tests). N files (default 200) taken evenly from the corpus of SHAPE (many
+# or system, default system; scripts/make-corpus.sh) become our installer (run with SWITCH, /a by
+# default, or /q) and an NSIS zlib installer, and each is also built with a single file; every
+# installer runs silently under wine with the server's trace on (a wineserver of its own, started
+# with -d1). The requests of the one-file run are subtracted and the rest divided by N - 1:
+# printed per file in total and by request name, ours beside NSIS's. Output in build/bench-requests (the traces stay there).
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 count=${1:-200}
 shape=${2:-system}
+mode=${3:-/a}
 out=$top/build/bench-requests
 xarbuild=$top/build/host/xarbuild
 stub=$top/build/win32/xaru.exe
@@ -90,7 +91,7 @@ trace() {
 }
 
 for name in 1 "$count"; do
-  trace "$out/xaru-$name.exe" /a '/d:C:\xaru-corpus'
+  trace "$out/xaru-$name.exe" "$mode" '/d:C:\xaru-corpus'
   trace "$out/nsis-$name.exe" /S
 done
 
@@ -112,7 +113,7 @@ per_file() {
 per_file xaru >"$out/xaru.per-file"
 per_file nsis >"$out/nsis.per-file"
 {
-  echo "wineserver requests per installed file ($count files of the $shape corpus, a one-file run subtracted)"
+  echo "wineserver requests per installed file ($count files of the $shape corpus, xaru $mode, a one-file run subtracted)"
   printf '%-32s %8s %8s\n' request xaru "NSIS zlib"
   awk 'FNR == NR {x[$1] = $2; next} {y[$1] = $2} END {
       for (r in x) all[r] = 1; for (r in y) all[r] = 1
