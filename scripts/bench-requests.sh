@@ -5,7 +5,8 @@
 # default, or /q) and an NSIS zlib installer, and each is also built with a single file; every
 # installer runs silently under wine with the server's trace on (a wineserver of its own, started
 # with -d1). The requests of the one-file run are subtracted and the rest divided by N - 1:
-# printed per file in total and by request name, ours beside NSIS's. Output in build/bench-requests (the traces stay there).
+# printed per file in total and by request name, ours beside NSIS's. Output in
+# build/bench-requests (the traces stay there).
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 count=${1:-200}
