@@ -124,7 +124,8 @@ run_install() {
   elapsed=$(echo "$end - $start" | bc)
   read -r peak_kb switches < <(tail -n 1 "$out/$name.time")
   local dir=$prefix/drive_c/$target
-  installed=$(find "$dir" -type f 2>/dev/null | wc -l)
+  # A quiet run always writes its log there: not a product file.
+  installed=$(find "$dir" -type f ! -name Install.LOG 2>/dev/null | wc -l)
   first=$(find "$dir" -type f -exec stat -c '%.9W' {} + 2>/dev/null | sort -n | head -n 1)
   if [ -n "$first" ]; then first_ms=$(echo "($first - $start) * 1000 / 1" | bc); else first_ms=-1; fi
   wineserver -k 2>/dev/null || true
