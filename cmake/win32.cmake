@@ -20,6 +20,9 @@ set(STUB_LINK ${STUB_FLAGS} -flto=auto -flto-partition=one -static -static-libgc
     -Wl,--disable-dynamicbase -Wl,--disable-reloc-section)
 
 add_library(xarstub STATIC ${STUB_SOURCES})
+# The compiler calls its run-time routines only after link-time optimisation has run, so ours must be
+# ordinary code for the linker to find them before libgcc's.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/core/compiler_runtime_win32.cpp PROPERTIES COMPILE_OPTIONS -fno-lto)
 target_include_directories(xarstub PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(xarstub PRIVATE ${STUB_FLAGS})
 target_compile_definitions(xarstub PUBLIC WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0501 WINVER=0x0501)

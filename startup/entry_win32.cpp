@@ -4,14 +4,21 @@
 
 #include "startup/startup.h"
 
-// The C runtime's static-constructor walker (the linker's __CTOR_LIST__); it registers the matching
-// destructors with atexit.
-extern "C" void __do_global_ctors();
+// The static constructors, as the linker lists them: a -1, the constructors, a terminating null.
+extern "C" void (*__CTOR_LIST__[])();
 
-// The process always ends in ExitProcess, which runs no destructor list: registering one is pointless.
+// Static objects register their destructors here. The process always ends in ExitProcess, which runs
+// no destructor list: keeping one would be pointless.
 extern "C" int atexit(void (*)()) { return 0; }
 
 namespace {
+
+// Runs the static constructors in the C runtime's order, the last listed first.
+void RunStaticConstructors() {
+  int count = 0;
+  while (__CTOR_LIST__[count + 1]) ++count;
+  for (; count > 0; --count) __CTOR_LIST__[count]();
+}
 
 // The command line after the program name and the blanks that follow it, as the C runtime gives
 // WinMain: the name ends at its closing quote when it begins with one, otherwise at the first blank.
@@ -34,6 +41,6 @@ extern "C" [[noreturn]] __attribute__((force_align_arg_pointer)) void XaruStart(
   // The floating-point unit in the state the C runtime leaves it (extended precision), which the
   // date arithmetic was tested with.
   __asm__ volatile("fninit");
-  __do_global_ctors();
+  RunStaticConstructors();
   Entry(GetModuleHandleA(nullptr), CommandLineTail(GetCommandLineA()));
 }
