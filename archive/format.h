@@ -148,7 +148,6 @@ enum PayloadCorruptCode {
   kCodeNegativeDataSize = 29,         // DataSize negative
   kCodeStubUnreadable = 35,           // the bytes before the payload cannot be read
   kCodeStubChecksum = 40,             // their checksum differs from StubChecksum (with flag bit 32)
-  kCodeTailUnreadable = 42,           // the bytes after the payload cannot be read
   kCodeBadPeOffset = 43,              // the PE header offset cannot be read or lies outside 64..4096
   kCodeBadSectionCount = 44,          // the section count cannot be read or lies outside 4..99
   kCodeNegativePayloadEnd = 45,       // PayloadEnd negative
