@@ -24,8 +24,14 @@
 //   | optional tail: file data  |                   | file data (the part inside the       |
 //   |   read from the file when |                   |   section), ends at PayloadEnd       |
 //   |   DataOutsideImage is set |                   +--------------------------------------+
-//   +---------------------------+ OwnFileSize       | zero padding up to PayloadRawSize    |
-//                                                   +--------------------------------------+
+//   +---------------------------+                   | zero padding up to PayloadRawSize    |
+//   | optional: a signature's   |                   +--------------------------------------+
+//   |   certificate table       |
+//   +---------------------------+ OwnFileSize
+//
+// The uninstaller is the bytes before PayloadFileOffset without the section, nothing after it; the
+// two fields a signature sets are cleared there and counted as zero in StubChecksum
+// (archive/signature_fields.h).
 //   volume files "%s%d.XAR" (2, 3, ...): u32 tag (FirstVolumeTag, +1, ...), then the next bytes of the data.
 //
 // The settings block's fields and the file table are described with their readers

@@ -23,6 +23,17 @@ bool HasCertificateEntry(const char* bytes, int64_t length, int64_t headerOffset
 
 }  // namespace
 
+SignatureFields ReadSignatureFields(const char* bytes, int64_t length, int64_t headerOffset) {
+  SignatureFields fields;
+  if (!HasCertificateEntry(bytes, length, headerOffset)) return fields;
+  const char* header = bytes + headerOffset;
+  fields.present = true;
+  fields.imageChecksum = LoadU32(header + kPeImageChecksum);
+  fields.certificateOffset = LoadU32(header + kPeCertificateDirectory);
+  fields.certificateSize = LoadU32(header + kPeCertificateDirectory + 4);
+  return fields;
+}
+
 void ClearSignatureFields(char* bytes, int64_t length, int64_t headerOffset) {
   if (!HasCertificateEntry(bytes, length, headerOffset)) return;
   memset(bytes + headerOffset + kPeImageChecksum, 0, 4);

@@ -13,9 +13,19 @@ const int32_t kPeNumberOfDirectories = 24 + 92;    // u32
 const int32_t kPeCertificateDirectory = 24 + 128;  // u32 file offset, u32 size (entry 4)
 const int32_t kCertificateDirectoryIndex = 4;
 
-// Sets both fields of the image `bytes` (PE signature at `headerOffset`) to zero. Leaves the bytes
-// alone where the header is no PE32 optional header holding the certificate entry, lies beyond
-// 4096 or does not lie inside `length`.
+struct SignatureFields {
+  bool present = false;  // the header is a PE32 optional header holding the certificate entry
+  uint32_t imageChecksum = 0;
+  uint32_t certificateOffset = 0;  // file offset of the certificate table (0: not signed)
+  uint32_t certificateSize = 0;
+};
+
+// The fields of the image `bytes` (PE signature at `headerOffset`); not present where the header
+// is no PE32 optional header holding the certificate entry, lies beyond 4096 or does not lie
+// inside `length`.
+SignatureFields ReadSignatureFields(const char* bytes, int64_t length, int64_t headerOffset);
+
+// Sets both fields of the image `bytes` to zero where they are present.
 void ClearSignatureFields(char* bytes, int64_t length, int64_t headerOffset);
 
 #endif

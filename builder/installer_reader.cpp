@@ -144,6 +144,7 @@ std::string ReadUninstallerImage(InstallerReadBack& result) {
   if (stubLength > result.location.ownFileSize) return Corrupt(kCodeStubUnreadable);
   before.Resize(static_cast<int32_t>(stubLength));
   if (!ReadProgramFile(0, before.Data(), before.Length())) return Corrupt(kCodeStubUnreadable);
+  result.signature = ReadSignatureFields(before.Data(), before.Length(), result.location.headerOffset);
   ClearSignatureFields(before.Data(), before.Length(), result.location.headerOffset);
   result.stubChecksum = Checksum(before.Data(), before.Length());
   bool checkStub = result.settings.ProductFlags.Has(kFlagCheckStub);

@@ -11,6 +11,7 @@
 #include "builder/file_data.h"
 #include "builder/packer.h"
 #include "builder/settings_model.h"
+#include "builder/signing.h"
 
 struct Project {
   SettingsModel settings;  // ProductFlags bit 5 and DataOutsideImage follow the fields below
@@ -19,6 +20,7 @@ struct Project {
   bool packData = true;  // [data] packing
   int packLevel = kDefaultPackLevel;
   int codePage = kDefaultCodePage;  // the code page of the product's texts
+  SigningSettings signing;  // [signing], used with --sign
 };
 
 #endif

@@ -20,6 +20,8 @@ void ReadVolumesSection(ProjectTable& volumes, Project& project);
 void ReadDataSection(ProjectTable& data, Project& project);
 // After every section: ProductFlags bit 5 (packed file data) follows [data] packing.
 void ApplyPacking(Project& project);
+// [signing] (builder/project_signing.cpp).
+void ReadSigningSection(ProjectTable& signing, Project& project);
 // [[files]] (builder/project_files.cpp).
 void ReadFiles(ProjectTable& root, Project& project);
 // [[deletions]], [[associations]], [[shortcuts]], [[uninstall_values]]

@@ -300,6 +300,22 @@ TEST_F(ProjectFile, FaultsNameFileLineAndWhatIsWrong) {
        ":4:11: error: pages: cannot open"},
       {"master product without name", head + "options = [\"master-product-required\"]\n",
        "needs the master product's name"},
+      {"signing password in the project", head + "[signing]\ncertificate = \"a.p12\"\npassword = \"x\"\n",
+       ":5:12: error: signing.password: a signing password is never written in the project"},
+      {"signing with neither", head + "[signing]\ntimestamp_url = \"http://ts.example\"\n",
+       ":3:1: error: signing: name either the PKCS#12 file"},
+      {"signing with both",
+       head + "[signing]\ncertificate = \"a.p12\"\nsign_command = \"s %in %out\"\n", "not both or none"},
+      {"sign command without %out", head + "[signing]\nsign_command = \"sign %in\"\n",
+       ":4:16: error: signing.sign_command: the command must name"},
+      {"sign command with a quote left open", head + "[signing]\nsign_command = \"sign '%in %out\"\n",
+       "signing.sign_command: the command leaves a ' open"},
+      {"sign command with a password",
+       head + "[signing]\nsign_command = \"s %in %out\"\npassword_env = \"P\"\n",
+       "signing.password_env: belongs to certificate"},
+      {"two signing passwords",
+       head + "[signing]\ncertificate = \"a.p12\"\npassword_env = \"P\"\npassword_file = \"p\"\n",
+       "signing.password_file: name the password's variable or its file, not both"},
   };
   for (const FaultCase& test : cases) {
     std::string fault = Fault(test.text);
