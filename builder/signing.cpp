@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "builder/build_time.h"
 #include "builder/child_process.h"
 #include "builder/command_words.h"
 
@@ -49,6 +50,9 @@ std::vector<std::string> SigningToolWords(const SigningSettings& settings, bool 
   if (withPassword) words.insert(words.end(), {"-readpass", "/dev/stdin"});
   if (!settings.description.empty()) words.insert(words.end(), {"-n", settings.description});
   if (!settings.timestampUrl.empty()) words.insert(words.end(), {"-ts", settings.timestampUrl});
+  // The signing time is the one time of its own a build puts in the installer.
+  int64_t epoch = 0;
+  if (SourceDateEpoch(epoch)) words.insert(words.end(), {"-time", std::to_string(epoch)});
   words.insert(words.end(), {"-in", input, "-out", output});
   return words;
 }
