@@ -16,6 +16,7 @@
 #include "builder/self_check.h"
 #include "builder/settings_writer.h"
 #include "builder/signing.h"
+#include "builder/stub_resources.h"
 
 namespace {
 
@@ -104,7 +105,10 @@ void MakeParts(const BuilderOptions& options, BuildParts& parts, BuildReport& re
   StubCandidate stub = FindStub(options.stub);
   report.stubPath = stub.path;
   report.stubReason = stub.reason;
-  parts.stub = ReadWholeFile(stub.path);
+  StubBranding branding;
+  branding.icon = parts.project.icon;
+  branding.version = parts.project.versionResource;
+  parts.stub = BrandStub(ReadWholeFile(stub.path), branding);
   parts.settingsBlock = SettingsBlockOf(parts.project, options.project);
   parts.data = BuildFileData(parts.project.files, parts.project.packData, parts.project.packLevel);
   parts.assembled = Assemble(parts.project, parts.stub, parts.settingsBlock, parts.data);

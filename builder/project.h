@@ -9,6 +9,7 @@
 #include "builder/ansi_text.h"
 #include "builder/data_layout.h"
 #include "builder/file_data.h"
+#include "builder/icon_file.h"
 #include "builder/packer.h"
 #include "builder/settings_model.h"
 #include "builder/signing.h"
@@ -21,6 +22,8 @@ struct Project {
   int packLevel = kDefaultPackLevel;
   int codePage = kDefaultCodePage;  // the code page of the product's texts
   SigningSettings signing;  // [signing], used with --sign
+  std::vector<IconImage> icon;           // [product] icon: the installer's own icon, or empty
+  std::vector<uint8_t> versionResource;  // the installer's version resource, or empty
 };
 
 #endif

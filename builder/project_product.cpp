@@ -65,6 +65,7 @@ void ReadProductSection(ProjectTable& product, Project& project) {
   product.Text("desktop_folder", settings.DesktopFolder);
   ReadFileBytes(product, "desktop_folder_icon", settings.DesktopFolderIcon);
   ReadNumber(product, "message_count", kMinMessageCount, kMaxMessageCount, settings.MessageCount);
+  ReadBranding(product, project);
 }
 
 namespace {

@@ -9,6 +9,9 @@
 // [product]: names, directories, options, systems, the desktop folder
 // (builder/project_product.cpp).
 void ReadProductSection(ProjectTable& product, Project& project);
+// [product] icon, copyright, file_description: the installer's own icon and version resource
+// (builder/project_branding.cpp; called by ReadProductSection).
+void ReadBranding(ProjectTable& product, Project& project);
 // [appearance]: the background window and the progress window (builder/project_product.cpp).
 void ReadAppearanceSection(ProjectTable& appearance, Project& project);
 // [uninstaller], [batches], [pages] (builder/project_product.cpp).
