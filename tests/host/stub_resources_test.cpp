@@ -83,7 +83,9 @@ TEST(StubResources, TheRealStubsSectionReadsAndWritesBackTheSame) {
   std::vector<uint8_t> stub = BuiltStub();
   if (stub.empty()) GTEST_SKIP() << "build/win32/xaru.exe not built";
   ResourceTree tree = ReadImageResources(stub);
-  EXPECT_EQ(Only(tree, 24, 1).size(), 1u);  // the manifest
+  ASSERT_EQ(Only(tree, 24, 1).size(), 1u);  // the manifest, which declares system DPI awareness
+  const std::vector<uint8_t>& manifest = Only(tree, 24, 1).begin()->second.data;
+  EXPECT_NE(std::string(manifest.begin(), manifest.end()).find("WindowsSettings\">true</dpiAware>"), std::string::npos);
   std::vector<uint8_t> written = WriteResourceSection(tree, 0x21000);
   EXPECT_TRUE(SameTree(ReadResourceSection(written.data(), written.size(), 0x21000), tree));
 }
