@@ -4,7 +4,7 @@
 #include <string.h>
 
 #include "archive/format.h"
-#include "archive/little_endian.h"
+#include "core/little_endian.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "archive/little_endian.h"
+#include "core/little_endian.h"
 
 namespace {
 

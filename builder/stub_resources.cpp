@@ -8,7 +8,7 @@
 #include <string>
 
 #include "archive/format.h"
-#include "archive/little_endian.h"
+#include "core/little_endian.h"
 
 namespace {
 

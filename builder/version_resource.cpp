@@ -2,7 +2,7 @@
 // text), a key in UTF-16, padding to 32 bits, the value, padding, then the child blocks.
 #include "builder/version_resource.h"
 
-#include "archive/little_endian.h"
+#include "core/little_endian.h"
 
 namespace {
 

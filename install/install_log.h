@@ -31,6 +31,10 @@ struct LogBlockHeader {
 // it is not blank, then `report` as it stands.
 String ComposeLogBlock(const LogBlockHeader& header, const String& logText, const String& report);
 
+// The offer of the log at `logPath` after a run with errors: message 40 formatted with the path
+// (MessageWith: shown as written when its one conversion is not "%s").
+String ViewLogQuestion(const String& logPath);
+
 // Whether a block is written: always with `alwaysWrite` (ProductFlags bit 6), else only when the
 // report held errors when the completion step began.
 bool ShouldWriteLogBlock(bool alwaysWrite, bool reportWasEmpty);
@@ -41,5 +45,10 @@ bool ShouldWriteLogBlock(bool alwaysWrite, bool reportWasEmpty);
 // for it and the block was written. No box in automatic mode. A log that cannot be written is not
 // reported. The caller's report stays as it was, so it still tells whether the run was clean.
 void FinishLog(bool reinstall, bool ask, const String& report);
+
+// The writer of the boxes a run did not show (process/unshown_messages.h): a block with them goes
+// to the log, in the uninstall folder once the run has settled it, before that in the temporary
+// folder. A quiet run's completion step always writes its block, those boxes included.
+void WriteUnshownMessagesToLog();
 
 #endif

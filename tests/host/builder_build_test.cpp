@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "archive/format.h"
-#include "archive/little_endian.h"
 #include "builder/inspect.h"
 #include "builder/installer_build.h"
 #include "builder/installer_reader.h"
@@ -15,6 +14,7 @@
 #include "builder/project_reader.h"
 #include "builder/self_check.h"
 #include "builder/settings_writer.h"
+#include "core/little_endian.h"
 #include "tests/host/builder_test_util.h"
 #include "tests/host/pe_test_util.h"
 
@@ -203,6 +203,28 @@ TEST_F(Build, FaultsLeaveNoOutputFile) {
               (std::vector<std::string>{"acme.toml", "bin", "readme.txt", "xaru.exe"}))
         << test.name;
   }
+}
+
+// -o into a folder that does not exist yet makes it; a folder that is a file is an error.
+TEST_F(Build, TheOutputFolderIsMade) {
+  BuilderOptions options;
+  options.command = BuilderCommand::kBuild;
+  options.project = scratch.Write("acme.toml", kProject);
+  options.stub = stub;
+  options.output = scratch.Path("out/setup/Setup.exe");
+  EXPECT_EQ(BuildInstaller(options).installerPath, options.output);
+  EXPECT_TRUE(scratch.Exists("out/setup/Setup.exe"));
+  options.output = scratch.Path("readme.txt/Setup.exe");
+  EXPECT_THROW(BuildInstaller(options), std::runtime_error);
+}
+
+// The exit-codes option sets our own bit, and inspect names it.
+TEST_F(Build, TheExitCodesOptionIsNamed) {
+  std::string project(kProject);
+  project.replace(project.find("\"log-always\""), 12, "\"log-always\", \"exit-codes\"");
+  BuildProject(project);
+  std::string printed = Inspect("acme.exe");
+  EXPECT_NE(printed.find("exit-codes"), std::string::npos) << printed;
 }
 
 TEST_F(Build, AStubWithoutRoomForTheSectionIsRefused) {

@@ -8,7 +8,7 @@
 
 #include <stdexcept>
 
-#include "archive/little_endian.h"
+#include "core/little_endian.h"
 #include "archive/payload.h"
 #include "builder/pe_writer.h"
 #include "builder/version_resource.h"
