@@ -130,6 +130,8 @@ TEST_F(Signing, AFailedSigningLeavesNoInstaller) {
       {"a command that fails", "sign_command = \"false %in %out\"\n"},
       {"a command that writes nothing", "sign_command = \"true %in %out\"\n"},
       {"no such program", "sign_command = \"xaru-no-such-signer %in %out\"\n"},
+      {"data outside the image running on into volumes",
+       "certificate = \"signer.p12\"\n[data]\noutside_image = true\npacking = false\n[volumes]\nsize = \"40KB\"\n"},
   };
   setenv("XARU_TEST_WRONG_PASSWORD", "wrong", 1);
   unsetenv("XARU_TEST_UNSET_PASSWORD");
