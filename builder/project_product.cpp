@@ -84,7 +84,7 @@ void ReadProductSection(ProjectTable& product, Project& project) {
   product.Text("desktop_folder", settings.DesktopFolder);
   ReadFileBytes(product, "desktop_folder_icon", settings.DesktopFolderIcon);
   ReadNumber(product, "message_count", kMinMessageCount, kMaxMessageCount, settings.MessageCount);
-  UninstallEntrySpec& entry = project.uninstallEntry;
+  UninstallEntryKeys& entry = project.uninstallEntry;
   if (product.Text("main_program", entry.mainProgram)) {
     const toml::source_position& at = product.Node("main_program")->source().begin;
     entry.mainProgramLine = at.line;
@@ -97,6 +97,7 @@ void ReadProductSection(ProjectTable& product, Project& project) {
       product.FailKey(key, "describes the uninstall entry and needs the option \"uninstall\"");
     }
   }
+  ReadBranding(product, project);
 }
 
 namespace {
