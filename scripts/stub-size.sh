@@ -80,6 +80,7 @@ awk '
   }
   function origin(file) {
     if (file ~ /ltrans/) return "our code (LTO)"
+    if (file ~ /libxarstub/) return "our code (no LTO)"
     sub(/\(.*/, "", file); sub(/.*\//, "", file); return file
   }
   function add(size, file) { if (mapping && section !~ /^\.debug/ && size > 0) bytes[section SUBSEP origin(file)] += size }
