@@ -23,14 +23,12 @@ void RunStaticConstructors() {
 }
 
 // The command line after the program name and the blanks that follow it, as the C runtime gives
-// WinMain: the name ends at its closing quote when it begins with one, otherwise at the first blank.
+// WinMain: the name ends at the first blank outside double quotes.
 const char* CommandLineTail(const char* line) {
-  if (*line == '"') {
+  bool quoted = false;
+  while (static_cast<unsigned char>(*line) > ' ' || (*line && quoted)) {
+    if (*line == '"') quoted = !quoted;
     ++line;
-    while (*line && *line != '"') ++line;
-    if (*line == '"') ++line;
-  } else {
-    while (static_cast<unsigned char>(*line) > ' ') ++line;
   }
   while (*line && static_cast<unsigned char>(*line) <= ' ') ++line;
   return line;
