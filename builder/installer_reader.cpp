@@ -101,6 +101,13 @@ std::string ReadSection(InstallerReadBack& result) {
   result.sizeOfImage = LoadU32(word);
   int32_t mapped = MappedPayloadLength(result.location, result.sizeOfImage);
   if (mapped < 0) return Corrupt(kCodePayloadOutsideImage);
+  // The loader refuses an image whose last section's raw data, padding included, runs past the
+  // file's end.
+  if (result.location.payloadFileOffset + static_cast<int64_t>(result.location.payloadRawSize) >
+      result.location.ownFileSize) {
+    return "the payload section's raw data (" + std::to_string(result.location.payloadRawSize) +
+           " bytes) runs past the end of the file: the installer is cut short";
+  }
   // Checked before the section's buffer is made, so a damaged size allocates nothing.
   if (result.location.payloadFileOffset + static_cast<int64_t>(mapped) >
       result.location.ownFileSize) {

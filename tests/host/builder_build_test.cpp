@@ -21,7 +21,9 @@
 namespace {
 
 // A stub the builder accepts: page-aligned sections with room for one more section header.
-std::vector<uint8_t> BuilderTestStub() { return MakeTestStub(4, 0x1000, 0x1000, 0x1000); }
+std::vector<uint8_t> BuilderTestStub() {
+  return WithStubMark(MakeTestStub(4, 0x1000, 0x1000, 0x1000));
+}
 
 const char kProject[] =
     "[product]\n"
@@ -206,7 +208,7 @@ TEST_F(Build, FaultsLeaveNoOutputFile) {
 }
 
 TEST_F(Build, AStubWithoutRoomForTheSectionIsRefused) {
-  std::vector<uint8_t> tight = MakeTestStub(4, 0x200, 0x1000, 0x218 + 0x18);
+  std::vector<uint8_t> tight = WithStubMark(MakeTestStub(4, 0x200, 0x1000, 0x218 + 0x18));
   stub = scratch.Write("xaru.exe", tight);
   try {
     BuildProject(kProject);

@@ -98,7 +98,7 @@ TEST_F(ProjectFile, EverySectionReachesItsSettings) {
       "excluded_systems = [\"windows-95\", \"windows-vista\"]\nadmin = \"recommended\"\nshortcuts "
       "= \"all-users\"\n"
       "desktop_folder = \"Acme\"\ndesktop_folder_icon = \"folder.ico\"\nmessage_count = 90\n"
-      "options = [\"64-bit\", \"check-stub\", \"grant-users-rights\"]\n"
+      "options = [\"uninstall\", \"64-bit\", \"check-stub\", \"grant-users-rights\"]\n"
       "[appearance]\n"
       "taskbar_text = \"Acme Setup\"\ntitle_color = \"#FF8000\"\ntitle_shadow = 3\ntitle_position "
       "= \"bottom-right\"\n"
@@ -264,9 +264,9 @@ TEST_F(ProjectFile, FaultsNameFileLineAndWhatIsWrong) {
       {"file without source", head + "[[files]]\nname = \"a.exe\"\n",
        ":3:1: error: files[1]: a file needs its source"},
       {"name leaving the folder", head + file + "name = \"../x.exe\"\n",
-       ":5:8: error: files[1].name: \"../x.exe\" is no file name"},
+       ":5:8: error: files[1].name: \"../x.exe\": \"..\" leaves the folder"},
       {"name with a character Windows refuses", head + file + "name = \"a?.exe\"\n",
-       ":5:8: error: files[1].name: \"a?.exe\" holds a character"},
+       ":5:8: error: files[1].name: \"a?.exe\": Windows names cannot hold the character ?"},
       {"font without face", head + file + "kind = \"font\"\n", "a font needs its face name"},
       {"shortcut of a system file", head + file + "kind = \"system\"\ndesktop = true\n",
        "shortcuts are made for files of the kinds install"},
@@ -295,9 +295,9 @@ TEST_F(ProjectFile, FaultsNameFileLineAndWhatIsWrong) {
        "the condition \"always\" takes no value"},
       {"patch without uninstall",
        head + "[uninstaller]\npatch_offset = 100\npatch = \"readme.txt\"\n",
-       "needs the option \"uninstall\""},
+       "uninstaller.patch_offset: this acts only with the option \"uninstall\""},
       {"missing licence file", head + "[pages]\nlicense = [\"nolicense.txt\"]\n",
-       ":4:11: error: pages: cannot open"},
+       ":4:12: error: pages: cannot open"},
       {"master product without name", head + "options = [\"master-product-required\"]\n",
        "needs the master product's name"},
   };
