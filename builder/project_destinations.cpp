@@ -121,7 +121,7 @@ void InstallFolderPlan::Add(const ProjectTable& file, const char* key, const Fil
   }
   auto folder = folders.find(lower);
   if (folder != folders.end()) {
-    file.FailKey(key, "the file " + relative + " has the name of a folder that holds the file of " +
+    file.FailKey(key, "the file " + relative + " is also a folder, holding the file of " +
                           folder->second);
   }
   for (size_t slash = lower.find('\\'); slash != std::string::npos;
@@ -129,7 +129,7 @@ void InstallFolderPlan::Add(const ProjectTable& file, const char* key, const Fil
     std::string prefix = lower.substr(0, slash);
     auto other = files.find(prefix);
     if (other != files.end()) {
-      file.FailKey(key, "the folder " + relative.substr(0, slash) + " has the name of the file of " +
+      file.FailKey(key, "the folder " + relative.substr(0, slash) + " is also the file of " +
                             other->second);
     }
     folders.emplace(prefix, Origin(file, key));

@@ -6,41 +6,9 @@
 #include "archive/product_flags.h"
 #include "builder/project_error.h"
 #include "builder/project_reader.h"
-#include "tests/host/builder_test_util.h"
+#include "tests/host/project_file_fixture.h"
 
 namespace {
-
-class ProjectFile : public ::testing::Test {
- protected:
-  ProjectFile() {
-    scratch.Write("bin/editor.exe", std::string("MZ editor"));
-    scratch.Write("fonts/acme.ttf", std::string("font bytes"));
-    scratch.Write("license.txt", std::string("\xEF\xBB\xBFLine one\nLine two\n"));
-    scratch.Write("readme.txt", std::string("Read me\r\n"));
-    scratch.Write("back.bmp", std::string("BM") + std::string(12, 'h') + "DIB bits");
-    scratch.Write("folder.ico", std::string("icon"));
-  }
-
-  Project Read(const std::string& text) {
-    ProjectSource source;
-    source.path = scratch.Path("acme.toml");
-    source.directory = scratch.Path("");
-    source.directory.pop_back();
-    return ReadProjectText(text, source);
-  }
-
-  // The message of the fault reading `text`, or "<no fault>".
-  std::string Fault(const std::string& text) {
-    try {
-      Read(text);
-    } catch (const ProjectError& fault) {
-      return fault.what();
-    }
-    return "<no fault>";
-  }
-
-  ScratchDirectory scratch;
-};
 
 const char kMinimal[] =
     "[product]\n"
