@@ -27,7 +27,8 @@ const uint64_t kMaxVolumeCount = 9999;
 // A limit the data cannot be laid out under; `limit` names the [volumes] key that set it.
 class LayoutError : public std::runtime_error {
  public:
-  LayoutError(const std::string& what, const char* limit) : std::runtime_error(what), limit(limit) {}
+  LayoutError(const std::string& what, const char* limit)
+      : std::runtime_error(what), limit(limit) {}
   const char* limit;  // "installer_size" or "size"
 };
 

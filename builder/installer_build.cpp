@@ -155,8 +155,10 @@ void WriteChecked(const BuildParts& parts, BuildReport& report) {
   OutputFiles output;
   std::string temporary = output.WriteTemporary(report.installerPath, parts.assembled.installer);
   std::vector<std::string> temporaryVolumes;
-  for (size_t i = 0; i < parts.assembled.volumes.size(); ++i)
-    temporaryVolumes.push_back(output.WriteTemporary(report.volumePaths[i], parts.assembled.volumes[i]));
+  for (size_t i = 0; i < parts.assembled.volumes.size(); ++i) {
+    temporaryVolumes.push_back(
+        output.WriteTemporary(report.volumePaths[i], parts.assembled.volumes[i]));
+  }
   VolumeLocator volumes = [&temporaryVolumes](int32_t number, const std::string&) {
     size_t index = static_cast<size_t>(number - 2);
     return index < temporaryVolumes.size() ? temporaryVolumes[index] : std::string("(no volume)");

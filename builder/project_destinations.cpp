@@ -36,22 +36,23 @@ std::string Origin(const ProjectTable& file, const char* key) {
 InstallFolderPlan::InstallFolderPlan(const SettingsModel& settings, int codePage)
     : codePage(codePage), uninstallSubdir(Utf8(settings.UninstallSubdir)) {
   const ProductFlags& flags = settings.ProductFlags;
-  std::string folder = Utf8(settings.DefaultInstallDir.empty() ? settings.ProductName
-                                                               : settings.DefaultInstallDir);
+  std::string folder =
+      Utf8(settings.DefaultInstallDir.empty() ? settings.ProductName : settings.DefaultInstallDir);
   bool systemDependent = folder.find('%') != std::string::npos ||
                          LowerAscii(folder).find("<os>") != std::string::npos ||
                          LowerAscii(folder) == "<master>";
-  if (!systemDependent)
-    defaultFolder = IsAbsolute(folder) ? folder : Joined(kProgramFiles, folder);
+  if (!systemDependent) defaultFolder = IsAbsolute(folder) ? folder : Joined(kProgramFiles, folder);
   if (flags.Has(kFlagSaveReadmePages)) {
     Reserve("readme.txt", "its read-me page (option \"save-readme-pages\")");
     for (size_t i = 1; i <= settings.ReadmePages.size() + 1; ++i)
-      Reserve("readme" + std::to_string(i) + ".txt", "a read-me page (option \"save-readme-pages\")");
+      Reserve("readme" + std::to_string(i) + ".txt",
+              "a read-me page (option \"save-readme-pages\")");
   }
   if (flags.Has(kFlagSaveLicensePages)) {
     Reserve("eula.txt", "its licence page (option \"save-license-pages\")");
     for (size_t i = 1; i <= settings.LicensePages.size() + 1; ++i)
-      Reserve("eula" + std::to_string(i) + ".txt", "a licence page (option \"save-license-pages\")");
+      Reserve("eula" + std::to_string(i) + ".txt",
+              "a licence page (option \"save-license-pages\")");
   }
   // The log is appended to after every run with problems, and after every run with "log-always".
   Reserve(Joined(uninstallSubdir, "Install.LOG"), "its installation log");
@@ -116,21 +117,21 @@ void InstallFolderPlan::Add(const ProjectTable& file, const char* key, const Fil
   std::string lower = LowerAscii(relative);
   auto writer = reserved.find(lower);
   if (writer != reserved.end()) {
-    file.FailKey(key, "the file " + relative + " lands where the installer writes " +
-                          writer->second);
+    file.FailKey(key,
+                 "the file " + relative + " lands where the installer writes " + writer->second);
   }
   auto folder = folders.find(lower);
   if (folder != folders.end()) {
-    file.FailKey(key, "the file " + relative + " is also a folder, holding the file of " +
-                          folder->second);
+    file.FailKey(
+        key, "the file " + relative + " is also a folder, holding the file of " + folder->second);
   }
   for (size_t slash = lower.find('\\'); slash != std::string::npos;
        slash = lower.find('\\', slash + 1)) {
     std::string prefix = lower.substr(0, slash);
     auto other = files.find(prefix);
     if (other != files.end()) {
-      file.FailKey(key, "the folder " + relative.substr(0, slash) + " is also the file of " +
-                            other->second);
+      file.FailKey(
+          key, "the folder " + relative.substr(0, slash) + " is also the file of " + other->second);
     }
     folders.emplace(prefix, Origin(file, key));
   }

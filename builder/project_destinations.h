@@ -1,8 +1,8 @@
 // builder/project_destinations.h: where the product's files land in the installation folder, for
 // the checks that compare them with each other and with what the installer writes itself: a file
 // beside a folder of the same name, a product file the installer's own outputs (read-me and licence
-// pages, Install.LOG, Uninstall.DAT, the uninstaller) would overwrite, and a path longer than Windows
-// opens under the default installation folder.
+// pages, Install.LOG, Uninstall.DAT, the uninstaller) would overwrite, and a path longer than
+// Windows opens under the default installation folder.
 #ifndef BUILDER_PROJECT_DESTINATIONS_H
 #define BUILDER_PROJECT_DESTINATIONS_H
 

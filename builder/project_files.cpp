@@ -156,8 +156,9 @@ bool IsVersionText(const std::string& text) {
 
 void CheckKind(ProjectTable& file, const FileRecord& record, const ProductFlags& flags) {
   if (record.kind == kSharedFolder && !flags.Has(kFlagRegisterUninstall)) {
-    file.FailKey("kind", "shared files go to the shared folder, which the installer has only with "
-                         "the option \"uninstall\"");
+    file.FailKey("kind",
+                 "shared files go to the shared folder, which the installer has only with "
+                 "the option \"uninstall\"");
   }
   if (record.kind == kFontsFolder && record.caption.empty()) {
     file.FailTable("a font needs its face name: caption = \"Face Name (TrueType)\"");
@@ -165,7 +166,9 @@ void CheckKind(ProjectTable& file, const FileRecord& record, const ProductFlags&
   if (record.kind == kInstallFolderVersioned && file.Has("caption") &&
       record.caption.find_first_not_of(" ") != std::string::npos &&
       !IsVersionText(record.caption)) {
-    file.FailKey("caption", "\"" + record.caption +
+    std::string caption;
+    file.Utf8Text("caption", caption);
+    file.FailKey("caption", "\"" + caption +
                                 "\" is not a version such as \"2.15.0.1\"; the installer compares "
                                 "it with the installed file's version");
   }
@@ -187,8 +190,9 @@ void ReadPlacement(ProjectTable& file, FileRecord& record, const ProductFlags& f
   const uint32_t kReadOnly = 0x1;
   if (record.attributes != kKeepAttributes && (record.attributes & kReadOnly) &&
       !flags.Has(kFlagResetAttributesOnRetry)) {
-    file.WarnKey("attributes", "a read-only file cannot be written again by a later run of the "
-                               "installer unless the option \"reset-attributes-on-retry\" is set");
+    file.WarnKey("attributes",
+                 "a read-only file cannot be written again by a later run of the "
+                 "installer unless the option \"reset-attributes-on-retry\" is set");
   }
   ReadTarget(file, flags, record.targetOverride);
 }

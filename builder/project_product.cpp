@@ -21,7 +21,7 @@ void ReadOptions(ProjectTable& product, ProductFlags& flags) {
   if (node == nullptr) return;
   if (!node->is_array()) product.FailKey("options", "expected a list: options = [\"uninstall\"]");
   std::vector<std::string> names;
-  product.TextList("options", names);
+  product.Utf8TextList("options", names);
   for (const std::string& name : names) {
     uint32_t bit = 0;
     if (name == "packed-data")
@@ -81,7 +81,8 @@ void ReadInstallDir(ProjectTable& product, SettingsModel& settings) {
   if (folder.find_first_not_of(" \t") == std::string::npos)
     product.FailKey("install_dir", "the installation folder may not be blank");
   if (HoldsVariable(folder, "%InstallDir%"))
-    product.FailKey("install_dir", "the installation folder cannot be made of itself (%InstallDir%)");
+    product.FailKey("install_dir",
+                    "the installation folder cannot be made of itself (%InstallDir%)");
   if (HoldsVariable(folder, "%SharedDir%") && !settings.ProductFlags.Has(kFlagRegisterUninstall))
     product.FailKey("install_dir", "%SharedDir% is empty without the option \"uninstall\"");
   std::string lower = LowerAscii(folder);

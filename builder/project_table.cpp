@@ -117,18 +117,31 @@ bool ProjectTable::ByteSize(const char* key, uint64_t& value) {
 }
 
 bool ProjectTable::TextList(const char* key, std::vector<std::string>& values) {
+  return ReadTextList(key, true, values);
+}
+
+bool ProjectTable::Utf8TextList(const char* key, std::vector<std::string>& values) {
+  return ReadTextList(key, false, values);
+}
+
+bool ProjectTable::ReadTextList(const char* key, bool convert, std::vector<std::string>& values) {
   const toml::node* node = Node(key);
   if (node == nullptr) return false;
   values.clear();
+  auto add = [&](const toml::node& text) {
+    const std::string& utf8 = text.as_string()->get();
+    if (utf8.find('\0') != std::string::npos) Fail(text, "a text may not hold a zero character");
+    values.push_back(convert ? ToCodePage(utf8, text) : utf8);
+  };
   if (node->is_string()) {
-    values.push_back(ToCodePage(node->as_string()->get(), *node));
+    add(*node);
     return true;
   }
   if (!node->is_array()) WrongType(key, "a text or a list of texts");
   for (const toml::node& element : *node->as_array()) {
     if (!element.is_string())
       Fail(element, name + "." + key + ": expected a text in double quotes");
-    values.push_back(ToCodePage(element.as_string()->get(), element));
+    add(element);
   }
   return true;
 }

@@ -55,6 +55,8 @@ class ProjectTable {
   bool ByteSize(const char* key, uint64_t& value);
   // A text or an array of texts.
   bool TextList(const char* key, std::vector<std::string>& values);
+  // The same as the project writes them (UTF-8), for names the builder interprets itself.
+  bool Utf8TextList(const char* key, std::vector<std::string>& values);
   // The node itself, for values the caller interprets (null when absent).
   const toml::node* Node(const char* key);
   const toml::table* SubTable(const char* key);
@@ -77,6 +79,7 @@ class ProjectTable {
  private:
   const toml::node& Required(const char* key) const;
   [[noreturn]] void WrongType(const char* key, const char* expected) const;
+  bool ReadTextList(const char* key, bool convert, std::vector<std::string>& values);
 
   const toml::table& table;
   std::string name;

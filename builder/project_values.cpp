@@ -9,7 +9,7 @@
 
 bool ReadNamed(ProjectTable& table, const char* key, const NameTable& names, uint32_t& value) {
   std::string name;
-  if (!table.Text(key, name)) return false;
+  if (!table.Utf8Text(key, name)) return false;
   if (!FindNamedValue(names, name, value)) {
     table.FailKey(key, "\"" + name + "\" is not one of " + ListOfNames(names));
   }
@@ -18,7 +18,7 @@ bool ReadNamed(ProjectTable& table, const char* key, const NameTable& names, uin
 
 bool ReadNamedMask(ProjectTable& table, const char* key, const NameTable& names, uint32_t& mask) {
   std::vector<std::string> list;
-  if (!table.TextList(key, list)) return false;
+  if (!table.Utf8TextList(key, list)) return false;
   mask = 0;
   for (const std::string& name : list) {
     uint32_t bit = 0;
@@ -98,7 +98,8 @@ std::string TextOfFile(ProjectTable& table, const toml::node& at, const std::str
                        "); save it as UTF-8");
   }
   std::string ansi, fault;
-  if (!ToAnsi(WindowsLineEnds(text), table.CodePage(), ansi, fault)) table.Fail(at, where + ": " + fault);
+  if (!ToAnsi(WindowsLineEnds(text), table.CodePage(), ansi, fault))
+    table.Fail(at, where + ": " + fault);
   return ansi;
 }
 
@@ -130,7 +131,8 @@ bool ReadTextFiles(ProjectTable& table, const char* key, std::vector<std::string
   if (names.empty() && !node->is_array()) table.FailKey(key, "expected a text or a list of texts");
   texts.clear();
   for (const toml::node* name : names) {
-    if (!name->is_string()) table.Fail(*name, table.Name() + "." + key + ": expected a text in double quotes");
+    if (!name->is_string())
+      table.Fail(*name, table.Name() + "." + key + ": expected a text in double quotes");
     texts.push_back(TextOfFile(table, *name, name->as_string()->get()));
   }
   return true;

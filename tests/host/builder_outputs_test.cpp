@@ -64,7 +64,8 @@ TEST_F(Outputs, InputsAndSpecialFilesAreNeverReplaced) {
       {project, "the output " + project + " is the project file itself; name another with -o"},
       {scratch.Path("./acme.toml"), "is the project file itself"},
       {stub, "the output " + stub + " is the stub itself"},
-      {scratch.Path("bin/editor.exe"), " is a file the project reads (" + scratch.Path("bin/editor.exe")},
+      {scratch.Path("bin/editor.exe"),
+       " is a file the project reads (" + scratch.Path("bin/editor.exe")},
       {scratch.Path("readme.txt"), " is a file the project reads"},
       {"/dev/full", "the output /dev/full exists and is not a regular file; name another with -o"},
       {scratch.Path("bin"), "exists and is not a regular file"},
@@ -99,10 +100,12 @@ TEST_F(Outputs, OnlyAStubOfOursIsBuiltOn) {
 }
 
 TEST_F(Outputs, VolumeLimitsNameTheirLine) {
-  project = scratch.Write("acme.toml", std::string(kProject) + "[volumes]\ninstaller_size = 1000\n");
-  EXPECT_EQ(Fault(Options(scratch.Path("acme.exe")))
-                .find(project + ":8:18: error: volumes.installer_size: an installer of at most 1000"),
-            0u);
+  project =
+      scratch.Write("acme.toml", std::string(kProject) + "[volumes]\ninstaller_size = 1000\n");
+  EXPECT_EQ(
+      Fault(Options(scratch.Path("acme.exe")))
+          .find(project + ":8:18: error: volumes.installer_size: an installer of at most 1000"),
+      0u);
 }
 
 // Set for one scope: the TZ variable.

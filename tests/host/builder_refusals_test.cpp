@@ -24,25 +24,30 @@ TEST_F(ProjectFile, NamesWindowsCannotHoldAreRefused) {
   ExpectRefusals({
       {"a device with an extension", Named("nul.txt"),
        ":5:8: error: files[1].name: \"nul.txt\": \"nul.txt\" is a Windows device name"},
-      {"a device", Named("NUL"), ":5:8: error: files[1].name: \"NUL\": \"NUL\" is a Windows device"},
+      {"a device", Named("NUL"),
+       ":5:8: error: files[1].name: \"NUL\": \"NUL\" is a Windows device"},
       {"a console", Named("CON"), ":5:8: error: files[1].name: \"CON\": \"CON\" is a Windows"},
       {"a device in a folder", Named("sub\\\\COM1"),
        ":5:8: error: files[1].name: \"sub\\COM1\": \"COM1\": \"COM1\" is a Windows device"},
       {"a device as a folder", Named("aux\\\\a.txt"), ":5:8: error: files[1].name: \"aux\\a.txt\""},
       {"dots only", Named("..."), ":5:8: error: files[1].name: \"...\": the name ends with a dot"},
-      {"a trailing dot", Named("readme."), ":5:8: error: files[1].name: \"readme.\": the name ends"},
-      {"a trailing blank", Named("readme "), ":5:8: error: files[1].name: \"readme \": the name ends"},
+      {"a trailing dot", Named("readme."),
+       ":5:8: error: files[1].name: \"readme.\": the name ends"},
+      {"a trailing blank", Named("readme "),
+       ":5:8: error: files[1].name: \"readme \": the name ends"},
       {"a blank name", Named(" "), ":5:8: error: files[1].name: \" \": the path is blank"},
       {"a blank folder", Named("sub/ /x.txt"),
        ":5:8: error: files[1].name: \"sub/ /x.txt\": \" \": the name is blank"},
       {"300 characters", Named(std::string(300, 'a')), ":5:8: error: files[1].name: \"aaaa"},
-      {"an absolute name", Named("C:\\\\x.txt"), ":5:8: error: files[1].name: \"C:\\x.txt\": an absolute"},
+      {"an absolute name", Named("C:\\\\x.txt"),
+       ":5:8: error: files[1].name: \"C:\\x.txt\": an absolute"},
       {"a target leaving the folder", Targeted("../evil.txt"),
        ":5:10: error: files[1].target: \"..\\evil.txt\": \"..\" leaves the folder"},
       {"a target with a character Windows refuses", Targeted("q?.txt"),
        ":5:10: error: files[1].target: \"q?.txt\": Windows names cannot hold the character ?"},
       {"a target with a slash", Targeted("sub/two.txt"),
-       ":5:10: error: files[1].target: \"sub/two.txt\": write the folders of a target with a backslash"},
+       ":5:10: error: files[1].target: \"sub/two.txt\": write the folders of a target with a "
+       "backslash"},
       {"a target at a drive", Targeted("C:\\\\evil.txt"), ":5:10: error: files[1].target:"},
       {"a target device after a variable", Targeted("%WinDir%\\\\nul"),
        ":5:10: error: files[1].target: \"nul\": \"nul\" is a Windows device"},
@@ -54,9 +59,11 @@ TEST_F(ProjectFile, NamesWindowsCannotHoldAreRefused) {
        ":8:8: error: files[2].name: the file d is also a folder, holding the file of files[1] "
        "(line 5)"},
       {"a shortcut name", kHead + kFile + "desktop = \"Acme|Editor\"\n",
-       ":5:11: error: files[1].desktop: \"Acme|Editor\": Windows names cannot hold the character |"},
+       ":5:11: error: files[1].desktop: \"Acme|Editor\": Windows names cannot hold the character "
+       "|"},
       {"an extra shortcut's name",
-       kHead + "[[shortcuts]]\ntarget = \"%InstallDir%\\\\a.exe\"\nname = \"a:b\"\ndesktop = true\n",
+       kHead +
+           "[[shortcuts]]\ntarget = \"%InstallDir%\\\\a.exe\"\nname = \"a:b\"\ndesktop = true\n",
        ":5:8: error: shortcuts[1].name: \"a:b\""},
       {"the start-menu folder", kHead + "start_menu = \"Acme\\\\..\\\\..\"\n",
        ":3:14: error: product.start_menu: \"Acme\\..\\..\": \"..\" leaves the folder"},
@@ -65,7 +72,8 @@ TEST_F(ProjectFile, NamesWindowsCannotHoldAreRefused) {
       {"the uninstall subfolder", kHead + "[uninstaller]\nsubdir = \"../../..\"\n",
        ":4:10: error: uninstaller.subdir: \"../../..\": \"..\" leaves the folder"},
       {"the uninstaller's name", kUninstall + "[uninstaller]\nname = \"Un/install.exe\"\n",
-       ":5:8: error: uninstaller.name: \"Un/install.exe\": Windows names cannot hold the character /"},
+       ":5:8: error: uninstaller.name: \"Un/install.exe\": Windows names cannot hold the character "
+       "/"},
       {"a volume name with a wildcard", kHead + "[volumes]\nbase_name = \"DISK*\"\n",
        ":4:13: error: volumes.base_name: the volume DISK*2.XAR: Windows names cannot hold the "
        "character *"},
@@ -115,7 +123,8 @@ TEST_F(ProjectFile, WhatActsOnlyWithUninstallIsRefusedWithoutIt) {
        ":4:8: error: deletions[1].path: %SharedDir% is empty without the option \"uninstall\""},
       {"a target through %SharedDir%", Targeted("%SharedDir%\\\\a.dll"),
        ":5:10: error: files[1].target: %SharedDir% is empty"},
-      {"a batch through %SharedDir%", kHead + "[batches]\npost_install = \"del %SharedDir%\\\\x\"\n",
+      {"a batch through %SharedDir%",
+       kHead + "[batches]\npost_install = \"del %SharedDir%\\\\x\"\n",
        ":4:16: error: batches.post_install: %SharedDir% is empty"},
       {"an uninstall-only option", kHead + "options = [\"remove-whole-directory\"]\n",
        ":3:11: error: product.options: \"remove-whole-directory\" acts only with the option "
@@ -149,8 +158,9 @@ TEST_F(ProjectFile, ProductFilesTheInstallerWritesItselfAreRefused) {
            "name = \"eula.txt\"\n",
        ":9:8: error: files[1].name: the file eula.txt lands where the installer writes its licence "
        "page (option \"save-license-pages\")"},
-      {"the log", "[product]\nname = \"Acme\"\noptions = [\"log-always\"]\n" + kFile +
-                      "name = \"install.log\"\n",
+      {"the log",
+       "[product]\nname = \"Acme\"\noptions = [\"log-always\"]\n" + kFile +
+           "name = \"install.log\"\n",
        ":6:8: error: files[1].name: the file install.log lands where the installer writes its "
        "installation log"},
       {"the log in the uninstall folder",
@@ -163,8 +173,9 @@ TEST_F(ProjectFile, ProductFilesTheInstallerWritesItselfAreRefused) {
        "uninstaller"},
   });
   // Without the options those names are the product's own.
-  EXPECT_EQ(Fault(kHead + pages + kFile + "name = \"readme.txt\"\n" + kFile + "name = \"eula.txt\"\n"),
-            "<no fault>");
+  EXPECT_EQ(
+      Fault(kHead + pages + kFile + "name = \"readme.txt\"\n" + kFile + "name = \"eula.txt\"\n"),
+      "<no fault>");
 }
 
 TEST_F(ProjectFile, SmallerFaultsNameTheirLine) {
@@ -173,7 +184,8 @@ TEST_F(ProjectFile, SmallerFaultsNameTheirLine) {
   std::filesystem::create_directories(scratch.Path("folder"));
   mkfifo(scratch.Path("pipe").c_str(), 0600);
   ExpectRefusals({
-      {"a password longer than the dialog takes", kHead + "password = \"" + std::string(65, 'p') + "\"\n",
+      {"a password longer than the dialog takes",
+       kHead + "password = \"" + std::string(65, 'p') + "\"\n",
        ":3:12: error: product.password: the password dialog takes at most 64 characters"},
       {"a password nobody is asked for",
        "[product]\nname = \"Acme\"\noptions = [\"automatic\"]\npassword = \"Abc\"\n",
@@ -181,9 +193,9 @@ TEST_F(ProjectFile, SmallerFaultsNameTheirLine) {
       {"options as a text", kHead + "options = \"uninstall\"\n",
        ":3:11: error: product.options: expected a list: options = [\"uninstall\"]"},
       {"a message given twice",
-       kHead + "[languages.English]\nmessages = { 42 = \"Done.\", 042 = \"Done!\" }\n",
-       ":4:"},
-      {"a version that is none", kHead + kFile + "kind = \"install-versioned\"\ncaption = \"Editor\"\n",
+       kHead + "[languages.English]\nmessages = { 42 = \"Done.\", 042 = \"Done!\" }\n", ":4:"},
+      {"a version that is none",
+       kHead + kFile + "kind = \"install-versioned\"\ncaption = \"Editor\"\n",
        ":6:11: error: files[1].caption: \"Editor\" is not a version such as \"2.15.0.1\""},
       {"a page file in Latin-1", kHead + "[pages]\nreadme = \"latin1.txt\"\n",
        ":4:10: error: pages: " + scratch.Path("latin1.txt") + " is not UTF-8 text (byte 4)"},
@@ -242,26 +254,28 @@ TEST_F(ProjectFile, SoundProjectsBesideTheRefusalsStayAccepted) {
       kHead + kFile + "name = \"nullify.txt\"\n" + kFile + "name = \"console.txt\"\n",
       kHead + kFile + "name = \"d/x.txt\"\n" + kFile + "name = \"d/y.txt\"\n",
       kHead + kFile + "kind = \"install-versioned\"\ncaption = \"5, 1, 2600, 0\"\n",
-      kHead + "[[deletions]]\npath = \"*.log\"\ncondition = \"size-at-least\"\n"
-              "value = 9223372036854775807\n",
+      kHead +
+          "[[deletions]]\npath = \"*.log\"\ncondition = \"size-at-least\"\n"
+          "value = 9223372036854775807\n",
       kHead + "[uninstaller]\nsubdir = \"Logs\"\n",
       kHead + "password = \"" + std::string(64, 'p') + "\"\n",
   };
   for (const std::string& text : accepted) EXPECT_EQ(Fault(text), "<no fault>") << text;
-  Project large = Read(kHead + "[[deletions]]\npath = \"*.log\"\ncondition = \"size-at-least\"\n"
-                               "value = 9223372036854775807\n");
+  Project large = Read(kHead +
+                       "[[deletions]]\npath = \"*.log\"\ncondition = \"size-at-least\"\n"
+                       "value = 9223372036854775807\n");
   EXPECT_EQ(large.settings.FileDeletions[0].ConditionValue, "9223372036854775807");
 }
 
 // Names are judged by their characters: in code page 932 the second byte of a Japanese character
 // may be '|' or '\', and the name is still sound. Faults quote the project's own text.
 TEST_F(ProjectFile, NamesAreJudgedByCharactersAndQuotedInUtf8) {
-  const std::string po = "\xE3\x83\x9D";              // U+30DD, 0x83 0x7C in code page 932
-  const std::string hyou = "\xE8\xA1\xA8";            // U+8868, 0x95 0x5C
-  const std::string so = "\xE3\x82\xBD";              // U+30BD, 0x83 0x5C
+  const std::string po = "\xE3\x83\x9D";    // U+30DD, 0x83 0x7C in code page 932
+  const std::string hyou = "\xE8\xA1\xA8";  // U+8868, 0x95 0x5C
+  const std::string so = "\xE3\x82\xBD";    // U+30BD, 0x83 0x5C
   const std::string head = "[product]\ncodepage = 932\nname = \"Acme\"\n";
-  Project project = Read(head + kFile + "name = \"" + po + ".txt\"\n" + kFile + "name = \"" +
-                         hyou + "/" + so + ".txt\"\n");
+  Project project = Read(head + kFile + "name = \"" + po + ".txt\"\n" + kFile + "name = \"" + hyou +
+                         "/" + so + ".txt\"\n");
   EXPECT_EQ(project.files[0].record.name, "\x83\x7C.txt");
   EXPECT_EQ(project.files[1].record.name, "\x95\x5C\\\x83\x5C.txt");
   EXPECT_EQ(Fault(head + kFile + "name = \"" + po + "?.txt\"\n"),
@@ -274,13 +288,15 @@ TEST_F(ProjectFile, WarningsNameTheirLine) {
   // One warning for the first stored name that is not ASCII, none for the second.
   EXPECT_EQ(Warnings(kHead + kFile + "name = \"caf\xC3\xA9.txt\"\n" + kFile +
                      "name = \"th\xC3\xA9.txt\"\n"),
-            path + ":5:8: warning: files[1].name: \"caf\xC3\xA9.txt\" is not ASCII: the installer "
-                   "stores it in code page 1252 and it comes out right only on systems whose ANSI "
-                   "code page that is\n");
+            path +
+                ":5:8: warning: files[1].name: \"caf\xC3\xA9.txt\" is not ASCII: the installer "
+                "stores it in code page 1252 and it comes out right only on systems whose ANSI "
+                "code page that is\n");
   EXPECT_EQ(Warnings(kHead + kFile + "attributes = [\"read-only\"]\n"),
-            path + ":5:14: warning: files[1].attributes: a read-only file cannot be written again "
-                   "by a later run of the installer unless the option \"reset-attributes-on-retry\" "
-                   "is set\n");
+            path +
+                ":5:14: warning: files[1].attributes: a read-only file cannot be written again "
+                "by a later run of the installer unless the option \"reset-attributes-on-retry\" "
+                "is set\n");
   EXPECT_EQ(Warnings("[product]\nname = \"Acme\"\noptions = [\"reset-attributes-on-retry\"]\n" +
                      kFile + "attributes = [\"read-only\"]\n"),
             "");
@@ -293,7 +309,8 @@ TEST_F(ProjectFile, WarningsNameTheirLine) {
 // Paths on this machine are used as the project writes them; only stored texts are converted.
 TEST_F(ProjectFile, SourcePathsStayAsWritten) {
   scratch.Write("caf\xC3\xA9.txt", std::string("menu"));
-  scratch.Write("\xD0\xBB\xD0\xB8\xD1\x81\xD1\x82.txt", std::string("page"));  // "лист", not in 1252
+  scratch.Write("\xD0\xBB\xD0\xB8\xD1\x81\xD1\x82.txt",
+                std::string("page"));  // "лист", not in 1252
   Project project = Read(kHead + "[pages]\nreadme = \"\xD0\xBB\xD0\xB8\xD1\x81\xD1\x82.txt\"\n" +
                          "[[files]]\nsource = \"caf\xC3\xA9.txt\"\n");
   EXPECT_EQ(project.files[0].sourcePath, scratch.Path("caf\xC3\xA9.txt"));
