@@ -233,6 +233,22 @@ std::string ReadVolume(InstallerReadBack& result, const VolumeLocator& locate, i
   return fault;
 }
 
+// The builder makes every volume but the last of one size: when the volume after the last one is
+// asked for, a volume between the first and the last that is smaller than the first was cut short,
+// and it is named instead.
+std::string ShortVolumeFault(const InstallerReadBack& result, const std::string& fault) {
+  const std::vector<VolumeReadBack>& volumes = result.volumes;
+  if (fault.find(" is missing") == std::string::npos) return fault;
+  for (size_t i = 1; i + 2 < volumes.size(); ++i) {
+    if (volumes[i].fileSize >= volumes.front().fileSize) continue;
+    return "volume " + std::to_string(volumes[i].number) + " is cut short: " + volumes[i].path +
+           " holds " + std::to_string(volumes[i].fileSize) + " bytes, the volumes before it " +
+           std::to_string(volumes.front().fileSize);
+  }
+  if (volumes.size() < 2) return fault;
+  return fault + " (or a volume before it is cut short)";
+}
+
 std::string ReadFileData(InstallerReadBack& result, const VolumeLocator& locate) {
   std::string fault = ReadInstallerPart(result);
   uint32_t tag = result.settings.FirstVolumeTag;
@@ -241,7 +257,7 @@ std::string ReadFileData(InstallerReadBack& result, const VolumeLocator& locate)
        ++number) {
     fault = ReadVolume(result, locate, number, tag++);
   }
-  if (!fault.empty()) return fault;
+  if (!fault.empty()) return ShortVolumeFault(result, fault);
   result.dataChecksum =
       Checksum(result.storedData.data(), static_cast<int32_t>(result.storedData.size()));
   if (result.dataChecksum != result.header.dataChecksum) {

@@ -114,7 +114,8 @@ void ReadShortcutChoice(ProjectTable& file, const char* key, uint32_t bit, FileR
 }
 
 // Which shortcuts the entry asks for, and the texts of the shortcut.
-void ReadShortcutFields(ProjectTable& file, FileRecord& record, bool& captionGiven) {
+void ReadShortcutFields(ProjectTable& file, FileRecord& record, bool& captionGiven,
+                        const ProductFlags& flags) {
   ReadShortcutChoice(file, "desktop", kDesktopShortcut, record, captionGiven);
   ReadShortcutChoice(file, "start_menu", kStartMenuShortcut, record, captionGiven);
   bool makesShortcut = HasShortcutIcon(record.flags) || record.kind == kInstallFolderStartup;
@@ -136,6 +137,9 @@ void ReadShortcutFields(ProjectTable& file, FileRecord& record, bool& captionGiv
     if (file.Has(key) && !makesShortcut)
       file.FailKey(key, "the file makes no shortcut (desktop, start_menu)");
   }
+  RefuseEmptySharedDir(file, "icon", record.shortcutIcon, flags);
+  RefuseEmptySharedDir(file, "arguments", record.shortcutArguments, flags);
+  RefuseEmptySharedDir(file, "work_dir", record.shortcutWorkDir, flags);
   if (file.Has("icon") && !HasShortcutIcon(record.flags)) {
     file.FailKey("icon", "a shortcut icon is stored only with desktop or start_menu");
   }
@@ -215,7 +219,7 @@ void ReadFile(ProjectTable& file, Project& project, InstallFolderPlan& plan, uin
   record.name = DestinationName(file, source);
   ReadNamed(file, "kind", FileKindNames(), record.kind);
   bool captionGiven = file.Text("caption", record.caption);
-  ReadShortcutFields(file, record, captionGiven);
+  ReadShortcutFields(file, record, captionGiven, flags);
   CheckKind(file, record, flags);
   ReadPlacement(file, record, flags);
   ReadStampOf(file, product.sourcePath, record);
