@@ -5,7 +5,9 @@
 
 void CheckWindowsName(const ProjectTable& table, const char* key, NameKind kind,
                       const std::string& utf8) {
-  std::string fault = kind == NameKind::kName ? NameFault(utf8) : RelativePathFault(utf8);
+  std::string fault = kind == NameKind::kName           ? NameFault(utf8)
+                      : kind == NameKind::kFolderPath ? RelativeFolderFault(utf8)
+                                                      : RelativePathFault(utf8);
   if (!fault.empty()) table.FailKey(key, "\"" + utf8 + "\": " + fault);
 }
 

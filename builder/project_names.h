@@ -11,7 +11,8 @@
 
 enum class NameKind {
   kName,          // one name: "editor.exe"
-  kRelativePath,  // names separated by \ or /: "Acme\\Tools"
+  kRelativePath,  // names separated by \ or /: "sub\\editor.exe"
+  kFolderPath,    // the same, of folders only, whose trailing dots Windows strips harmlessly
 };
 
 // Reads `key` as a name of `kind` (an empty text, which leaves the installer's default, passes);

@@ -65,7 +65,7 @@ void ReadProductName(ProjectTable& product, SettingsModel& settings) {
   }
   settings.ProductName = product.ToCodePage(name, *product.Table().get("name"));
   if (product.Has("install_dir")) return;
-  std::string fault = NameFault(name);
+  std::string fault = FolderNameFault(name);
   if (!fault.empty()) {
     product.FailKey("name", "\"" + name + "\" is also the default installation folder, and " +
                                 fault + "; name the folder with install_dir = \"...\"");
@@ -151,7 +151,7 @@ void ReadProductSection(ProjectTable& product, Project& project) {
   product.Text("version", settings.DisplayVersion);
   product.Text("publisher", settings.Publisher);
   ReadInstallDir(product, settings);
-  ReadWindowsName(product, "start_menu", NameKind::kRelativePath, settings.ProductStartMenu);
+  ReadWindowsName(product, "start_menu", NameKind::kFolderPath, settings.ProductStartMenu);
   product.Text("registry_key", settings.ProductRegistry);
   RefuseWithoutUninstall(product, settings, {"shared_dir", "uninstall_key"});
   ReadSharedDir(product, settings);
@@ -162,7 +162,7 @@ void ReadProductSection(ProjectTable& product, Project& project) {
   ReadNamedMask(product, "excluded_systems", ExcludedSystemNames(), settings.ExcludedSystems);
   ReadCoded(product, "admin", AdminRequirementNames(), settings.AdminRequirement);
   ReadCoded(product, "shortcuts", ShortcutModeNames(), settings.ShortcutMode);
-  ReadWindowsName(product, "desktop_folder", NameKind::kRelativePath, settings.DesktopFolder);
+  ReadWindowsName(product, "desktop_folder", NameKind::kFolderPath, settings.DesktopFolder);
   ReadFileBytes(product, "desktop_folder_icon", settings.DesktopFolderIcon);
   ReadNumber(product, "message_count", kMinMessageCount, kMaxMessageCount, settings.MessageCount);
 }
@@ -203,7 +203,7 @@ void ReadUninstallerSection(ProjectTable& uninstaller, Project& project) {
   // The subfolder also holds Install.LOG and the files marked in_uninstall_folder, so it is kept
   // without the option "uninstall".
   RefuseWithoutUninstall(uninstaller, settings, {"name", "file_time", "patch_offset", "patch"});
-  ReadWindowsName(uninstaller, "subdir", NameKind::kRelativePath, settings.UninstallSubdir);
+  ReadWindowsName(uninstaller, "subdir", NameKind::kFolderPath, settings.UninstallSubdir);
   ReadWindowsName(uninstaller, "name", NameKind::kName, settings.UninstallerName);
   ReadStamp(uninstaller, "file_time", settings.UninstallerFileTime);
   bool hasOffset = uninstaller.Has("patch_offset");

@@ -26,6 +26,25 @@ std::string ForbiddenCharacter(const std::string& name) {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
+// `path` without the dots and blanks Windows strips from the end of each part ("Acme Inc." is the
+// folder "Acme Inc"); a part made only of them stays as it is, so "." and ".." keep their meaning.
+std::string WithoutStrippedEnds(const std::string& path) {
+  std::string result;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = start;
+    while (end < path.size() && !IsSeparator(path[end])) ++end;
+    std::string part = path.substr(start, end - start);
+    if (part.find_first_not_of(". ") != std::string::npos) {
+      while (part.back() == '.' || part.back() == ' ') part.pop_back();
+    }
+    result += part;
+    if (end < path.size()) result += path[end];
+    start = end + 1;
+  }
+  return result;
+}
+
 }  // namespace
 
 std::string NameFault(const std::string& name) {
@@ -59,6 +78,14 @@ std::string RelativePathFault(const std::string& path) {
   return std::string();
 }
 
+std::string FolderNameFault(const std::string& name) {
+  return NameFault(WithoutStrippedEnds(name));
+}
+
+std::string RelativeFolderFault(const std::string& path) {
+  return RelativePathFault(WithoutStrippedEnds(path));
+}
+
 std::string FolderFault(const std::string& folder) {
   if (folder.find_first_not_of(" \t") == std::string::npos) return "the folder is blank";
   std::string rest = folder;
@@ -73,11 +100,13 @@ std::string FolderFault(const std::string& folder) {
   } else if (rest[0] == '%' && rest.find('%', 1) != std::string::npos) {
     start = rest.find('%', 1) + 1;
   }
-  if (start == 0) return RelativePathFault(rest);
   rest.erase(0, start);
-  if (!rest.empty() && rest[0] == '\\') rest.erase(0, 1);
-  if (!rest.empty() && rest.back() == '\\') rest.pop_back();
-  return rest.empty() ? std::string() : RelativePathFault(rest);
+  if (start != 0 && !rest.empty() && rest[0] == '\\') rest.erase(0, 1);
+  if (start != 0 && rest.empty()) return std::string();
+  if (rest.size() > 1 && rest.back() == '\\') rest.pop_back();
+  // A folder's trailing dot or blank is stripped by Windows, and every path through it still
+  // leads there: only a file name has to be exact.
+  return RelativeFolderFault(rest);
 }
 
 size_t CharacterCount(const std::string& utf8) {

@@ -20,7 +20,14 @@ std::string NameFault(const std::string& name);
 // drive, no empty part.
 std::string RelativePathFault(const std::string& path);
 
-// A folder: absolute ("C:\\Acme", "\\\\server\\share"), after a leading path variable
+// One folder name: as NameFault, but a trailing dot or blank, which Windows strips from a folder
+// while every path through it still leads there ("Acme Inc."), is no fault.
+std::string FolderNameFault(const std::string& name);
+
+// A relative path of folders: RelativePathFault, with each part judged as FolderNameFault does.
+std::string RelativeFolderFault(const std::string& path);
+
+// A folder (its trailing dots and blanks judged as FolderNameFault does): absolute ("C:\\Acme", "\\\\server\\share"), after a leading path variable
 // ("%ProgramFiles%\\Acme") or "<os>", or relative to the folder the installer puts it under
 // ("Acme"); what follows its start passes RelativePathFault.
 std::string FolderFault(const std::string& folder);

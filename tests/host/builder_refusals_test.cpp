@@ -249,6 +249,8 @@ TEST_F(ProjectFile, SoundProjectsBesideTheRefusalsStayAccepted) {
       kHead + "install_dir = \"<os>\\\\Acme\"\n",
       kHead + "master_product = \"Base\"\ninstall_dir = \"<MASTER>\"\n",
       "[product]\nname = \"AC/DC Player\"\ninstall_dir = \"ACDC Player\"\n",
+      "[product]\nname = \"Acme Inc.\"\nstart_menu = \"Acme Inc.\\\\Editor\"\n",
+      kHead + "install_dir = \"Acme Inc.\\\\Editor \"\n",
       kUninstall + "shared_dir = \"C:\\\\Shared\"\n" + kFile + "kind = \"shared\"\n",
       Targeted("editor2.exe"),
       Targeted("sub\\\\"),
