@@ -5,20 +5,17 @@
 #include <windows.h>
 
 #include "archive/archive_header.h"
-#include "archive/checksum.h"
 #include "archive/format.h"
 #include "archive/install_settings.h"
-#include "archive/messages.h"
 #include "archive/payload.h"
 #include "archive/program_file.h"
 #include "archive/section_cursor.h"
+#include "core/checksum.h"
 #include "core/disk_file.h"
+#include "core/fatal.h"
 #include "core/own_path.h"
 #include "core/path_text.h"
-#include "startup/exit.h"
-#include "startup/fatal.h"
-#include "startup/message_pump.h"
-#include "ui/progress_window.h"
+#include "process/message_pump.h"
 
 namespace {
 
@@ -45,20 +42,12 @@ const uint8_t* SectionStart() {
   return reinterpret_cast<const uint8_t*>(GetModuleHandleA(nullptr)) + OwnPayload.payloadRva;
 }
 
-// Asks for volume `number`; Cancel leads to the abort question, whose No lets the search go on.
-void AskForVolume(int32_t number, const String& path, bool afterRefusal) {
-  String text = VolumePromptText(number, DriveLetter(path), afterRefusal);
-  int answer = MessageBoxA(OwnerWindow(), text.Text(), MessageText(27).Text(),
-                           MB_OKCANCEL | MB_ICONQUESTION);
-  if (answer != IDOK) ConfirmAbort();
-}
-
 // Opens volume `number` at `path`, asking until it is there and carries `expectedTag`; returns its
 // size with the position after the tag. A volume longer than `missing` ends with code 89.
 int32_t OpenVolume(DiskFile& volume, const String& path, int32_t number, uint32_t expectedTag,
-                   int32_t missing) {
+                   int32_t missing, FileDataPrompts& prompts) {
   for (int32_t attempt = 0;;) {
-    if (attempt != 0) AskForVolume(number, path, attempt > 1);
+    if (attempt != 0) prompts.AskForVolume(VolumePromptText(number, DriveLetter(path), attempt > 1));
     if (volume.Open(path, DiskFile::kReadExisting) != kFileOpened) {
       ++attempt;
       continue;
@@ -74,13 +63,13 @@ int32_t OpenVolume(DiskFile& volume, const String& path, int32_t number, uint32_
   }
 }
 
-void ReadVolumes(StreamAssembly& stream, int32_t dataSize) {
+void ReadVolumes(StreamAssembly& stream, int32_t dataSize, FileDataPrompts& prompts) {
   uint32_t expectedTag = Settings.FirstVolumeTag;
   for (int32_t number = 2; stream.Missing() > 0; ++number, ++expectedTag) {
     SetProgress(VolumeLoadProgress(dataSize, stream.Missing()));
     String path = JoinOwnDirectory(VolumeFileName(Settings.VolumeBaseName, number));
     DiskFile volume;
-    int32_t size = OpenVolume(volume, path, number, expectedTag, stream.Missing());
+    int32_t size = OpenVolume(volume, path, number, expectedTag, stream.Missing(), prompts);
     int32_t bytes = size - kVolumeTagSize;
     if (!volume.ReadBlock(stream.WritePosition(), bytes)) CorruptArchive(kCodeVolumeReadFailed);
     stream.Advance(bytes);
@@ -88,7 +77,7 @@ void ReadVolumes(StreamAssembly& stream, int32_t dataSize) {
 }
 
 // Puts the stored bytes together; afterwards FileData.start and length designate them.
-void AssembleStream(const ArchiveHeader& header) {
+void AssembleStream(const ArchiveHeader& header, FileDataPrompts& prompts) {
   bool outsideImage = Settings.DataOutsideImage != 0;
   int64_t available = FirstPartAvailable(outsideImage, header.payloadEnd, header.dataStart,
                                          ProgramFileSize(), OwnPayload.payloadFileOffset);
@@ -107,12 +96,12 @@ void AssembleStream(const ArchiveHeader& header) {
     FatalError(kArchiveReadFailed);
   }
   stream.Advance(first);
-  ReadVolumes(stream, header.dataSize);
+  ReadVolumes(stream, header.dataSize, prompts);
   FileData.start = reinterpret_cast<const uint8_t*>(FileData.buffer.Data());
 }
 
-void UnpackFileData() {
-  SetStep(29, 40);
+void UnpackFileData(FileDataPrompts& prompts) {
+  prompts.ShowStep(29, 40);
   if (!UnpackStream(FileData.start, FileData.length, FileData.unpacked)) {
     CorruptArchive(kCodeUnpackFailed);
   }
@@ -125,17 +114,16 @@ void UnpackFileData() {
 
 }  // namespace
 
-void LoadFileData() {
-  CreateProgressWindow();
-  SetStep(8, 2);
+void LoadFileData(FileDataPrompts& prompts) {
+  prompts.ShowStep(8, 2);
   const ArchiveHeader& header = OwnArchiveHeader;
-  AssembleStream(header);
+  AssembleStream(header, prompts);
   WaitStepTime(Settings.MinimumStepTime);
-  SetStep(62, 36);
+  prompts.ShowStep(62, 36);
   if (Checksum(FileData.start, FileData.length) != header.dataChecksum) {
     CorruptArchive(kCodeDataChecksum);
   }
   WaitStepTime(Settings.MinimumStepTime);
-  if (Settings.ProductFlags.Has(kFlagPackedFileData) && header.dataSize != 0) UnpackFileData();
+  if (Settings.ProductFlags.Has(kFlagPackedFileData) && header.dataSize != 0) UnpackFileData(prompts);
   PayloadCursor.Reset(FileData.start, FileData.length);
 }

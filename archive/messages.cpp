@@ -2,7 +2,7 @@
 #include "archive/messages.h"
 
 #include "core/text_search.h"
-#include "startup/process_state.h"
+#include "process/process_state.h"
 
 MessageTable Messages;
 

@@ -2,8 +2,8 @@
 // volumes.
 #include "builder/installer_assembly.h"
 
-#include "archive/little_endian.h"
 #include "builder/pe_writer.h"
+#include "core/little_endian.h"
 
 namespace {
 

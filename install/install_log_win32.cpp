@@ -10,9 +10,9 @@
 #include "core/path_text.h"
 #include "core/process.h"
 #include "core/shell_open.h"
-#include "startup/exit.h"
-#include "startup/installation_run.h"
-#include "startup/process_state.h"
+#include "install/installation_run.h"
+#include "process/exit.h"
+#include "process/process_state.h"
 
 namespace {
 

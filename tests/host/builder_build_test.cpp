@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "archive/format.h"
-#include "archive/little_endian.h"
 #include "builder/inspect.h"
 #include "builder/installer_build.h"
 #include "builder/installer_reader.h"
@@ -15,6 +14,7 @@
 #include "builder/project_reader.h"
 #include "builder/self_check.h"
 #include "builder/settings_writer.h"
+#include "core/little_endian.h"
 #include "tests/host/builder_test_util.h"
 #include "tests/host/pe_test_util.h"
 

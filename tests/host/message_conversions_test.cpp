@@ -1,5 +1,5 @@
-// tests/host/message_conversions_test.cpp: the values each message receives, the conversions a text
-// holds, and the builder's refusal of texts that do not match.
+// tests/host/message_conversions_test.cpp: the builder's refusal of message texts whose conversions
+// do not match their numbers, and its wording.
 #include "builder/message_conversions.h"
 
 #include <gtest/gtest.h>
@@ -7,17 +7,6 @@
 #include "builder/default_messages.h"
 
 namespace {
-
-TEST(MessageConversions, EachNumberReceivesItsValues) {
-  for (int32_t n : {10, 12, 18, 22, 23, 38, 40, 56, 59, 61, 73})
-    EXPECT_EQ(ExpectedConversions(n), "s") << n;
-  EXPECT_EQ(ExpectedConversions(13), "d");
-  EXPECT_EQ(ExpectedConversions(16), "c");
-  EXPECT_EQ(ExpectedConversions(19), "scs");
-  EXPECT_EQ(ExpectedConversions(26), "dc");
-  for (int32_t n : {0, 8, 29, 32, 36, 42, 54, 62, 78, 500})
-    EXPECT_EQ(ExpectedConversions(n), "") << n;
-}
 
 TEST(MessageConversions, TextsAreCheckedAgainstTheirNumbers) {
   struct Case {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "startup/process_state.h"
+#include "process/process_state.h"
 #include "tests/host/settings_test_util.h"
 
 namespace {
