@@ -13,7 +13,7 @@ const int32_t kCorruptArchiveMessage = 13;
 
 // The archive's own wording takes the code only when its one conversion is the number.
 void CorruptArchive(int32_t code) {
-  String format = MessageText(kCorruptArchiveMessage);
+  String format = MessageFormatText(kCorruptArchiveMessage);
   if (format.IsEmpty()) format = kCorruptArchiveText;
   FatalError(FormatChecked(format.Text(), "d", static_cast<int>(code)).Text());
 }

@@ -50,7 +50,8 @@ VolumeVerdict CheckVolume(int64_t size, bool tagRead, uint32_t tag, uint32_t exp
                           int32_t missing);
 
 // The prompt for volume `number` on drive `drive` (0 without a drive letter): message 26 formatted
-// with both, after message 30 and an empty line when the previous volume was refused.
+// with both (MessageWith: shown as written when its conversions are not "%d" then "%c"), after
+// message 30 and an empty line when the previous volume was refused.
 String VolumePromptText(int32_t number, char drive, bool afterRefusal);
 
 // Unpacks the packed block of `length` bytes at `block` into `output` (allocated once at the

@@ -21,7 +21,7 @@ String FormatChecked(const char* format, const char* letters, ...) {
 }
 
 String MessageWith(int32_t number, const char* letters, ...) {
-  String text = MessageText(number);
+  String text = MessageFormatText(number);
   va_list args;
   va_start(args, letters);
   String shown = FormatCheckedList(text.Text(), letters, args);

@@ -16,7 +16,8 @@
 String FormatChecked(const char* format, const char* letters, ...);
 String FormatCheckedList(const char* format, const char* letters, va_list args);
 
-// FormatChecked of MessageText(number).
+// FormatChecked of MessageFormatText(number), so that a percent sign in the product name or the
+// Windows directory shows as written and never takes a value.
 String MessageWith(int32_t number, const char* letters, ...);
 
 #endif

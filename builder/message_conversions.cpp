@@ -1,4 +1,5 @@
-// builder/message_conversions.cpp: the wording of a text that does not match its number.
+// builder/message_conversions.cpp: the check of a message text against its number, its wording,
+// and the text stored.
 #include "builder/message_conversions.h"
 
 #include "archive/message_conversions.h"
@@ -32,13 +33,24 @@ std::string DescribeFault(const ConversionList& list) {
 }  // namespace
 
 std::string MessageConversionFault(int32_t number, const std::string& text) {
+  std::string expected = MessageConversions(number);
+  if (expected.empty()) return std::string();
   std::string name = "message " + std::to_string(number);
   std::string hint = " (write a percent sign meant as text as %%)";
   ConversionList list = ReadConversions(text.c_str());
   if (list.faultAt >= 0) return name + ": " + DescribeFault(list) + hint;
   std::string letters = list.letters.Text();
-  std::string expected = MessageConversions(number);
   if (letters == expected) return std::string();
   std::string found = letters.empty() ? "none" : ListOf(letters);
   return name + " receives " + DescribeExpected(expected) + ", but its text has " + found + hint;
+}
+
+std::string StoredMessageText(int32_t number, const std::string& text) {
+  if (*MessageConversions(number) != 0) return text;
+  std::string stored;
+  for (size_t i = 0; i < text.size(); ++i) {
+    stored += text[i];
+    if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == '%') ++i;
+  }
+  return stored;
 }

@@ -18,8 +18,7 @@ namespace {
 
 // Offers the log of a run with errors; true when the user wants to see it.
 bool AskToViewLog(const String& logPath) {
-  String text;
-  text.Format(MessageText(40).Text(), logPath.Text());
+  String text = ViewLogQuestion(logPath);
   int answer = MessageBoxA(OwnerWindow(), text.Text(), MessageText(41).Text(),
                            MB_YESNO | MB_ICONINFORMATION);
   return answer == IDYES;
