@@ -1,5 +1,7 @@
 // builder/project_product.cpp: the sections that name the product and shape its installer's
 // appearance: [product], [appearance], [uninstaller], [batches] and [pages].
+#include <ctype.h>
+
 #include "archive/settings_format.h"
 #include "builder/project_names.h"
 #include "builder/project_sections.h"
@@ -51,6 +53,18 @@ template <typename Number>
 void ReadCoded(ProjectTable& table, const char* key, const NameTable& names, Number& field) {
   uint32_t value = 0;
   if (ReadNamed(table, key, names, value)) field = static_cast<Number>(value);
+}
+
+// The installer puts "Software\" before the product's key itself; given twice it lands in
+// Software\Software\... A warning, since such a key may be meant.
+void WarnOfSoftwarePrefix(ProjectTable& product, const std::string& key) {
+  const std::string prefix = "software\\";
+  if (key.size() < prefix.size()) return;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    if (tolower(static_cast<unsigned char>(key[i])) != prefix[i]) return;
+  }
+  product.WarnKey("registry_key", "the installer puts \"Software\\\" before the key itself, so "
+                                  "this one lands in Software\\" + key);
 }
 
 }  // namespace
@@ -152,7 +166,8 @@ void ReadProductSection(ProjectTable& product, Project& project) {
   product.Text("publisher", settings.Publisher);
   ReadInstallDir(product, settings);
   ReadWindowsName(product, "start_menu", NameKind::kFolderPath, settings.ProductStartMenu);
-  product.Text("registry_key", settings.ProductRegistry);
+  if (product.Text("registry_key", settings.ProductRegistry))
+    WarnOfSoftwarePrefix(product, settings.ProductRegistry);
   RefuseWithoutUninstall(product, settings, {"shared_dir", "uninstall_key"});
   ReadSharedDir(product, settings);
   product.Text("uninstall_key", settings.UninstallKey);

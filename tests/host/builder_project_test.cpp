@@ -290,3 +290,29 @@ TEST_F(ProjectFile, TextsAreStoredInTheCodePage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A registry key that already begins with Software\ (in any case) is kept, with a warning naming
+// the line; any other key passes in silence.
+TEST_F(ProjectFile, ASoftwarePrefixedRegistryKeyIsWarnedAbout) {
+  const struct {
+    const char* key;
+    const char* warning;  // empty: none
+  } cases[] = {
+      {"Acme\\\\Editor", ""},
+      {"Softwarehouse\\\\Acme", ""},
+      {"SOFTWARE\\\\Acme", "acme.toml:3:16: warning: product.registry_key: the installer puts "
+                           "\"Software\\\" before the key itself, so this one lands in "
+                           "Software\\SOFTWARE\\Acme\n"},
+  };
+  for (const auto& test : cases) {
+    std::string text =
+        std::string("[product]\nname = \"Acme\"\nregistry_key = \"") + test.key + "\"\n";
+    std::string expected = test.warning[0] ? scratch.Path(test.warning) : "";
+    EXPECT_EQ(Warnings(text), expected) << test.key;
+    EXPECT_FALSE(Read(text).settings.ProductRegistry.empty());
+  }
+}
+
+}  // namespace
