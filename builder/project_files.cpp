@@ -130,7 +130,7 @@ void ReadShortcutFields(ProjectTable& file, FileRecord& record, bool& captionGiv
     file.Utf8Text("caption", caption);
     CheckWindowsName(file, "caption", NameKind::kRelativePath, caption);
   }
-  file.Text("icon", record.shortcutIcon);
+  ReadShortcutIcon(file, record.shortcutIcon);
   file.Text("arguments", record.shortcutArguments);
   file.Text("work_dir", record.shortcutWorkDir);
   for (const char* key : {"icon", "arguments", "work_dir"}) {

@@ -97,7 +97,7 @@ void ReadShortcut(ProjectTable& shortcut, SettingsModel& settings) {
     shortcut.FailTable("a shortcut needs its target: target = \"%InstallDir%\\\\app.exe\"");
   }
   ReadWindowsName(shortcut, "name", NameKind::kRelativePath, record.Name);
-  shortcut.Text("icon", record.Icon);
+  ReadShortcutIcon(shortcut, record.Icon);
   shortcut.Text("arguments", record.Arguments);
   shortcut.Text("work_dir", record.WorkingDir);
   const std::pair<const char*, const std::string*> paths[] = {{"target", &record.Target},
