@@ -70,7 +70,9 @@ const int32_t kFixedHeaderSize = kFixedHeaderWords * 4;
 // --- Packed blocks, scrambling and checksums ---
 const uint32_t kPackedBlockMagic = 0x9EC72BA1u;
 const int32_t kPackedHeaderSize = 8;             // magic, unpacked size; the token bits start at bit 64
-const int32_t kMaxUnpackedSize = 0x3FFFFFFF;     // the largest buffer a String can hold
+// The longest content a String can hold: its buffer of at most 0x3FFFFFFF bytes also takes the
+// terminator and 32 bytes of headroom.
+const int32_t kMaxUnpackedSize = 0x3FFFFFFF - 33;
 
 const int32_t kMinMatchLength = 4;
 const int32_t kMinMatchDistance = 4;
