@@ -17,6 +17,8 @@
 #include "builder/project_reader.h"
 #include "builder/self_check.h"
 #include "builder/settings_writer.h"
+#include "builder/signing.h"
+#include "builder/stub_resources.h"
 #include "resources/stub_mark.h"
 
 namespace {
@@ -126,19 +128,37 @@ struct BuildParts {
   AssembledInstaller assembled;
 };
 
+// Signing needs the project's [signing] table; and with the file data outside the image and in
+// volumes, the installer's own part runs to the end of its file, where a signature would be read
+// as data.
+void CheckSigning(const BuilderOptions& options, const Project& project) {
+  if (!options.sign) return;
+  if (!project.signing.present)
+    throw std::runtime_error("--sign: the project " + options.project + " has no [signing] table");
+  if (project.settings.DataOutsideImage != 0 && project.volumes.volumeSize != 0) {
+    throw std::runtime_error("--sign: an installer whose file data lie outside its image and run on "
+                             "into volumes cannot be signed; keep the data in the image ([data] "
+                             "outside_image = false)");
+  }
+}
+
 void MakeParts(const BuilderOptions& options, BuildParts& parts, BuildReport& report) {
-  parts.project = ReadProject(options.project);
+  CheckSigning(options, parts.project);
   StubCandidate stub = FindStub(options.stub);
   report.stubPath = stub.path;
   report.stubReason = stub.reason;
   report.installerPath =
       options.output.empty() ? DefaultOutputPath(options.project) : options.output;
   CheckOutput(report.installerPath, options, parts.project, report.stubPath);
-  parts.stub = ReadWholeFile(stub.path);
-  if (!CarriesStubMark(parts.stub)) {
+  std::vector<uint8_t> stubBytes = ReadWholeFile(stub.path);
+  if (!CarriesStubMark(stubBytes)) {
     throw std::runtime_error(stub.path + " (" + stub.reason +
                              ") is not an xaru stub: it lacks the stub's mark");
   }
+  StubBranding branding;
+  branding.icon = parts.project.icon;
+  branding.version = parts.project.versionResource;
+  parts.stub = BrandStub(stubBytes, branding);
   parts.settingsBlock = SettingsBlockOf(parts.project, options.project);
   parts.data = BuildFileData(parts.project.files, parts.project.packData, parts.project.packLevel);
   parts.assembled =
@@ -151,7 +171,7 @@ void MakeParts(const BuilderOptions& options, BuildParts& parts, BuildReport& re
 }
 
 // Writes the installer and its volumes under temporary names, checks them, then names them.
-void WriteChecked(const BuildParts& parts, BuildReport& report) {
+void WriteChecked(const BuildParts& parts, bool sign, BuildReport& report) {
   OutputFiles output;
   std::string temporary = output.WriteTemporary(report.installerPath, parts.assembled.installer);
   std::vector<std::string> temporaryVolumes;
@@ -168,6 +188,12 @@ void WriteChecked(const BuildParts& parts, BuildReport& report) {
   std::string fault = CheckInstaller(temporary, volumes, built);
   if (!fault.empty())
     throw std::runtime_error("the installer failed its self-check, so none was written: " + fault);
+  if (sign) {
+    report.signedWith = SignFileInPlace(parts.project.signing, temporary, report.installerPath);
+    fault = CheckInstaller(temporary, volumes, built);
+    if (!fault.empty())
+      throw std::runtime_error("the signed installer failed its self-check, so none was written: " + fault);
+  }
   output.Commit();
 }
 
@@ -185,13 +211,21 @@ void CreateOutputFolder(const std::string& installerPath) {
 }  // namespace
 
 BuildReport BuildInstaller(const BuilderOptions& options) {
+  return BuildInstallerOf(options, ReadProject(options.project));
+}
+
+BuildReport BuildInstallerOf(const BuilderOptions& options, const Project& project) {
   BuildReport report;
   BuildParts parts;
+  parts.project = project;
   MakeParts(options, parts, report);
   report.warnings = parts.project.warnings;
   CreateOutputFolder(report.installerPath);
-  WriteChecked(parts, report);
-  report.installerSize = parts.assembled.installer.size();
+  WriteChecked(parts, options.sign, report);
+  // A signature makes the file longer than what was assembled.
+  std::error_code error;
+  report.installerSize = std::filesystem::file_size(report.installerPath, error);
+  if (error) report.installerSize = parts.assembled.installer.size();
   report.fileCount = parts.project.files.size();
   report.streamSize = parts.data.stream.size();
   report.storedSize = parts.data.Stored().size();
