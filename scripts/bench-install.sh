@@ -7,11 +7,12 @@
 #    becomes our installer (run with /a, progress shown, and with /q, nothing shown) and two NSIS
 #    installers of the same files (zlib, and LZMA solid; kept from an earlier run of the same
 #    script and corpus); each is installed silently under wine into a fresh copy of one prefix,
-#    in interleaved rounds (BENCH_ROUNDS, default 3) of one run. Prints per corpus and installer the medians of the wall
-#    time, of the wineserver round trips (voluntary context switches of the installer process, in
-#    total and per file), of the time to the first file (its birth time after the start) and of
-#    the peak resident memory, each with its ratio to NSIS zlib's; then the stub's size against
-#    NSIS's empty installer, and the installers' sizes.
+#    in interleaved rounds (BENCH_ROUNDS, default 3) of one run. Prints per corpus and installer
+#    the medians of the wall time, of the wineserver round trips (voluntary context switches of
+#    the installer process, in total and per file), of the time to the first file (its birth
+#    time after the start) and of the peak resident memory, each with its ratio to NSIS zlib's;
+#    then the stub's size against NSIS's empty installer, the installers' sizes, and where the
+#    stub's bytes go (scripts/stub-size.sh).
 # 2. Unless --no-limit (--limit-only skips step 1): the largest incompressible payload that
 #    installs in the 32-bit address space, found among a few sizes; the next size must end with the out-of-memory report (a
 #    "FATAL ERROR" box beginning "Out Of Memory."), not a crash.
@@ -177,6 +178,8 @@ say ""
 payload_raw=$("$xarbuild" inspect "$out/xaru-many.exe" | sed -n 's/^payload section:.*raw size \([0-9]*\),.*/\1/p')
 stub_size=$(( $(size "$out/xaru-many.exe") - payload_raw ))
 say "stub: $stub_size bytes (the installer without its payload section); NSIS empty installer: $(size "$out/nsis-empty.exe") bytes; ratio $(echo "scale=2; $stub_size / $(size "$out/nsis-empty.exe")" | bc)"
+say ""
+"$top/scripts/stub-size.sh" 10 | tee -a "$summary"
 
 fi
 [ "$mode" == --no-limit ] && exit 0
