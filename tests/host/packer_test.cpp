@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -96,16 +97,23 @@ void ExpectRoundTrip(const std::vector<uint8_t>& data, int level, const std::str
   ASSERT_EQ(block.Length(), static_cast<int32_t>(data.size())) << name;
   EXPECT_TRUE(data.empty() || memcmp(block.Data(), data.data(), data.size()) == 0) << name << " level " << level;
   EXPECT_GE(CheckTokenWidths(packed, static_cast<int32_t>(data.size())), 0) << name << " level " << level;
-  // In steps, as the installer unpacks while it writes: each step's bytes are final.
+  // In steps, as the installer unpacks while it writes: each step's bytes are final. At most a few
+  // hundred steps, each checking its new bytes; the whole output is checked once at the end.
   std::vector<uint8_t> stepped(data.size() + 1);
   int32_t size = static_cast<int32_t>(data.size());
+  int32_t step = std::max<int32_t>(777, size / 300);
   TokenDecoder decoder(packed.data(), static_cast<int32_t>(packed.size()), stepped.data(), size);
-  for (int32_t limit = 0; limit < size + 1000; limit += 777) {
+  int32_t checked = 0;
+  for (int32_t limit = 0; limit < size + step; limit += step) {
     ASSERT_TRUE(decoder.DecodeUntil(limit)) << name << " level " << level << " step to " << limit;
     int32_t produced = decoder.Produced();
-    ASSERT_GE(produced, limit < size ? limit : size) << name;
-    ASSERT_TRUE(memcmp(stepped.data(), data.data(), static_cast<size_t>(produced)) == 0) << name << " to " << limit;
+    ASSERT_GE(produced, std::min(limit, size)) << name;
+    ASSERT_TRUE(memcmp(stepped.data() + checked, data.data() + checked,
+                       static_cast<size_t>(produced - checked)) == 0)
+        << name << " to " << limit;
+    checked = produced;
   }
+  EXPECT_TRUE(size == 0 || memcmp(stepped.data(), data.data(), data.size()) == 0) << name;
   EXPECT_EQ(decoder.Produced(), size) << name;
 }
 
