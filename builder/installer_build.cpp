@@ -35,17 +35,20 @@ std::string VolumeFileName(const std::string& baseName, size_t number) {
 }
 
 // The settings block; the writer's refusals are faults of the project.
-std::vector<uint8_t> SettingsBlockOf(const Project& project, const std::string& projectPath) {
+std::vector<uint8_t> SettingsBlockOf(const Project& project, const std::string& projectPath,
+                                     size_t& recordOffset) {
   try {
-    return WriteSettingsBlock(project.settings);
+    return WriteSettingsBlock(project.settings, &recordOffset);
   } catch (const std::invalid_argument& fault) {
     throw std::runtime_error(projectPath + ": the settings cannot be stored: " + fault.what());
   }
 }
 
 AssembledInstaller Assemble(const Project& project, const std::vector<uint8_t>& stub,
-                            const std::vector<uint8_t>& settingsBlock, const FileData& data) {
+                            const std::vector<uint8_t>& settingsBlock, size_t recordOffset,
+                            const FileData& data) {
   AssemblyOptions options;
+  if (project.integrityRecord) options.integrityRecordOffset = recordOffset;
   options.outsideImage = project.settings.DataOutsideImage != 0;
   options.firstVolumeTag = project.settings.FirstVolumeTag;
   options.limits = project.volumes;
@@ -78,7 +81,6 @@ namespace {
 struct BuildParts {
   Project project;
   std::vector<uint8_t> stub;
-  std::vector<uint8_t> settingsBlock;
   FileData data;
   AssembledInstaller assembled;
 };
@@ -89,9 +91,10 @@ void MakeParts(const BuilderOptions& options, BuildParts& parts, BuildReport& re
   report.stubPath = stub.path;
   report.stubReason = stub.reason;
   parts.stub = ReadWholeFile(stub.path);
-  parts.settingsBlock = SettingsBlockOf(parts.project, options.project);
+  size_t recordOffset = 0;
+  std::vector<uint8_t> settingsBlock = SettingsBlockOf(parts.project, options.project, recordOffset);
   parts.data = BuildFileData(parts.project.files, parts.project.packData, parts.project.packLevel);
-  parts.assembled = Assemble(parts.project, parts.stub, parts.settingsBlock, parts.data);
+  parts.assembled = Assemble(parts.project, parts.stub, settingsBlock, recordOffset, parts.data);
 }
 
 // Writes the installer and its volumes under temporary names, checks them, then names them.
@@ -109,7 +112,7 @@ void WriteChecked(const BuildParts& parts, BuildReport& report) {
     size_t index = static_cast<size_t>(number - 2);
     return index < temporaryVolumes.size() ? temporaryVolumes[index] : std::string("(no volume)");
   };
-  BuiltInstaller built{parts.stub, parts.project.settings, parts.settingsBlock, parts.project.files,
+  BuiltInstaller built{parts.stub, parts.project.settings, parts.assembled.settingsBlock, parts.project.files,
                        parts.data, parts.assembled};
   std::string fault = CheckInstaller(temporary, volumes, built);
   if (!fault.empty())

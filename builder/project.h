@@ -17,6 +17,7 @@ struct Project {
   std::vector<ProductFile> files;
   VolumeLimits volumes;  // sizes of 0: no volumes
   bool packData = true;  // [data] packing
+  bool integrityRecord = true;  // [data] integrity_record (archive/extensions.h)
   int packLevel = kDefaultPackLevel;
   int codePage = kDefaultCodePage;  // the code page of the product's texts
 };

@@ -28,6 +28,7 @@ void ReadVolumesSection(ProjectTable& volumes, Project& project) {
 
 void ReadDataSection(ProjectTable& data, Project& project) {
   data.Flag("packing", project.packData);
+  data.Flag("integrity_record", project.integrityRecord);
   int64_t level = 0;
   if (data.Integer("level", kMinPackLevel, kMaxPackLevel, level))
     project.packLevel = static_cast<int>(level);

@@ -24,10 +24,25 @@ void UsageError(const char* text) {
   FatalFormat(kUsageFormat, text ? text : "", fileName.Text());
 }
 
-void CorruptArchive(int32_t code) {
-  // The archive's own wording is used as the format only when it cannot read a missing argument.
+namespace {
+
+// The damaged-installer text with `code`: the archive's own wording is used as the format only when
+// it cannot read a missing argument.
+String CorruptArchiveText(int32_t code) {
   String format = MessageText(kCorruptArchiveMessage);
   if (format.IsEmpty()) format = kCorruptArchiveText;
-  if (!TakesAtMostOneNumber(format.Text())) FatalError(format.Text());
-  FatalFormat(format.Text(), static_cast<int>(code));
+  if (!TakesAtMostOneNumber(format.Text())) return format;
+  String text;
+  text.Format(format.Text(), static_cast<int>(code));
+  return text;
+}
+
+}  // namespace
+
+void CorruptArchive(int32_t code) { FatalError(CorruptArchiveText(code).Text()); }
+
+void CorruptArchiveIn(int32_t code, const char* file) {
+  String text = CorruptArchiveText(code);
+  text.AppendFormat("\r\n%s", file ? file : "");
+  FatalError(text.Text());
 }
