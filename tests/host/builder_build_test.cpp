@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "archive/crc32c.h"
 #include "archive/format.h"
 #include "archive/little_endian.h"
 #include "builder/inspect.h"
@@ -147,6 +148,58 @@ TEST_F(Build, AMissingVolumeIsAFaultOfInspect) {
   EXPECT_NE(ReadInstaller(scratch.Path("acme.exe"), VolumesBeside(scratch.Path("acme.exe")), read)
                 .find("volume 3 is missing"),
             std::string::npos);
+}
+
+// The integrity record describes the layout it is stored in, and inspect names what the record
+// finds: a volume cut short (not "volume 5 is missing"), an installer cut short, moved bytes.
+TEST_F(Build, TheIntegrityRecordNamesWhatIsCutOrMoved) {
+  BuildProject(std::string(kProject) +
+               "[volumes]\nsize = 5000\ninstaller_size = 0x8000\n[data]\npacking = false\n");
+  InstallerReadBack read;
+  std::string installer = scratch.Path("acme.exe");
+  ASSERT_EQ(ReadInstaller(installer, VolumesBeside(installer), read), "");
+  const IntegrityRecord& record = read.settings.Integrity;
+  ASSERT_TRUE(record.present);
+  EXPECT_EQ(record.installerBytes, read.dataInSection);
+  EXPECT_EQ(record.volumeCount, read.volumes.size());
+  EXPECT_EQ(record.volumeBytes, 4996u);
+  EXPECT_EQ(record.dataHash, Crc32c(0, read.storedData.data(), read.header.dataSize));
+  ExpectLines(Inspect("acme.exe"), {"[extensions]", "integrity record = present (tag 0x31524958)",
+                                    "  data in the installer = " + std::to_string(record.installerBytes) + " bytes"});
+
+  std::vector<uint8_t> volume = scratch.Read("DISK2.XAR");
+  std::filesystem::resize_file(scratch.Path("DISK2.XAR"), volume.size() - 10);
+  InstallerReadBack cut;
+  EXPECT_EQ(ReadInstaller(installer, VolumesBeside(installer), cut),
+            "CorruptArchive 92: volume 2 (" + scratch.Path("DISK2.XAR") +
+                ") is cut short: it holds 4986 of its 4996 bytes of file data");
+  scratch.Write("DISK2.XAR", std::string(volume.begin(), volume.end()));
+
+  std::vector<uint8_t> moved = scratch.Read("DISK3.XAR");
+  std::swap_ranges(moved.begin() + 100, moved.begin() + 104, moved.begin() + 200);
+  scratch.Write("DISK3.XAR", std::string(moved.begin(), moved.end()));
+  InstallerReadBack swapped;
+  EXPECT_EQ(ReadInstaller(installer, VolumesBeside(installer), swapped),
+            "CorruptArchive 55: the file data's hash differs from the integrity record's (bytes "
+            "moved)");
+}
+
+TEST_F(Build, AnInstallerCutShortIsNamedWithItsRecord) {
+  BuildProject(std::string(kProject) + "[data]\noutside_image = true\npacking = false\n");
+  std::string installer = scratch.Path("acme.exe");
+  std::filesystem::resize_file(installer, std::filesystem::file_size(installer) - 100);
+  InstallerReadBack read;
+  EXPECT_NE(ReadInstaller(installer, VolumesBeside(installer), read)
+                .find("CorruptArchive 91: the installer file is cut short"),
+            std::string::npos);
+  // Without the record the same cut asks for a volume that was never made.
+  BuildProject(std::string(kProject) +
+               "[data]\noutside_image = true\npacking = false\nintegrity_record = false\n");
+  std::filesystem::resize_file(installer, std::filesystem::file_size(installer) - 100);
+  InstallerReadBack old;
+  EXPECT_NE(ReadInstaller(installer, VolumesBeside(installer), old).find("volume 2 is missing"),
+            std::string::npos);
+  EXPECT_FALSE(old.settings.Integrity.present);
 }
 
 TEST_F(Build, DataOutsideTheImageRunsOnToTheEndOfTheFile) {
