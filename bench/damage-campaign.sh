@@ -5,7 +5,8 @@
 #
 # Three installers of the same small product are built: data packed in the image, data outside the
 # image as it is, and data spread over two volumes. Each case takes one of them and damages it
-# with one of: a random byte changed (anywhere, or inside the payload section), the file cut at a
+# with one of: a random byte changed (anywhere but the stub's machine code, or inside the payload
+# section), the file cut at a
 # random length, an archive header word or a FileSizes entry set to an extreme, two aligned words of
 # the stored data swapped, or (volumes) a volume cut or changed. The outcome is one of
 #   corrupt N      the corrupt-archive box with error code N
@@ -57,7 +58,12 @@ write_project volumes $'[volumes]\nsize = "24KB"\ninstaller_size = "'$((stub_end
 [ -f "$out/volumes/DISK3.XAR" ] || { echo "damage-campaign: the volumes build made no two volumes" >&2; exit 1; }
 kinds=(image outside volumes)
 
-# Facts each case needs: the payload section's offset, DataStart, the file sizes, the volumes.
+# Facts each case needs: the payload section's offset, DataStart, and where the stub's machine code
+# lies. A changed instruction is beyond any reader's reach (the check-stub option reports it only
+# once the settings are read, and the code before that may already have run it), so random bytes
+# land everywhere else: the headers, the stub's data and resources, the payload.
+text_start=$(( 0x$(i686-w64-mingw32-objdump -h "$stub" | awk '$2 == ".text" {print $6}') ))
+text_end=$(( text_start + 0x$(i686-w64-mingw32-objdump -h "$stub" | awk '$2 == ".text" {print $3}') ))
 declare -A section data_start
 for kind in "${kinds[@]}"; do
   inspect=$("$xarbuild" inspect "$out/$kind/$kind.exe")
@@ -102,7 +108,8 @@ damage() {
       damage_done="$(basename "$target") byte $offset set to $value"
     fi
   elif [ $choice -lt 20 ]; then
-    offset=$(( $(random32) % size )) value=$(( RANDOM % 256 ))
+    offset=$(( $(random32) % (size - (text_end - text_start)) )) value=$(( RANDOM % 256 ))
+    [ "$offset" -lt "$text_start" ] || offset=$(( offset + text_end - text_start ))
     put_byte "$exe" "$offset" "$value"
     damage_done="byte $offset set to $value"
   elif [ $choice -lt 45 ]; then
