@@ -2,8 +2,8 @@
 #include "archive/archive_header.h"
 
 #include "archive/format.h"
-#include "archive/little_endian.h"
-#include "startup/fatal.h"
+#include "core/fatal.h"
+#include "core/little_endian.h"
 
 ArchiveHeader OwnArchiveHeader;
 

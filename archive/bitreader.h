@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "archive/little_endian.h"
+#include "core/little_endian.h"
 
 // A reader over a borrowed byte block (the caller keeps it alive and owns it). Bit i of the stream
 // is bit i % 8 of byte i / 8; a value of w bits has the first bit read as its least significant bit.

@@ -2,7 +2,7 @@
 // first use so the stub carries no 8 KiB of constants.
 #include "archive/crc32c.h"
 
-#include "archive/little_endian.h"
+#include "core/little_endian.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // archive/crc32c.h: CRC-32C (Castagnoli, reflected polynomial 0x82F63B78), the hash of the stored
 // file data that the integrity record carries (archive/extensions.h). Unlike the word sum of
-// archive/checksum.h it changes when bytes move, whatever the distance.
+// core/checksum.h it changes when bytes move, whatever the distance.
 #ifndef ARCHIVE_CRC32C_H
 #define ARCHIVE_CRC32C_H
 

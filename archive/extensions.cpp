@@ -3,7 +3,7 @@
 
 #include <string.h>
 
-#include "archive/little_endian.h"
+#include "core/little_endian.h"
 
 IntegrityRecord ReadIntegrityRecord(const uint8_t* bytes) {
   IntegrityRecord record;

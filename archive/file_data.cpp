@@ -3,6 +3,7 @@
 #include "archive/file_data.h"
 
 #include "archive/format.h"
+#include "archive/message_format.h"
 #include "archive/messages.h"
 #include "archive/unpack.h"
 
@@ -33,7 +34,7 @@ String VolumePromptText(int32_t number, char drive, bool afterRefusal) {
     text = MessageText(30);
     text.Append("\r\n\r\n");
   }
-  text.AppendFormat(MessageText(26).Text(), number, drive);
+  text.Append(MessageWith(26, "dc", static_cast<int>(number), drive));
   return text;
 }
 

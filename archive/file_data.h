@@ -41,17 +41,30 @@ String VolumeFileName(const String& baseName, int32_t number);
 int32_t VolumeLoadProgress(int32_t dataSize, int32_t missing);
 
 // The prompt for volume `number` on drive `drive` (0 without a drive letter): message 26 formatted
-// with both, after message 30 and an empty line when the previous volume was refused.
+// with both (MessageWith: shown as written when its conversions are not "%d" then "%c"), after
+// message 30 and an empty line when the previous volume was refused.
 String VolumePromptText(int32_t number, char drive, bool afterRefusal);
 
 // Unpacks the packed block of `length` bytes at `block` into `output` (allocated once at the
 // declared size). False, `output` unspecified, when the block is not a valid packed block.
 bool UnpackStream(const uint8_t* block, int32_t length, String& output);
 
-// Assembles, checks and unpacks the stream (asking for volumes as needed) with the progress steps,
-// and sets PayloadCursor to its first FileEntry. Every failure ends the process: CorruptArchive
-// 50, 55, 60, 89 or (with the integrity record) 90-92, or "Error code 2: failed to read archive
-// data" when the program file cannot be read. Win32 only.
-void LoadFileData();
+// What the loading of the stream shows on the way, provided by the user interface above the format.
+class FileDataPrompts {
+ public:
+  // Shows step message `number` at `percent`.
+  virtual void ShowStep(int32_t number, int32_t percent) = 0;
+  // Shows the volume prompt `text` (VolumePromptText); returns when the search goes on.
+  virtual void AskForVolume(const String& text) = 0;
+
+ protected:
+  ~FileDataPrompts() {}
+};
+
+// Assembles, checks and unpacks the stream (asking `prompts` for volumes as needed) with the
+// progress steps, and sets PayloadCursor to its first FileEntry. Every failure ends the process:
+// CorruptArchive 50, 55, 60, 89 or (with the integrity record) 90-92, or "Error code 2: failed to
+// read archive data" when the program file cannot be read. Win32 only.
+void LoadFileData(FileDataPrompts& prompts);
 
 #endif

@@ -5,22 +5,19 @@
 #include <windows.h>
 
 #include "archive/archive_header.h"
-#include "archive/checksum.h"
 #include "archive/format.h"
 #include "archive/install_settings.h"
-#include "archive/messages.h"
 #include "archive/payload.h"
 #include "archive/program_file.h"
 #include "archive/section_cursor.h"
 #include "archive/stream_assembly.h"
+#include "core/checksum.h"
 #include "core/disk_file.h"
+#include "core/fatal.h"
 #include "core/own_path.h"
 #include "core/path_text.h"
 #include "core/system_error.h"
-#include "startup/exit.h"
-#include "startup/fatal.h"
-#include "startup/message_pump.h"
-#include "ui/progress_window.h"
+#include "process/message_pump.h"
 
 namespace {
 
@@ -35,7 +32,7 @@ const uint8_t* SectionStart() {
 // message 30 once a volume was refused), which also says why a file that is there cannot be used.
 class VolumeFiles {
  public:
-  explicit VolumeFiles(int32_t dataSize) : dataSize(dataSize) {}
+  VolumeFiles(int32_t dataSize, FileDataPrompts& prompts) : dataSize(dataSize), prompts(prompts) {}
   void NextVolume(int32_t, int32_t missing) {
     SetProgress(VolumeLoadProgress(dataSize, missing));
   }
@@ -54,29 +51,28 @@ class VolumeFiles {
   }
   bool Read(void* destination, int32_t n) { return file.ReadBlock(destination, n); }
   void Close() { file.Close(); }
-  // Cancel leads to the abort question, whose No lets the search go on.
+  // The prompt returns when the search goes on (the user may also end the installation there).
   bool LookAgain(int32_t number, VolumeProblem problem, int32_t attempt) {
     String text = VolumePromptText(number, DriveLetter(path), attempt > 1);
     if (problem == kProblemHeld || problem == kProblemFolder) {
       uint32_t reason = problem == kProblemHeld ? ERROR_SHARING_VIOLATION : ERROR_DIRECTORY;
       text.AppendFormat("\r\n\r\n%s\r\n%s", path.Text(), SystemErrorText(reason).Text());
     }
-    int answer = MessageBoxA(OwnerWindow(), text.Text(), MessageText(27).Text(),
-                             MB_OKCANCEL | MB_ICONQUESTION);
-    if (answer != IDOK) ConfirmAbort();
+    prompts.AskForVolume(text);
     return true;
   }
   const String& Path() const { return path; }
 
  private:
   int32_t dataSize;
+  FileDataPrompts& prompts;
   DiskFile file;
   String path;
 };
 
 // Puts the stored bytes together; afterwards FileData.start and length designate them. With the
 // integrity record a cut installer or a volume of the wrong size ends here, before any prompt.
-void AssembleStream(const ArchiveHeader& header) {
+void AssembleStream(const ArchiveHeader& header, FileDataPrompts& prompts) {
   bool outsideImage = Settings.DataOutsideImage != 0;
   int64_t available = FirstPartAvailable(outsideImage, header.payloadEnd, header.dataStart,
                                          ProgramFileSize(), OwnPayload.payloadFileOffset);
@@ -97,7 +93,7 @@ void AssembleStream(const ArchiveHeader& header) {
                               static_cast<int32_t>(first))) {
     FatalError(kArchiveReadFailed);
   }
-  VolumeFiles volumes(header.dataSize);
+  VolumeFiles volumes(header.dataSize, prompts);
   AssemblyOutcome outcome = AssembleVolumes(buffer, header.dataSize, static_cast<int32_t>(first),
                                             Settings.FirstVolumeTag, Settings.Integrity, volumes);
   if (outcome.code == kCodeVolumeSizeDiffers) CorruptArchiveIn(outcome.code, volumes.Path().Text());
@@ -105,8 +101,8 @@ void AssembleStream(const ArchiveHeader& header) {
   FileData.start = buffer;
 }
 
-void UnpackFileData() {
-  SetStep(29, 40);
+void UnpackFileData(FileDataPrompts& prompts) {
+  prompts.ShowStep(29, 40);
   if (!UnpackStream(FileData.start, FileData.length, FileData.unpacked)) {
     CorruptArchive(kCodeUnpackFailed);
   }
@@ -119,19 +115,18 @@ void UnpackFileData() {
 
 }  // namespace
 
-void LoadFileData() {
-  CreateProgressWindow();
-  SetStep(8, 2);
+void LoadFileData(FileDataPrompts& prompts) {
+  prompts.ShowStep(8, 2);
   const ArchiveHeader& header = OwnArchiveHeader;
-  AssembleStream(header);
+  AssembleStream(header, prompts);
   WaitStepTime(Settings.MinimumStepTime);
-  SetStep(62, 36);
+  prompts.ShowStep(62, 36);
   if (Checksum(FileData.start, FileData.length) != header.dataChecksum) {
     CorruptArchive(kCodeDataChecksum);
   }
   int32_t code = CheckRecordedHash(Settings.Integrity, FileData.start, FileData.length);
   if (code != 0) CorruptArchive(code);
   WaitStepTime(Settings.MinimumStepTime);
-  if (Settings.ProductFlags.Has(kFlagPackedFileData) && header.dataSize != 0) UnpackFileData();
+  if (Settings.ProductFlags.Has(kFlagPackedFileData) && header.dataSize != 0) UnpackFileData(prompts);
   PayloadCursor.Reset(FileData.start, FileData.length);
 }

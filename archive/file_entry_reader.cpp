@@ -2,8 +2,8 @@
 // stream.
 #include "archive/file_entry_reader.h"
 
-#include "archive/checksum.h"
 #include "archive/format.h"
+#include "core/checksum.h"
 
 namespace {
 

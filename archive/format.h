@@ -44,7 +44,7 @@
 //   ReadVar(base, step): a run of 1 bits ended by a 0 (each 1 adds step to the width), then
 //   min(width, 32) bits of value. Bits after the last token are ignored.
 //
-// Scrambling XORs the block with the key's four bytes repeated. Checksum: see archive/checksum.h.
+// Scrambling XORs the block with the key's four bytes repeated. Checksum: see core/checksum.h.
 #ifndef ARCHIVE_FORMAT_H
 #define ARCHIVE_FORMAT_H
 
@@ -75,7 +75,6 @@ const int32_t kFixedHeaderSize = kFixedHeaderWords * 4;
 // --- Packed blocks, scrambling and checksums ---
 const uint32_t kPackedBlockMagic = 0x9EC72BA1u;
 const int32_t kPackedHeaderSize = 8;             // magic, unpacked size; the token bits start at bit 64
-const uint32_t kChecksumSeed = 0x79E2BC9Du;
 const int32_t kMaxUnpackedSize = 0x3FFFFFFF;     // the largest buffer a String can hold
 
 const int32_t kMinMatchLength = 4;

@@ -3,7 +3,7 @@
 //
 // One process-wide record, filled once at start-up and read-only afterwards, except ProductFlags
 // bit 14 (a file waits for the restart) and bit 48 (cleared when redirection cannot be switched
-// off). The product name in force is Process.ProductName (startup/process_state.h).
+// off). The product name in force is Process.ProductName (process/process_state.h).
 #ifndef ARCHIVE_INSTALL_SETTINGS_H
 #define ARCHIVE_INSTALL_SETTINGS_H
 

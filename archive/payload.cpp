@@ -4,8 +4,8 @@
 #include <string.h>
 
 #include "archive/format.h"
-#include "archive/little_endian.h"
 #include "archive/program_file.h"
+#include "core/little_endian.h"
 #include "core/string.h"
 
 PayloadLocation OwnPayload;

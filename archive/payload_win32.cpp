@@ -4,9 +4,9 @@
 #include <windows.h>
 
 #include "archive/format.h"
-#include "archive/little_endian.h"
 #include "archive/section_cursor.h"
-#include "startup/fatal.h"
+#include "core/fatal.h"
+#include "core/little_endian.h"
 
 namespace {
 

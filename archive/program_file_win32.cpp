@@ -5,8 +5,8 @@
 #include <windows.h>
 
 #include "core/disk_file.h"
+#include "core/fatal.h"
 #include "core/file_error.h"
-#include "startup/fatal.h"
 
 namespace {
 

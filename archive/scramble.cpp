@@ -1,7 +1,7 @@
 // archive/scramble.cpp: XOR with the repeated key, eight bytes at a time.
 #include "archive/scramble.h"
 
-#include "archive/little_endian.h"
+#include "core/little_endian.h"
 #include "core/string.h"
 
 void Unscramble(void* bytes, int32_t length, uint32_t key) {

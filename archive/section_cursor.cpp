@@ -4,8 +4,8 @@
 #include <string.h>
 
 #include "archive/format.h"
-#include "archive/little_endian.h"
-#include "startup/fatal.h"
+#include "core/fatal.h"
+#include "core/little_endian.h"
 
 SectionCursor PayloadCursor;
 

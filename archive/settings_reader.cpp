@@ -1,9 +1,9 @@
 // archive/settings_reader.cpp: the settings block's fields in stream order, with their checks.
 #include "archive/settings_reader.h"
 
-#include "archive/checksum.h"
 #include "archive/extensions.h"
 #include "archive/settings_format.h"
+#include "core/checksum.h"
 #include "core/text_search.h"
 
 static_assert(kIntegrityRecordSize == kUnusedFieldSize, "the integrity record fills field 37");

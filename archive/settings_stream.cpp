@@ -3,7 +3,7 @@
 
 #include <string.h>
 
-#include "archive/little_endian.h"
+#include "core/little_endian.h"
 
 int32_t SettingsStream::Remaining() const { return reader.Buffer().Length() - reader.Position(); }
 

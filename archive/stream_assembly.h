@@ -9,7 +9,7 @@
 
 #include "archive/extensions.h"
 #include "archive/file_data.h"
-#include "archive/little_endian.h"
+#include "core/little_endian.h"
 
 // What opening a volume found.
 enum VolumeOpening {

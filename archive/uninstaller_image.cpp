@@ -4,11 +4,11 @@
 #include <string.h>
 
 #include "archive/archive_header.h"
-#include "archive/checksum.h"
 #include "archive/format.h"
-#include "archive/little_endian.h"
 #include "archive/program_file.h"
-#include "startup/fatal.h"
+#include "core/checksum.h"
+#include "core/fatal.h"
+#include "core/little_endian.h"
 
 String UninstallerImage;
 

@@ -5,7 +5,7 @@
 
 #include "archive/bitreader.h"
 #include "archive/format.h"
-#include "archive/little_endian.h"
+#include "core/little_endian.h"
 #include "core/string.h"
 
 int32_t DeclaredUnpackedSize(const uint8_t* block, int32_t length) {

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "archive/checksum.h"
 #include "archive/crc32c.h"
 #include "archive/unpack.h"
 #include "builder/packer.h"
+#include "core/checksum.h"
 
 namespace {
 

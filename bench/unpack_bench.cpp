@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "archive/checksum.h"
 #include "archive/unpack.h"
 #include "builder/packer.h"
+#include "core/checksum.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // (builder/message_conversions.h).
 #include "builder/default_messages.h"
 
-#include "startup/fatal.h"
+#include "core/fatal.h"
 
 namespace {
 

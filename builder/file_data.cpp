@@ -7,8 +7,8 @@
 
 #include <stdexcept>
 
-#include "archive/checksum.h"
 #include "builder/packer.h"
+#include "core/checksum.h"
 
 std::vector<uint8_t> ReadWholeFile(const std::string& path) {
   FILE* file = fopen(path.c_str(), "rb");

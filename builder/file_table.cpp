@@ -4,11 +4,11 @@
 
 #include <stdexcept>
 
-#include "archive/checksum.h"
 #include "archive/file_entry_reader.h"
 #include "archive/format.h"
-#include "archive/little_endian.h"
 #include "archive/section_cursor.h"
+#include "core/checksum.h"
+#include "core/little_endian.h"
 
 bool FileRecord::operator==(const FileRecord& other) const {
   return name == other.name && kind == other.kind && flags == other.flags &&

@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "archive/checksum.h"
-#include "archive/little_endian.h"
 #include "archive/scramble.h"
 #include "builder/packer.h"
+#include "core/checksum.h"
+#include "core/little_endian.h"
 
 namespace {
 

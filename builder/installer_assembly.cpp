@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "archive/crc32c.h"
-#include "archive/little_endian.h"
 #include "builder/pe_writer.h"
+#include "core/little_endian.h"
 
 namespace {
 

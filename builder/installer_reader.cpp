@@ -6,12 +6,10 @@
 
 #include <algorithm>
 
-#include "archive/checksum.h"
 #include "archive/crc32c.h"
 #include "archive/extensions.h"
 #include "archive/file_data.h"
 #include "archive/format.h"
-#include "archive/little_endian.h"
 #include "archive/product_flags.h"
 #include "archive/program_file.h"
 #include "archive/scramble.h"
@@ -21,6 +19,8 @@
 #include "archive/stream_assembly.h"
 #include "archive/uninstaller_image.h"
 #include "archive/unpack.h"
+#include "core/checksum.h"
+#include "core/little_endian.h"
 
 VolumeLocator VolumesBeside(const std::string& installerPath) {
   size_t slash = installerPath.rfind('/');

@@ -11,7 +11,7 @@
 #include "builder/installer_build.h"
 #include "builder/output_files.h"
 #include "builder/project_error.h"
-#include "startup/fatal.h"
+#include "core/fatal.h"
 
 namespace {
 

@@ -1,24 +1,10 @@
-// builder/message_conversions.cpp: which values each message receives, and the check of a text.
+// builder/message_conversions.cpp: the check of a message text against its number, its wording,
+// and the text stored.
 #include "builder/message_conversions.h"
 
-#include <string.h>
+#include "archive/message_conversions.h"
 
 namespace {
-
-struct Received {
-  int32_t number;
-  const char* letters;
-};
-
-const Received kReceived[] = {
-    {10, "s"},  {12, "s"}, {13, "d"}, {16, "c"}, {18, "s"}, {19, "scs"}, {22, "s"}, {23, "s"},
-    {26, "dc"}, {38, "s"}, {40, "s"}, {56, "s"}, {59, "s"}, {61, "s"},   {73, "s"},
-};
-
-const char kFlagChars[] = "-+ #0";
-const char kLengthChars[] = "hlLqjztIw";
-
-bool IsIn(const char* set, char c) { return c != '\0' && strchr(set, c) != nullptr; }
 
 // "%s, %c, %s" for "scs".
 std::string ListOf(const std::string& letters) {
@@ -37,53 +23,34 @@ std::string DescribeExpected(const std::string& letters) {
   return letters.size() == 1 ? "one " + ListOf(letters) : ListOf(letters);
 }
 
+std::string DescribeFault(const ConversionList& list) {
+  std::string at = std::to_string(list.faultAt);
+  if (list.faultLetter == 0) return "a percent sign at position " + at + " begins no conversion";
+  return "the conversion at position " + at + " uses '" + list.faultLetter +
+         "', which reads a value the installer does not pass";
+}
+
 }  // namespace
 
-std::string ExpectedConversions(int32_t number) {
-  for (const Received& entry : kReceived) {
-    if (entry.number == number) return entry.letters;
-  }
-  return std::string();
-}
-
-bool ConversionsOf(const std::string& text, std::string& letters, std::string& fault) {
-  letters.clear();
-  size_t i = 0;
-  while ((i = text.find('%', i)) != std::string::npos) {
-    size_t start = i++;
-    if (i < text.size() && text[i] == '%') {
-      ++i;
-      continue;
-    }
-    while (i < text.size() && IsIn(kFlagChars, text[i])) ++i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-    if (i < text.size() && text[i] == '.') {
-      ++i;
-      while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-    }
-    if (i >= text.size()) {
-      fault = "a percent sign at position " + std::to_string(start) + " begins no conversion";
-      return false;
-    }
-    char letter = text[i++];
-    if (letter == '*' || IsIn(kLengthChars, letter)) {
-      fault = "the conversion at position " + std::to_string(start) + " uses '" + letter +
-              "', which reads a value the installer does not pass";
-      return false;
-    }
-    letters += letter;
-  }
-  return true;
-}
-
 std::string MessageConversionFault(int32_t number, const std::string& text) {
+  std::string expected = MessageConversions(number);
+  if (expected.empty()) return std::string();
   std::string name = "message " + std::to_string(number);
   std::string hint = " (write a percent sign meant as text as %%)";
-  std::string letters;
-  std::string fault;
-  if (!ConversionsOf(text, letters, fault)) return name + ": " + fault + hint;
-  std::string expected = ExpectedConversions(number);
+  ConversionList list = ReadConversions(text.c_str());
+  if (list.faultAt >= 0) return name + ": " + DescribeFault(list) + hint;
+  std::string letters = list.letters.Text();
   if (letters == expected) return std::string();
   std::string found = letters.empty() ? "none" : ListOf(letters);
   return name + " receives " + DescribeExpected(expected) + ", but its text has " + found + hint;
+}
+
+std::string StoredMessageText(int32_t number, const std::string& text) {
+  if (*MessageConversions(number) != 0) return text;
+  std::string stored;
+  for (size_t i = 0; i < text.size(); ++i) {
+    stored += text[i];
+    if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == '%') ++i;
+  }
+  return stored;
 }

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "archive/format.h"
-#include "archive/little_endian.h"
+#include "core/little_endian.h"
 
 namespace {
 

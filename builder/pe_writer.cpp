@@ -8,10 +8,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "archive/checksum.h"
 #include "archive/format.h"
-#include "archive/little_endian.h"
 #include "builder/header_writer.h"
+#include "core/checksum.h"
+#include "core/little_endian.h"
 
 namespace {
 

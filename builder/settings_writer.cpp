@@ -250,7 +250,7 @@ std::string MessageOf(const LanguageSpec& language, int32_t number) {
     Refuse(where + "message " + std::to_string(number) +
            " has a line beginning with '~', which the uninstaller's data file cannot hold");
   }
-  return text;
+  return StoredMessageText(number, text);
 }
 
 // Fields 50-54: the languages, the message table, message-major, and the trailer.

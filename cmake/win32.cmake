@@ -4,8 +4,7 @@ add_compile_options(-Wall -Wextra -ffunction-sections -fdata-sections)
 # which the tests and helper programs link (-fno-lto) beside objects built with exceptions.
 set(STUB_FLAGS -flto -ffat-lto-objects -Os -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables
     -fno-threadsafe-statics)
-# One partition: GCC 12 stops with an internal error in its alias pass when the stub's code is
-# split across partitions in some layouts; the stub is small, so one partition costs nothing.
+# One link-time partition: GCC 12's partitioned link stops with an internal error on this tree.
 set(STUB_LINK ${STUB_FLAGS} -flto=auto -flto-partition=one -static -static-libgcc -static-libstdc++ -Wl,--gc-sections -s
     # Small file alignment: the builder itself puts the payload's raw data at a 4 KiB boundary so the
     # loader can map a large payload section instead of copying it; the header room is checked below.

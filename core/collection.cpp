@@ -3,7 +3,7 @@
 
 #include <string.h>
 
-#include "startup/fatal.h"
+#include "core/fatal.h"
 
 String TypeNameFromSignature(const char* signature) {
   const char* start = signature ? strstr(signature, "T = ") : nullptr;

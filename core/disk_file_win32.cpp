@@ -4,11 +4,11 @@
 #include <windows.h>
 
 #include "core/date_time.h"
+#include "core/fatal.h"
 #include "core/file_attributes.h"
 #include "core/open_mode.h"
 #include "core/system_error.h"
 #include "core/temp_file.h"
-#include "startup/fatal.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "core/os_version.h"
 #include "core/path_text.h"
 #include "core/restart_rename.h"
-#include "startup/process_state.h"
+#include "core/system_directories.h"
 
 namespace {
 
@@ -57,10 +57,10 @@ String FullDirectory(const String& directory) {
 // Whether `directory` is a drive root, the Windows directory or one that contains it. Spellings
 // such as 'C:\.' or 'C:\Windows\..\Windows' are judged by the full path they stand for.
 bool IsProtectedDirectory(const String& directory) {
-  if (directory.Length() <= 3 || SamePath(directory, Process.WindowsDir)) return true;
+  if (directory.Length() <= 3 || SamePath(directory, SystemWindowsDir())) return true;
   String full = FullDirectory(directory);
   if (full.Length() <= 2) return true;
-  String windows = FullDirectory(Process.WindowsDir);
+  String windows = FullDirectory(SystemWindowsDir());
   String below = full + "\\";
   return SamePath(full, windows) || windows.Compare(below.Text(), false, below.Length()) == 0;
 }

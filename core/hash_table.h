@@ -9,7 +9,7 @@
 
 #include <stdint.h>
 
-#include "archive/checksum.h"
+#include "core/checksum.h"
 #include "core/linked_chain.h"
 #include "core/list.h"
 #include "core/string.h"

@@ -3,8 +3,8 @@
 
 #include <stdarg.h>
 
+#include "core/fatal.h"
 #include "core/format_buffer.h"
-#include "startup/fatal.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "startup/fatal.h"
+#include "core/fatal.h"
 
 void* MemoryAllocate(size_t size) {
   void* block = HeapAlloc(GetProcessHeap(), 0, size);

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "startup/message_pump.h"
+#include "core/message_queue.h"
 
 namespace {
 

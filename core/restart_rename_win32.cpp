@@ -10,7 +10,7 @@
 #include "core/path_text.h"
 #include "core/rename_section.h"
 #include "core/short_path.h"
-#include "startup/process_state.h"
+#include "core/system_directories.h"
 
 namespace {
 
@@ -44,10 +44,10 @@ bool DelayedMove(const String& source, const String& destination) {
               MOVEFILE_REPLACE_EXISTING | MOVEFILE_DELAY_UNTIL_REBOOT) != 0;
 }
 
-bool HasWininitProgram() { return FileExists(JoinPath(Process.WindowsDir, "wininit.exe")); }
+bool HasWininitProgram() { return FileExists(JoinPath(SystemWindowsDir(), "wininit.exe")); }
 
 bool AddRenameEntry(const String& left, const String& right) {
-  return AddRenameEntryTo(JoinPath(Process.WindowsDir, "wininit.ini"), left, right);
+  return AddRenameEntryTo(JoinPath(SystemWindowsDir(), "wininit.ini"), left, right);
 }
 
 bool AddRenameEntryTo(const String& iniPath, const String& left, const String& right) {

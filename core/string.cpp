@@ -4,10 +4,10 @@
 #include <string.h>
 
 #include "core/char_class.h"
+#include "core/fatal.h"
 #include "core/format_buffer.h"
 #include "core/memory.h"
 #include "core/text_search.h"
-#include "startup/fatal.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "core/path_text.h"
 #include "core/registry_key.h"
 #include "core/shell_library_win32.h"
+#include "core/system_directories.h"
 #include "core/text_search.h"
-#include "startup/process_state.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ String ShellOrSpecial(const char* name, bool common, int32_t csidl) {
   return folder;
 }
 
-String InWindowsDir(const char* name) { return JoinPath(Process.WindowsDir, String(name)); }
+String InWindowsDir(const char* name) { return JoinPath(SystemWindowsDir(), String(name)); }
 
 // `folder`, or `fallback` when it is empty.
 String Or(const String& folder, const String& fallback) { return folder.IsEmpty() ? fallback : folder; }

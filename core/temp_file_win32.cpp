@@ -3,10 +3,10 @@
 
 #include <windows.h>
 
-#include "startup/process_state.h"
+#include "core/system_directories.h"
 
 String TempFileName(const String& directory) {
-  const String& folder = directory.IsEmpty() ? Process.TempDir : directory;
+  const String& folder = directory.IsEmpty() ? SystemTempDir() : directory;
   char name[MAX_PATH + 1];
   if (GetTempFileNameA(folder.Text(), "ZPK", 0, name) == 0) return String();
   return String(name);

@@ -4,10 +4,10 @@
 #include <stdint.h>
 
 #include "archive/archive_header.h"
-#include "archive/checksum.h"
 #include "archive/scramble.h"
 #include "archive/section_cursor.h"
 #include "archive/unpack.h"
+#include "core/checksum.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 1 << 20) return 0;

@@ -5,9 +5,9 @@
 #include <stdint.h>
 #include <string.h>
 
-#include "archive/file_destination.h"
 #include "archive/file_entry_reader.h"
 #include "archive/section_cursor.h"
+#include "install/file_destination.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > 1 << 20) return 0;

@@ -8,7 +8,7 @@
 #include "archive/bitreader.h"
 #include "archive/bytereader.h"
 #include "archive/format.h"
-#include "archive/little_endian.h"
+#include "core/little_endian.h"
 #include "core/string.h"
 
 // Unpacks `block` into `result`; false when it is not a valid packed block. A token that would

@@ -3,10 +3,10 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "archive/checksum.h"
 #include "archive/install_settings.h"
 #include "archive/messages.h"
 #include "archive/settings_reader.h"
+#include "core/checksum.h"
 #include "core/string.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

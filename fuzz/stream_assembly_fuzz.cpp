@@ -14,15 +14,15 @@
 
 #include <vector>
 
-#include "archive/checksum.h"
 #include "archive/crc32c.h"
 #include "archive/file_data.h"
 #include "archive/file_entry_reader.h"
 #include "archive/format.h"
-#include "archive/little_endian.h"
 #include "archive/section_cursor.h"
 #include "archive/stream_assembly.h"
 #include "archive/unpack.h"
+#include "core/checksum.h"
+#include "core/little_endian.h"
 
 namespace {
 

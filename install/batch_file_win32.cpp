@@ -9,7 +9,7 @@
 #include "core/file_utils.h"
 #include "core/path_text.h"
 #include "core/process.h"
-#include "startup/process_state.h"
+#include "process/process_state.h"
 
 namespace {
 

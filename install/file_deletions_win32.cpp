@@ -6,6 +6,7 @@
 
 #include "archive/install_settings.h"
 #include "core/directories.h"
+#include "core/fatal.h"
 #include "core/file_attributes.h"
 #include "core/file_finder.h"
 #include "core/file_removal.h"
@@ -14,8 +15,7 @@
 #include "core/system_error.h"
 #include "install/install_log.h"
 #include "install/path_variables.h"
-#include "startup/fatal.h"
-#include "startup/process_state.h"
+#include "process/process_state.h"
 
 namespace {
 

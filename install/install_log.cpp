@@ -1,6 +1,7 @@
 // install/install_log.cpp: the log block's text and the rule that decides whether it is written.
 #include "install/install_log.h"
 
+#include "archive/message_format.h"
 #include "core/date_format.h"
 
 String InstallLogText;
@@ -8,6 +9,8 @@ String ErrorReport;
 
 const char kInstallLogName[] = "Install.LOG";
 const char kLogDateFormat[] = "d-M-yy h:ii:ssap";
+
+String ViewLogQuestion(const String& logPath) { return MessageWith(40, "s", logPath.Text()); }
 
 String ComposeLogBlock(const LogBlockHeader& header, const String& logText, const String& report) {
   String block;

@@ -31,6 +31,10 @@ struct LogBlockHeader {
 // it is not blank, then `report` as it stands.
 String ComposeLogBlock(const LogBlockHeader& header, const String& logText, const String& report);
 
+// The offer of the log at `logPath` after a run with errors: message 40 formatted with the path
+// (MessageWith: shown as written when its one conversion is not "%s").
+String ViewLogQuestion(const String& logPath);
+
 // Whether a block is written: always with `alwaysWrite` (ProductFlags bit 6), else only when the
 // report held errors when the completion step began.
 bool ShouldWriteLogBlock(bool alwaysWrite, bool reportWasEmpty);

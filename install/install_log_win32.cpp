@@ -10,16 +10,15 @@
 #include "core/path_text.h"
 #include "core/process.h"
 #include "core/shell_open.h"
-#include "startup/exit.h"
-#include "startup/installation_run.h"
-#include "startup/process_state.h"
+#include "install/installation_run.h"
+#include "process/exit.h"
+#include "process/process_state.h"
 
 namespace {
 
 // Offers the log of a run with errors; true when the user wants to see it.
 bool AskToViewLog(const String& logPath) {
-  String text;
-  text.Format(MessageText(40).Text(), logPath.Text());
+  String text = ViewLogQuestion(logPath);
   int answer = MessageBoxA(OwnerWindow(), text.Text(), MessageText(41).Text(),
                            MB_YESNO | MB_ICONINFORMATION);
   return answer == IDYES;

@@ -7,7 +7,7 @@
 #include "core/own_path.h"
 #include "core/path_text.h"
 #include "core/system_folders.h"
-#include "startup/process_state.h"
+#include "process/process_state.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "core/registry_key.h"
 #include "install/install_log.h"
-#include "startup/sequence_state.h"
+#include "install/sequence_state.h"
 
 namespace {
 

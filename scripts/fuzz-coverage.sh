@@ -24,7 +24,7 @@ for target in "${targets[@]}"; do
           "$out/tree/libxarstub.a" -ltomlplusplus -o "$out/$target"
   LLVM_PROFILE_FILE="$out/$target.profraw" "$out/$target" -runs=0 "$corpus" >/dev/null 2>&1
   llvm-profdata merge -sparse "$out/$target.profraw" -o "$out/$target.profdata"
-  llvm-cov report "$out/$target" -instr-profile="$out/$target.profdata" "$top"/archive/*.cpp \
+  llvm-cov report "$out/$target" -instr-profile="$out/$target.profdata" "$top"/archive/*.cpp "$top/core/checksum.cpp" \
            "$top/builder/packer.cpp" >"$out/$target.txt" 2>/dev/null || true
   echo "== $target"
   # The header, then the files the target reaches (some of their functions executed).

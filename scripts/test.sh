@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # test.sh: installs what is missing, builds both trees and runs every suite: the host unit tests,
-# the Win32 unit tests under wine and the end-to-end scenarios. Prints each runner's summary.
+# the Win32 unit tests under wine and the end-to-end scenarios, and checks the folders' layering.
+# Prints each runner's summary.
 set -u
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh" || exit 1
 "$top/scripts/build.sh" || exit 1
 source "$top/scripts/xvfb.sh"
+
+status=0
+"$top/scripts/check-layers.sh" || status=1
 
 stop_wine() {
   for prefix in "$top"/build/win32/wineprefix "$top"/build/win32/e2e/*/prefix; do
@@ -14,7 +18,6 @@ stop_wine() {
 }
 trap 'stop_wine; [ -n "${xvfb_pid:-}" ] && kill $xvfb_pid 2>/dev/null' EXIT
 
-status=0
 for tree in host win32; do
   log="$top/build/$tree/ctest.log"
   echo "== $tree tests (log: build/$tree/ctest.log)"

@@ -5,7 +5,7 @@
 #include <stdint.h>
 
 #include "core/string.h"
-#include "startup/process_state.h"
+#include "process/process_state.h"
 
 // Atoms after this many are ignored without a message.
 const int32_t kMaxCommandLineAtoms = 19;

@@ -4,11 +4,11 @@
 #include <windows.h>
 #include <ole2.h>
 
+#include "core/fatal.h"
+#include "install/install_sequence.h"
+#include "process/exit.h"
+#include "process/process_state.h"
 #include "startup/command_line.h"
-#include "startup/exit.h"
-#include "startup/fatal.h"
-#include "startup/install_sequence.h"
-#include "startup/process_state.h"
 #include "startup/system_defaults.h"
 #include "uninstall/uninstaller.h"
 

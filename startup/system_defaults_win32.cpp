@@ -5,7 +5,7 @@
 
 #include "core/directories.h"
 #include "core/path_text.h"
-#include "startup/process_state.h"
+#include "process/process_state.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <windows.h>
 
+#include "core/fatal.h"
 #include "core/library_loader.h"
-#include "startup/fatal.h"
-#include "startup/process_state.h"
+#include "process/process_state.h"
 #include "ui/background_geometry.h"
 
 BackgroundAppearance Appearance;

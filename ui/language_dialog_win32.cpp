@@ -5,9 +5,9 @@
 
 #include "archive/messages.h"
 #include "archive/product_flags.h"
+#include "process/exit.h"
+#include "process/process_state.h"
 #include "resources/resource_ids.h"
-#include "startup/exit.h"
-#include "startup/process_state.h"
 #include "ui/background_window.h"
 #include "ui/language_choice.h"
 

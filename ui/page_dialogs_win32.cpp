@@ -4,8 +4,8 @@
 #include <windows.h>
 
 #include "archive/messages.h"
+#include "process/process_state.h"
 #include "resources/resource_ids.h"
-#include "startup/process_state.h"
 
 namespace {
 

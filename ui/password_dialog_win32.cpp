@@ -5,8 +5,8 @@
 
 #include "archive/install_settings.h"
 #include "archive/messages.h"
+#include "process/process_state.h"
 #include "resources/resource_ids.h"
-#include "startup/process_state.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 
 #include "archive/install_settings.h"
 #include "archive/messages.h"
+#include "archive/status_text.h"
 #include "core/system_error.h"
+#include "process/exit.h"
+#include "process/message_pump.h"
+#include "process/process_state.h"
 #include "resources/resource_ids.h"
-#include "startup/exit.h"
-#include "startup/message_pump.h"
-#include "startup/process_state.h"
 #include "ui/dialogs.h"
-#include "ui/status_text.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #define XXH_INLINE_ALL
 #include <xxhash.h>
 
-#include "archive/checksum.h"
 #include "archive/crc32c.h"
 #include "archive/unpack.h"
+#include "core/checksum.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "archive/install_settings.h"
 #include "archive/messages.h"
 #include "archive/product_flags.h"
-#include "startup/message_pump.h"
-#include "startup/process_state.h"
+#include "process/message_pump.h"
+#include "process/process_state.h"
 #include "ui/background_window.h"
 #include "ui/progress_window.h"
 

@@ -2,8 +2,9 @@
 # tests/e2e/sequence_checks.sh: the install sequence's checks before any question: an excluded
 # system (message 61, silent in automatic mode), the administrator rules for a user without rights
 # (77 ends, 78 lets the user go on or stop), a required master product (12 when it is not
-# registered with an uninstall command, its directory for "<master>" when it is); and automatic
-# mode, which skips the opening question, pages and directory dialog but still asks the password.
+# registered with an uninstall command, its directory for "<master>" when it is); percent signs in
+# the product name and in a message without values, shown as written; and automatic mode, which
+# skips the opening question, pages and directory dialog but still asks the password.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib_ui.sh"
 e2e_setup
@@ -13,11 +14,12 @@ uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 printf 'payload\r\n' >"$e2e_dir/a.txt"
 printf 'Licence.\r\n' >"$e2e_dir/license.txt"
 
-# project NAME [PRODUCT-LINES]: a one-language project; the lines go into [product].
+# project NAME [PRODUCT-LINES [PRODUCT-NAME [N=TEXT]...]]: a one-language project; the lines go into
+# [product]; the product is "Acme Test" unless named; N=TEXT words message N (as e2e_messages).
 project() {
   cat >"$e2e_dir/$1.toml" <<TOML
 [product]
-name = "Acme Test"
+name = "${3:-Acme Test}"
 $2
 
 [pages]
@@ -28,7 +30,7 @@ readme = ["license.txt"]
 source = "a.txt"
 
 [languages.English]
-messages = $(e2e_messages E 63="E63 lead" 64="E64 lead")
+messages = $(e2e_messages E 63="E63 lead" 64="E64 lead" "${@:4}")
 TOML
   e2e_build "$e2e_dir/$1.toml" "$1.exe"
 }
@@ -51,6 +53,10 @@ e2e_wait_exit 10
 e2e_expect_equal "automatic mode ends silently on an excluded system" 1 "$e2e_exit_code"
 e2e_start "$(project other-systems 'excluded_systems = ["windows-98", "windows-vista"]')"
 expect_opening "another system excluded"
+# A message that takes no value shows its percent signs once, written doubled or not.
+e2e_start "$(project percent-text '' '' '1=E1 100%% and 5%')"
+e2e_box E65 "E1 100% and 5%" 7 "percent signs in a message without values"
+e2e_wait_exit
 
 # Administrator rules, for a user whose token has the Administrators group for denying only.
 required=$(project admin-required 'admin = "required"')
@@ -74,6 +80,11 @@ install_dir = "<master>"
 options = ["directory-dialog"]')
 e2e_start "$master"
 e2e_box E21 "E12 Acme Base" 1 "a missing master product"
+e2e_wait_exit
+# A percent sign in the product name shows as written, and the message keeps its value.
+e2e_start "$(project percent-name 'master_product = "Acme Base"' 'Save 20% %s%n' \
+  '12=E12 <product> needs %s')"
+e2e_box E21 "E12 Save 20% %s%n needs Acme Base" 1 "a product name with percent signs"
 e2e_wait_exit
 wine reg add "$uninstall_key\\Acme Base" /v InstallLocation /d 'C:\Base Dir' /f >/dev/null 2>&1
 e2e_start "$master"

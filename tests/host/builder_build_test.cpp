@@ -8,7 +8,6 @@
 
 #include "archive/crc32c.h"
 #include "archive/format.h"
-#include "archive/little_endian.h"
 #include "builder/inspect.h"
 #include "builder/installer_build.h"
 #include "builder/installer_reader.h"
@@ -16,6 +15,7 @@
 #include "builder/project_reader.h"
 #include "builder/self_check.h"
 #include "builder/settings_writer.h"
+#include "core/little_endian.h"
 #include "tests/host/builder_test_util.h"
 #include "tests/host/pe_test_util.h"
 

@@ -1,5 +1,5 @@
 // tests/host/checksum_test.cpp: the block checksum and the key scrambling.
-#include "archive/checksum.h"
+#include "core/checksum.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include <initializer_list>
 
+#include "archive/status_text.h"
 #include "ui/language_choice.h"
-#include "ui/status_text.h"
 
 namespace {
 

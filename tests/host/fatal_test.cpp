@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 
-#include "startup/fatal.h"
+#include "core/fatal.h"
 
 namespace {
 

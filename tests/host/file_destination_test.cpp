@@ -1,6 +1,6 @@
 // tests/host/file_destination_test.cpp: the destination of an entry by kind, the uninstall-folder
 // flag, a new file name and a target path.
-#include "archive/file_destination.h"
+#include "install/file_destination.h"
 
 #include <gtest/gtest.h>
 

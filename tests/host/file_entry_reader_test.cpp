@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "archive/checksum.h"
 #include "builder/file_table.h"
+#include "core/checksum.h"
 #include "tests/host/string_test_util.h"
 
 namespace {

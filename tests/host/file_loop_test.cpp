@@ -1,7 +1,7 @@
 // tests/host/file_loop_test.cpp: the file loop's progress, shortcut records, removal rule and the
 // texts of a placed file and of a directory that could not be made; the failure text of a file
 // that could not be written.
-#include "archive/file_loop.h"
+#include "install/file_loop.h"
 
 #include <gtest/gtest.h>
 

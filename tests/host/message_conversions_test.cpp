@@ -1,5 +1,5 @@
-// tests/host/message_conversions_test.cpp: the values each message receives, the conversions a text
-// holds, and the builder's refusal of texts that do not match.
+// tests/host/message_conversions_test.cpp: the builder's refusal of message texts whose conversions
+// do not match their numbers, and its wording.
 #include "builder/message_conversions.h"
 
 #include <gtest/gtest.h>
@@ -7,17 +7,6 @@
 #include "builder/default_messages.h"
 
 namespace {
-
-TEST(MessageConversions, EachNumberReceivesItsValues) {
-  for (int32_t n : {10, 12, 18, 22, 23, 38, 40, 56, 59, 61, 73})
-    EXPECT_EQ(ExpectedConversions(n), "s") << n;
-  EXPECT_EQ(ExpectedConversions(13), "d");
-  EXPECT_EQ(ExpectedConversions(16), "c");
-  EXPECT_EQ(ExpectedConversions(19), "scs");
-  EXPECT_EQ(ExpectedConversions(26), "dc");
-  for (int32_t n : {0, 8, 29, 32, 36, 42, 54, 62, 78, 500})
-    EXPECT_EQ(ExpectedConversions(n), "") << n;
-}
 
 TEST(MessageConversions, TextsAreCheckedAgainstTheirNumbers) {
   struct Case {
@@ -34,9 +23,10 @@ TEST(MessageConversions, TextsAreCheckedAgainstTheirNumbers) {
       {16, "Drive %c:", true},          {19, "%s on %c:, %s free", true},
       {19, "%s on %s, %c free", false}, {19, "%s on %c:", false},
       {26, "Disk %d in %c:", true},     {26, "%c: disk %d", false},
-      {8, "Working...", true},          {8, "50% done", false},
-      {8, "50%% done", true},           {8, "100%", false},
-      {42, "Done: %s", false},          {63, "", true},
+      {8, "Working...", true},          {8, "50% done", true},
+      {8, "50%% done", true},           {8, "100%", true},
+      {42, "Done: %s", true},           {63, "", true},
+      {40, "Problems: 100% sure, %s", false}, {40, "Problems: 100%% sure, %s", true},
   };
   for (const Case& c : kCases) {
     std::string fault = MessageConversionFault(c.number, c.text);
@@ -54,9 +44,20 @@ TEST(MessageConversions, TheFaultSaysWhatTheNumberReceives) {
   EXPECT_EQ(MessageConversionFault(19, "%s"),
             "message 19 receives %s, %c, %s, but its text has %s (write a percent sign meant as "
             "text as %%)");
-  EXPECT_EQ(MessageConversionFault(8, "%d%%"),
-            "message 8 receives no value, but its text has %d (write a percent sign meant as text "
+  EXPECT_EQ(MessageConversionFault(40, "%d%%"),
+            "message 40 receives one %s, but its text has %d (write a percent sign meant as text "
             "as %%)");
+  EXPECT_EQ(MessageConversionFault(26, "Disk %d in %c: %"),
+            "message 26: a percent sign at position 15 begins no conversion (write a percent sign "
+            "meant as text as %%)");
+}
+
+TEST(MessageConversions, OnlyAMessageWithoutValuesIsStoredWithSinglePercentSigns) {
+  EXPECT_EQ(StoredMessageText(42, "Installed 100%% of the files"), "Installed 100% of the files");
+  EXPECT_EQ(StoredMessageText(42, "100% done, 50%%%% left, %"), "100% done, 50%% left, %");
+  EXPECT_EQ(StoredMessageText(42, "%s stays"), "%s stays");
+  EXPECT_EQ(StoredMessageText(40, "100%% sure: %s"), "100%% sure: %s");
+  EXPECT_EQ(StoredMessageText(13, "Code %d, 100%%"), "Code %d, 100%%");
 }
 
 TEST(MessageConversions, EveryDefaultTextMatchesItsNumber) {

@@ -1,10 +1,10 @@
-// tests/host/messages_test.cpp: MessageText in the current language, its token replacement kept in
-// the stored text, and its empty answers.
+// tests/host/messages_test.cpp: MessageText in the current language, its token replacement with the
+// first lookup's values, the same text as a format, and its empty answers.
 #include "archive/messages.h"
 
 #include <gtest/gtest.h>
 
-#include "startup/process_state.h"
+#include "process/process_state.h"
 #include "tests/host/settings_test_util.h"
 
 namespace {
@@ -34,12 +34,22 @@ class MessageTextTest : public testing::Test {
   String savedWindows;
 };
 
-TEST_F(MessageTextTest, ReplacesTheTokensInAnyCaseAndKeepsTheReplacement) {
-  Load({{1, "Install <PRODUCT> into <Os>\\<product>?"}});
+TEST_F(MessageTextTest, ReplacesTheTokensInAnyCaseAndKeepsTheFirstValues) {
+  Load({{1, "Install <PRODUCT> into <Os>\\<product>?"}, {12, "<product> %s"}});
   EXPECT_EQ(Text(MessageText(1)), "Install Acme Editor into C:\\WINDOWS\\Acme Editor?");
   Process.ProductName = "Other";
   EXPECT_EQ(Text(MessageText(1)), "Install Acme Editor into C:\\WINDOWS\\Acme Editor?");
-  EXPECT_EQ(Text(*Messages.Find(1, 1)), "Install Acme Editor into C:\\WINDOWS\\Acme Editor?");
+  EXPECT_EQ(Text(MessageText(12)), "Acme Editor %s");
+  EXPECT_EQ(Text(*Messages.Find(1, 1)), "Install <PRODUCT> into <Os>\\<product>?");
+}
+
+TEST_F(MessageTextTest, AsAFormatThePercentSignsOfTheValuesAreDoubled) {
+  Process.ProductName = "Save 20% %s Now";
+  Process.WindowsDir = "C:\\WIN%n";
+  Load({{12, "<product> in <os>: %s, 100%%"}});
+  EXPECT_EQ(Text(MessageFormatText(12)), "Save 20%% %%s Now in C:\\WIN%%n: %s, 100%%");
+  EXPECT_EQ(Text(MessageText(12)), "Save 20% %s Now in C:\\WIN%n: %s, 100%%");
+  EXPECT_TRUE(MessageFormatText(79).IsEmpty());
 }
 
 TEST_F(MessageTextTest, FollowsTheCurrentLanguage) {

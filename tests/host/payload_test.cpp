@@ -11,11 +11,11 @@
 #include <string>
 
 #include "archive/archive_header.h"
-#include "archive/checksum.h"
 #include "archive/program_file.h"
 #include "archive/uninstaller_image.h"
 #include "builder/header_writer.h"
 #include "builder/pe_writer.h"
+#include "core/checksum.h"
 #include "tests/host/pe_test_util.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "archive/format.h"
-#include "archive/little_endian.h"
+#include "core/little_endian.h"
 
 const uint32_t kTestPeOffset = 0x80;
 const uint32_t kTestTableOffset = kTestPeOffset + 24 + 0xE0;

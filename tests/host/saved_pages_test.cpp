@@ -1,5 +1,5 @@
 // tests/host/saved_pages_test.cpp: which names the saved read-me and licence pages get.
-#include "startup/saved_pages.h"
+#include "install/saved_pages.h"
 
 #include <gtest/gtest.h>
 

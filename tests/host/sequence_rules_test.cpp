@@ -1,15 +1,15 @@
 // tests/host/sequence_rules_test.cpp: the install sequence's decisions: the reinstall question's
 // message and text, the upgrade warning, the directory checks in their order, the space estimate,
 // and the message texts that take values.
-#include "startup/sequence_rules.h"
+#include "install/sequence_rules.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "archive/message_format.h"
 #include "archive/messages.h"
-#include "startup/message_format.h"
 
 namespace {
 
@@ -132,28 +132,6 @@ TEST_F(SequenceRulesTest, CreationFailureTextEndsWithTheSystemsReasonTrimmed) {
   Load();
   EXPECT_EQ(Text(CreationFailureText("C:\\x", "Access denied. \r\n")),
             "M25\r\nC:\\x\r\n\r\nAccess denied.");
-}
-
-TEST_F(SequenceRulesTest, ConversionsMustMatchExactly) {
-  struct Case {
-    const char* format;
-    const char* letters;
-    bool matches;
-  };
-  const Case cases[] = {
-      {"%s", "s", true},          {"Drive %c: is gone", "c", true},
-      {"100%% of %s", "s", true}, {"%s on %c: leaves %s", "scs", true},
-      {"no value", "", true},     {"no value", "s", false},
-      {"%s and %s", "s", false},  {"%d", "s", false},
-      {"%-12s|", "s", true},      {"%.3s", "s", true},
-      {"%*s", "s", false},        {"%ls", "s", false},
-      {"%s", "scs", false},       {"ends in %", "", false},
-      {nullptr, "", false},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(HasConversions(c.format, c.letters), c.matches)
-        << (c.format ? c.format : "(null)") << " / " << c.letters;
-  }
 }
 
 TEST_F(SequenceRulesTest, MessageWithFillsOnlyAMatchingText) {

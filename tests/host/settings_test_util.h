@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "archive/checksum.h"
 #include "archive/install_settings.h"
 #include "archive/messages.h"
 #include "archive/settings_reader.h"
 #include "builder/settings_model.h"
 #include "builder/settings_writer.h"
+#include "core/checksum.h"
 #include "core/string.h"
 
 const int64_t kLargeProgramFile = 0x7FFFFFFF;

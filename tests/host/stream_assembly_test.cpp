@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "archive/crc32c.h"
-#include "archive/little_endian.h"
+#include "core/little_endian.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // tests/win32/extracted_file_test.cpp: WriteExtractedFile: new and existing destinations, the
 // stamp and the attribute mask, and a held destination that stays exactly as it was.
-#include "archive/extracted_file.h"
+#include "install/extracted_file.h"
 
 #include <windows.h>
 

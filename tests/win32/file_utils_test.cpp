@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/path_text.h"
-#include "startup/process_state.h"
+#include "process/process_state.h"
 #include "tests/win32/scratch_folder.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/system_folders.h"
-#include "startup/process_state.h"
+#include "process/process_state.h"
 #include "startup/system_defaults.h"
 #include "tests/win32/scratch_folder.h"
 

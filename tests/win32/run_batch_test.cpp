@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/process.h"
-#include "startup/process_state.h"
+#include "process/process_state.h"
 #include "tests/win32/scratch_folder.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/string.h"
-#include "startup/process_state.h"
+#include "process/process_state.h"
 #include "startup/system_defaults.h"
 
 class ScratchFolder {

@@ -10,7 +10,7 @@
 
 #include "core/registry_key.h"
 #include "install/install_log.h"
-#include "startup/sequence_state.h"
+#include "install/sequence_state.h"
 #include "tests/win32/scratch_folder.h"
 
 namespace {

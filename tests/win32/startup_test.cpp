@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "startup/error_box.h"
-#include "startup/exit.h"
-#include "startup/message_pump.h"
-#include "startup/process_state.h"
+#include "process/exit.h"
+#include "process/message_pump.h"
+#include "process/process_state.h"
 #include "startup/system_defaults.h"
+#include "ui/error_box.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/os_version.h"
-#include "startup/process_state.h"
+#include "process/process_state.h"
 #include "startup/system_defaults.h"
 #include "tests/win32/registry_test_key.h"
 #include "tests/win32/scratch_folder.h"

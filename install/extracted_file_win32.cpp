@@ -1,0 +1,155 @@
+// install/extracted_file_win32.cpp: WriteExtractedFile, the attempts and the safe replacement of
+// an existing destination.
+#include "install/extracted_file.h"
+
+#include <windows.h>
+
+#include "archive/file_entry.h"
+#include "archive/file_entry_reader.h"
+#include "archive/install_settings.h"
+#include "core/disk_file.h"
+#include "core/fatal.h"
+#include "core/file_attributes.h"
+#include "core/file_removal.h"
+#include "core/file_replace.h"
+#include "core/file_utils.h"
+#include "core/path_text.h"
+#include "core/temp_file.h"
+#include "install/write_failure.h"
+#include "ui/progress_window.h"
+
+namespace {
+
+// kAttemptTaken: the name belongs to a file already there, which only the replacement may touch.
+enum AttemptResult { kAttemptWritten, kAttemptFailed, kAttemptMismatch, kAttemptTaken };
+
+const int32_t kHiddenOrSystem = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+
+// Writes the whole content into `file`, just opened.
+bool WriteWhole(DiskFile& file, const void* data, int32_t size) {
+  SetLastError(0);  // replacing a file leaves "already exists" behind
+  if (file.WriteBlock(data, size)) return true;
+  // A write that stopped short without a reason has run out of room on the drive.
+  if (GetLastError() == 0) SetLastError(ERROR_DISK_FULL);
+  return false;
+}
+
+// Deletes a file this attempt made, keeping the last error of the failure.
+void RemoveOwnFile(const String& path) {
+  DWORD error = GetLastError();
+  RemoveFile(path, 0);
+  SetLastError(error);
+}
+
+bool Verified(const String& path, const void* data, int32_t size) {
+  return !Settings.ProductFlags.Has(kFlagVerifyWrittenFiles) || SameContents(path, data, size);
+}
+
+bool HasFullStamp(const FileStamp& stamp) { return stamp.HasDate() && stamp.HasTime(); }
+
+void ApplyStamp(const String& path, const FileStamp& stamp) {
+  if (!HasFullStamp(stamp)) return;
+  DiskFile file;
+  if (file.Open(path, DiskFile::kSetTimes) != kFileOpened) return;
+  file.SetCreationTime(stamp);
+  file.SetWriteTime(stamp);
+}
+
+// Creates the file only where the name is free, so a new file costs the system one look-up of
+// its name; the stamp goes on through the handle that wrote it.
+AttemptResult WriteNewFile(const String& path, const void* data, int32_t size,
+                           const FileStamp& stamp) {
+  DiskFile file;
+  FileError opened = file.Open(path, DiskFile::kCreateNew);
+  if (opened == kFileExists) return kAttemptTaken;
+  if (opened != kFileOpened) return kAttemptFailed;
+  bool written = WriteWhole(file, data, size);
+  if (written && HasFullStamp(stamp)) file.SetStampTimes(stamp);
+  file.Close();
+  if (!written) {
+    RemoveOwnFile(path);
+    return kAttemptFailed;
+  }
+  if (Verified(path, data, size)) return kAttemptWritten;
+  RemoveOwnFile(path);
+  return kAttemptMismatch;
+}
+
+bool WriteTemporary(const String& temporary, const void* data, int32_t size) {
+  DiskFile file;
+  return file.Open(temporary, DiskFile::kCreateAlways) == kFileOpened &&
+         WriteWhole(file, data, size);
+}
+
+// The destination exists: it must be writable now (held or read-only fails here, after the brief
+// wait for a program that holds it), then a complete copy beside it takes its place. The stamp
+// follows the replacement, which may carry the old file's creation time over.
+AttemptResult ReplaceExistingFile(const String& path, const void* data, int32_t size,
+                                  const FileStamp& stamp) {
+  // The system's create-or-replace refuses a hidden or system file too: only bit 19 clears them.
+  int32_t attributes = GetAttributes(path);
+  if (attributes != -1 && (attributes & kHiddenOrSystem)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return kAttemptFailed;
+  }
+  DiskFile probe;
+  if (probe.Open(path, DiskFile::kOpenExisting | DiskFile::kCloseAtOnce) != kFileOpened) {
+    return kAttemptFailed;
+  }
+  String temporary = TempFileName(DirectoryOf(path));
+  if (temporary.IsEmpty()) return kAttemptFailed;
+  if (!WriteTemporary(temporary, data, size)) {
+    RemoveOwnFile(temporary);
+    return kAttemptFailed;
+  }
+  if (!Verified(temporary, data, size)) {
+    RemoveOwnFile(temporary);
+    return kAttemptMismatch;
+  }
+  if (!ReplaceFileWith(temporary, path)) {
+    RemoveOwnFile(temporary);
+    return kAttemptFailed;
+  }
+  ApplyStamp(path, stamp);
+  return kAttemptWritten;
+}
+
+AttemptResult WriteOnce(const String& path, const void* data, int32_t size,
+                        const FileStamp& stamp) {
+  AttemptResult result = WriteNewFile(path, data, size, stamp);
+  if (result != kAttemptTaken) return result;
+  return ReplaceExistingFile(path, data, size, stamp);
+}
+
+// Clears the protection attributes before the next attempt, keeping the failure's last error.
+void ResetAttributes(const String& path) {
+  DWORD error = GetLastError();
+  ClearAttributes(path, kAttributeResetMask);
+  SetLastError(error);
+}
+
+}  // namespace
+
+bool WriteExtractedFile(const String& path, const void* data, int32_t size, const FileStamp& stamp,
+                        String& report, uint32_t attributes, bool existedBefore) {
+  if (size < 0) CorruptArchive(kCodeNegativeWriteSize);
+  bool failedBefore = false;
+  for (int32_t attempt = 1;; ++attempt) {
+    AttemptResult result = WriteOnce(path, data, size, stamp);
+    if (result == kAttemptWritten) break;
+    bool last = attempt == kWriteAttempts;
+    if (result == kAttemptMismatch) {
+      if (!last) continue;
+      SetLastError(0);
+      AppendErrorLine(report, path.Text());
+      return false;
+    }
+    if (last) return WriteFailure(path, data, size, report, existedBefore);
+    if (!failedBefore && Settings.ProductFlags.Has(kFlagResetAttributesOnRetry)) {
+      ResetAttributes(path);
+    }
+    failedBefore = true;
+  }
+  if (attributes != kKeepAttributes) SetAttributeBits(path, attributes, kExtractedAttributeMask);
+  return true;
+}

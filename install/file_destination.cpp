@@ -1,0 +1,59 @@
+// install/file_destination.cpp: the destination rules, on text alone.
+#include "install/file_destination.h"
+
+#include "core/path_text.h"
+
+namespace {
+
+bool UsesInstallDir(uint32_t kind) {
+  return kind == kInstallFolder || kind == kInstallFolderStartup || kind == kInstallFolderVersioned;
+}
+
+bool IsSystemKind(uint32_t kind) {
+  return kind == kSystemFolder || kind == kSystemComServer || kind == kSystemTypeLibrary;
+}
+
+// A target path, made absolute against the kind's base; one ending in '\' names a folder.
+String TargetPath(const FileEntry& entry, const DestinationFolders& folders) {
+  String path = entry.TargetOverride;
+  const String& base = entry.Kind == kSharedFolder ? folders.sharedPath : folders.installDir;
+  MakeAbsolute(path, base.Text());
+  if (path.LastIs('\\')) path.Append(NameOf(entry.FileName));
+  return path;
+}
+
+}  // namespace
+
+bool ApplyNewFileName(FileEntry& entry) {
+  if (entry.TargetOverride.IsEmpty() || entry.TargetOverride.ContainsChar('\\')) return false;
+  entry.FileName = static_cast<String&&>(entry.TargetOverride);
+  entry.TargetOverride.Clear();
+  return true;
+}
+
+int32_t DestinationIn(const FileEntry& entry, const DestinationFolders& folders,
+                      Destination& destination) {
+  destination.createDirectories = false;
+  if (!entry.TargetOverride.IsEmpty()) {
+    destination.path = TargetPath(entry, folders);
+    destination.createDirectories = true;
+    return kEntryRead;
+  }
+  if (entry.Has(kInUninstallFolder)) {
+    destination.path = JoinPath(folders.uninstallDir, entry.FileName);
+    return kEntryRead;
+  }
+  if (UsesInstallDir(entry.Kind)) {
+    destination.path = JoinPath(folders.installDir, entry.FileName);
+    destination.createDirectories = true;
+  } else if (entry.Kind == kSharedFolder) {
+    destination.path = JoinPath(folders.sharedPath, entry.FileName);
+  } else if (entry.Kind == kFontsFolder) {
+    destination.path = JoinPath(folders.fontsFolder, entry.FileName);
+  } else if (IsSystemKind(entry.Kind)) {
+    destination.path = JoinPath(folders.systemFolder, entry.FileName);
+  } else {
+    return kCodeInvalidKind;
+  }
+  return kEntryRead;
+}

@@ -1,0 +1,98 @@
+// install/file_loop_win32.cpp: RunFileLoop over the stream, placing and writing each entry.
+#include "install/file_loop.h"
+
+#include "archive/archive_header.h"
+#include "archive/install_settings.h"
+#include "archive/messages.h"
+#include "archive/section_cursor.h"
+#include "core/directories.h"
+#include "core/fatal.h"
+#include "core/path_text.h"
+#include "core/system_error.h"
+#include "install/extracted_file.h"
+#include "install/file_destination.h"
+#include "install/font_registration.h"
+#include "install/fonts.h"
+#include "install/install_log.h"
+#include "install/placement.h"
+#include "install/removal_list.h"
+#include "install/shared_files.h"
+#include "process/message_pump.h"
+#include "process/process_state.h"
+#include "ui/progress_window.h"
+
+Vector<ShortcutRecord> FileShortcutRecords;
+
+namespace {
+
+// The directory the loop made last: files of one folder follow each other, and each check of a
+// directory takes several calls into the system.
+String madeDirectory;
+
+bool RemoveWholeDirectory() { return Settings.ProductFlags.Has(kFlagRemoveWholeDirectory); }
+
+// Makes the destination's directory (unless it is InstallDir itself, or was made for the entry
+// before); false, reported, when that fails.
+bool MakeDirectoryOf(const FileEntry& entry, const String& destination) {
+  String directory = DirectoryOf(destination);
+  if (directory.Compare(Process.InstallDir, false, String::kAll) == 0) return true;
+  if (!directory.Equals(madeDirectory) && !CreateDirectoryTree(directory)) {
+    ErrorReport.AppendFormat(kDirectoryFailedFormat, MessageText(25).Text(), directory.Text(),
+                             LastErrorText().Text(), destination.Text());
+    return false;
+  }
+  madeDirectory = directory;
+  if (RecordsForRemoval(entry, RemoveWholeDirectory())) {
+    AddRemovalEntry(directory, kRemoveDirectory);
+  }
+  return true;
+}
+
+void ReportPlaced(const FileEntry& entry, const String& destination) {
+  String line = PlacedLine(entry.FileName, destination);
+  if (!Settings.ProductFlags.Has(kFlagNoFileStatus)) SetStatus(line.Text());
+  if (!Settings.ProductFlags.Has(kFlagLogEachFile)) return;
+  InstallLogText.Append(line);
+  InstallLogText.Append("\r\n");
+}
+
+void PlaceEntry(FileEntry& entry) {
+  Destination destination = ResolveDestination(entry);
+  const String& path = destination.path;
+  AddSharedEntry(entry, path);
+  PlacementOutcome outcome = PlacementDecision(entry, path);
+  if (!outcome.place) return;
+  // The record stands even when writing fails below.
+  if (MakesShortcutRecord(entry)) FileShortcutRecords.Append(FileShortcutRecord(entry, path));
+  if (destination.createDirectories && !MakeDirectoryOf(entry, path)) return;
+  // Recorded before writing, whatever the outcome.
+  if (RecordsForRemoval(entry, RemoveWholeDirectory())) AddRemovalEntry(path, kRemoveFile);
+  if (!WriteExtractedFile(path, entry.Data, entry.Size, entry.Stamp, ErrorReport,
+                          entry.Attributes, outcome.existedBefore)) {
+    return;
+  }
+  bool permanent = entry.Has(kPermanent);
+  if (entry.Kind == kFontsFolder) RegisterFont(entry.Caption, entry.FileName, permanent);
+  ReportPlaced(entry, path);
+}
+
+}  // namespace
+
+void RunFileLoop() {
+  ClearSharedLists();
+  FileShortcutRecords.Clear();
+  FontsText.Clear();
+  FontAdded = false;
+  madeDirectory.Clear();
+  const ArchiveHeader& header = OwnArchiveHeader;
+  for (int32_t i = 0; i < header.fileCount; ++i) {
+    SetProgress(FileLoopProgress(i, header.fileCount));
+    FileEntry entry;
+    int32_t code = ReadFileEntry(PayloadCursor, header.FileSize(i), entry);
+    if (code != kEntryRead) CorruptArchive(code);
+    PumpMessages();
+    PlaceEntry(entry);
+  }
+  if (FontAdded) BroadcastFontChange();
+  SetProgress(87);
+}

@@ -1,0 +1,26 @@
+// install/installation_run.h: the installation run, from the Pre-Installation Batch to the restart
+// or the program named with /r, and the values it keeps for the rest of the process.
+//
+// The run starts once the install sequence has settled InstallDir; every change to the target
+// system happens here, in a fixed order, and the process ends at its end.
+#ifndef INSTALL_INSTALLATION_RUN_H
+#define INSTALL_INSTALLATION_RUN_H
+
+#include "core/string.h"
+
+struct InstallationState {
+  bool Reinstall = false;        // set by the install sequence: installing over a previous installation
+  String UninstallDir;           // InstallDir joined with UninstallSubdir
+  String UninstallerPath;        // UninstallDir joined with UninstallerName (only with bit 2)
+  String UninstallerArguments;   // /u:"<UninstallKey>"
+  bool RestartWanted = false;    // decided at the end
+  bool DesktopChanged = false;   // set by the shortcut step when it places anything on the desktop
+};
+
+extern InstallationState Installation;
+
+// Runs every step of the installation, reports the outcome, restarts the system or starts the /r
+// program, and ends the process.
+[[noreturn]] void RunInstallation();
+
+#endif

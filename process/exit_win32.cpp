@@ -1,0 +1,29 @@
+// process/exit_win32.cpp: closes the installer's windows and ends the process.
+#include "process/exit.h"
+
+#include <windows.h>
+#include <ole2.h>
+
+#include "process/message_pump.h"
+#include "process/process_state.h"
+
+void ExitProgram() {
+  CloseDialog();
+  if (Process.MainWindow) {
+    ShowWindow(Process.MainWindow, SW_MINIMIZE);
+    DestroyWindow(Process.MainWindow);
+    Process.MainWindow = nullptr;
+  }
+  PumpMessages();
+  OleUninitialize();
+  ExitProcess(1);
+}
+
+HWND OwnerWindow() { return Process.DialogWindow ? Process.DialogWindow : Process.MainWindow; }
+
+void CloseDialog() {
+  if (!Process.DialogWindow) return;
+  DestroyWindow(Process.DialogWindow);
+  Process.DialogWindow = nullptr;
+  Process.ProgressBar = nullptr;
+}

@@ -1,8 +1,0 @@
-// startup/install_sequence.h: the installation, from the archive in the program's own file to the end.
-#ifndef STARTUP_INSTALL_SEQUENCE_H
-#define STARTUP_INSTALL_SEQUENCE_H
-
-// Runs the installation and ends the process; never returns.
-[[noreturn]] void RunInstallSequence();
-
-#endif
