@@ -11,7 +11,8 @@
 # the stored data swapped, or (volumes) a volume cut or changed. The outcome is one of
 #   corrupt N      the corrupt-archive box with error code N
 #   fatal TEXT     another fatal box (the first line of its text)
-#   refused        the system loader refused the file (nothing ran)
+#   refused        the system loader refused the file (nothing ran), or the file names an import
+#                  the system lacks (wine stops at its first call; Windows refuses to load it)
 #   clean          the product was installed and every file has its original hash
 #   crash          the process ended abnormally
 #   hang           the time-out passed, or a prompt waited under /a
@@ -51,7 +52,7 @@ write_project() {  # NAME EXTRA-TOML
     { cat "$out/$1.build.log"; exit 1; }
 }
 mkdir -p "$out/image" "$out/outside" "$out/volumes"
-write_project image ''
+write_project image $'[data]\noutside_image = false'
 write_project outside $'[data]\noutside_image = true\npacking = false'
 stub_end=$(( ($(stat -c %s "$stub") + 4095) / 4096 * 4096 ))
 write_project volumes $'[volumes]\nsize = "24KB"\ninstaller_size = "'$((stub_end + 36864))$'"\n[data]\npacking = false'
@@ -187,7 +188,10 @@ run_case() {
       [ "$(sha256sum <"$c/target/$file" | cut -d' ' -f1)" == "${original[$file]}" ] && same=$((same + 1))
     done
     # The installer's exit code is always 1; anything else is the system ending it.
-    if grep -q 'Bad EXE format\|failed to start\|could not load' "$out/logs/$n.log"; then outcome=refused
+    # The loader's refusals; wine defers an import the system lacks to its first call, where
+    # Windows' loader refuses the file before it runs.
+    if grep -q 'Bad EXE format\|failed to start\|could not load\|ShellExecuteEx failed' "$out/logs/$n.log"; then outcome=refused
+    elif grep -q 'Unimplemented function' "$out/logs/$n.log"; then outcome="refused (an import the system lacks)"
     elif [ "$status" -ne 1 ]; then outcome="crash (exit $status)"
     elif [ "$same" -ne "$installed" ]; then outcome="differs ($((installed - same)) of ${#files[@]} files)"
     elif [ "$installed" -eq "${#files[@]}" ]; then outcome=clean
@@ -210,7 +214,7 @@ wineserver -k 2>/dev/null || true
 
 {
   echo "damage campaign: $cases cases, seed $seed"
-  sed 's/.* -> //' "$out/cases.txt" | sed 's/^\(corrupt [0-9]*\|fatal .*\|refused\|clean\|crash\|hang\|differs\).*/\1/' |
+  sed 's/.* -> //; s/ (exit [0-9]*)$//' "$out/cases.txt" | sed 's/^\(corrupt [0-9]*\|fatal [^(]*\|refused\|clean\|crash\|hang\|differs\).*/\1/' |
     sort | uniq -c | sort -rn
 } | tee "$out/summary.txt"
 ! grep -qE ' -> (crash|hang|differs)' "$out/cases.txt"

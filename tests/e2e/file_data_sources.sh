@@ -39,7 +39,7 @@ expect_installed() {
 }
 
 # --- in the image, packed; and behind the image in the program file, stored as is ---
-write_project image ''
+write_project image $'[data]\noutside_image = false'
 install_build image
 install_run image '/a /d:"C:\InImage"'
 e2e_wait_exit 60

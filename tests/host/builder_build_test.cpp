@@ -133,7 +133,8 @@ TEST_F(Build, VolumesCarryTheRestWithConsecutiveTags) {
   InstallerReadBack read;
   EXPECT_EQ(ReadInstaller(scratch.Path("acme.exe"), VolumesBeside(scratch.Path("acme.exe")), read),
             "");
-  EXPECT_EQ(read.dataInSection + total, static_cast<uint64_t>(read.header.dataSize));
+  EXPECT_EQ(read.dataInSection + read.dataAfterSection + total,
+            static_cast<uint64_t>(read.header.dataSize));
   std::string printed = Inspect("acme.exe");
   EXPECT_NE(printed.find("volume 2 = " + scratch.Path("ACME2.XAR") +
                          ", 5000 bytes, tag 7 (expected 7), 4996 data bytes"),
@@ -160,7 +161,7 @@ TEST_F(Build, TheIntegrityRecordNamesWhatIsCutOrMoved) {
   ASSERT_EQ(ReadInstaller(installer, VolumesBeside(installer), read), "");
   const IntegrityRecord& record = read.settings.Integrity;
   ASSERT_TRUE(record.present);
-  EXPECT_EQ(record.installerBytes, read.dataInSection);
+  EXPECT_EQ(record.installerBytes, read.dataInSection + read.dataAfterSection);
   EXPECT_EQ(record.volumeCount, read.volumes.size());
   EXPECT_EQ(record.volumeBytes, 4996u);
   EXPECT_EQ(record.dataHash, Crc32c(0, read.storedData.data(), read.header.dataSize));
