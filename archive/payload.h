@@ -44,9 +44,15 @@ int32_t MappedPayloadLength(const PayloadLocation& location, uint32_t sizeOfImag
 // The no-archive text shown when the program file carries no payload section.
 extern const char kNoArchiveText[];
 
-// LocatePayloadInFile on the own file, then finds the section in the running module's image and
-// sets PayloadCursor to SectionStart. Ends the process on failure: the no-archive box, or
-// CorruptArchive with the code (85: the section does not lie inside the loaded image). Win32 only.
+class SectionCursor;
+
+// LocatePayloadInFile on the open own file, then sets `cursor` to the section in the running
+// module's image. Returns as LocatePayloadInFile, or 85 when the section does not lie inside the
+// loaded image. Win32 only.
+int32_t FindOwnPayload(PayloadLocation& location, SectionCursor& cursor);
+
+// FindOwnPayload for OwnPayload and PayloadCursor; ends the process on failure: the no-archive box,
+// or CorruptArchive with the code. Win32 only.
 void LocatePayload();
 
 // The installer's own payload, filled by LocatePayload.

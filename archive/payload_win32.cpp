@@ -18,12 +18,18 @@ uint32_t MappedSizeOfImage(const uint8_t* base) {
 
 }  // namespace
 
+int32_t FindOwnPayload(PayloadLocation& location, SectionCursor& cursor) {
+  int32_t result = LocatePayloadInFile(location);
+  if (result != 0) return result;
+  const uint8_t* base = reinterpret_cast<const uint8_t*>(GetModuleHandleA(nullptr));
+  int32_t length = MappedPayloadLength(location, MappedSizeOfImage(base));
+  if (length < 0) return kCodePayloadOutsideImage;
+  cursor.Reset(base + location.payloadRva, length);
+  return 0;
+}
+
 void LocatePayload() {
-  int32_t result = LocatePayloadInFile(OwnPayload);
+  int32_t result = FindOwnPayload(OwnPayload, PayloadCursor);
   if (result == kNoPayloadSection) FatalError(kNoArchiveText);
   if (result != 0) CorruptArchive(result);
-  const uint8_t* base = reinterpret_cast<const uint8_t*>(GetModuleHandleA(nullptr));
-  int32_t length = MappedPayloadLength(OwnPayload, MappedSizeOfImage(base));
-  if (length < 0) CorruptArchive(kCodePayloadOutsideImage);
-  PayloadCursor.Reset(base + OwnPayload.payloadRva, length);
 }

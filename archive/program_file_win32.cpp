@@ -39,15 +39,20 @@ bool SeekProgramFile(int64_t offset) {
   return programFile.IsOpen() && offset >= 0 && offset <= 0x7FFFFFFF && programFile.Seek(static_cast<int32_t>(offset));
 }
 
-void OpenOwnFile() {
+bool TryOpenOwnFile(String& path, int32_t& errorNumber, String& errorText) {
   char moduleName[MAX_PATH + 1] = {0};
   GetModuleFileNameA(nullptr, moduleName, MAX_PATH);
-  String path = ProgramPathFromCommandLine(GetCommandLineA());
+  path = ProgramPathFromCommandLine(GetCommandLineA());
   if (path.IsEmpty()) path = moduleName;
+  if (OpenProgramFile(path.Text(), errorNumber, errorText)) return true;
+  return OpenProgramFile(moduleName, errorNumber, errorText);
+}
+
+void OpenOwnFile() {
+  String path;
   int32_t errorNumber = 0;
   String errorText;
-  if (OpenProgramFile(path.Text(), errorNumber, errorText)) return;
-  if (OpenProgramFile(moduleName, errorNumber, errorText)) return;
+  if (TryOpenOwnFile(path, errorNumber, errorText)) return;
   FatalFormat("Error code 1: The self-extracting archive could not open itself.\r\nFilename: %s\r\nError #%d: %s",
               path.Text(), static_cast<int>(errorNumber), errorText.Text());
 }

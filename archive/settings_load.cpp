@@ -3,6 +3,7 @@
 // the product name and the 64-bit rule.
 #include "archive/settings_load.h"
 
+#include "archive/extension_flags.h"
 #include "archive/install_settings.h"
 #include "archive/messages.h"
 #include "archive/payload.h"
@@ -36,6 +37,7 @@ void LoadSettings(ArchiveHeader& header, SettingsActions& actions) {
   if (Checksum(stream.Block().Data(), stream.Block().Length()) != header.settingsKey) {
     CorruptArchive(kCodeSettingsChecksum);
   }
+  Process.ExitCodes = Settings.ProductFlags.Has(kFlagExitCodes);
 
   FailOn(ReadProductFields(stream, Settings));
   if (Process.ProductName.IsEmpty()) Process.ProductName = Settings.ProductName;

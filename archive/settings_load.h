@@ -1,6 +1,7 @@
 // archive/settings_load.h: reads the installer's own settings block into Settings and Messages and
-// builds the uninstaller image. What the fields ask for on the way (the background window, the
-// 64-bit rule, the directory defaults) is done by the caller's SettingsActions.
+// builds the uninstaller image. It sets Process.AutomaticMode and Process.ExitCodes as the option
+// word asks; what the fields ask for on the way (the background window, the 64-bit rule, the
+// directory defaults) is done by the caller's SettingsActions.
 #ifndef ARCHIVE_SETTINGS_LOAD_H
 #define ARCHIVE_SETTINGS_LOAD_H
 

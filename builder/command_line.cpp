@@ -16,7 +16,15 @@ const char kBuilderUsage[] =
     "      unless --stub names it\n"
     "  xarbuild inspect INSTALLER.exe\n"
     "      prints the archive header, the settings, the message table and the file table of an\n"
-    "      installer and its volumes\n";
+    "      installer and its volumes\n"
+    "  xarbuild --version\n"
+    "      prints the builder's version and the archive format it writes\n";
+
+#ifndef XARU_VERSION
+#define XARU_VERSION "unknown"
+#endif
+
+const char kBuilderRelease[] = XARU_VERSION;
 
 namespace {
 
@@ -54,6 +62,10 @@ BuilderOptions ParseBuilderArguments(const std::vector<std::string>& arguments) 
   BuilderOptions options;
   if (arguments.empty()) throw std::invalid_argument("no project file given");
   if (arguments[0] == "-h" || arguments[0] == "--help" || arguments[0] == "help") return options;
+  if (arguments[0] == "--version" && arguments.size() == 1) {
+    options.command = BuilderCommand::kVersion;
+    return options;
+  }
   if (arguments[0] != "inspect") return ParseBuild(arguments);
   if (arguments.size() != 2 || arguments[1].empty() || arguments[1][0] == '-') {
     throw std::invalid_argument("inspect takes exactly one installer file");

@@ -2,13 +2,14 @@
 //
 //   xarbuild PROJECT.toml [-o OUT.exe] [--stub xaru.exe]
 //   xarbuild inspect INSTALLER.exe
+//   xarbuild --version
 #ifndef BUILDER_COMMAND_LINE_H
 #define BUILDER_COMMAND_LINE_H
 
 #include <string>
 #include <vector>
 
-enum class BuilderCommand { kBuild, kInspect, kHelp };
+enum class BuilderCommand { kBuild, kInspect, kHelp, kVersion };
 
 struct BuilderOptions {
   BuilderCommand command = BuilderCommand::kHelp;
@@ -19,6 +20,8 @@ struct BuilderOptions {
 };
 
 extern const char kBuilderUsage[];
+// The builder's release ("0.1.0"; the project's version in CMakeLists.txt).
+extern const char kBuilderRelease[];
 
 // Parses the arguments after the program name. Throws std::invalid_argument with the reason.
 BuilderOptions ParseBuilderArguments(const std::vector<std::string>& arguments);

@@ -120,6 +120,17 @@ void WriteChecked(const BuildParts& parts, BuildReport& report) {
   output.Commit();
 }
 
+// The output's folder is made when it is missing (-o out/Setup.exe in a fresh tree).
+void CreateOutputFolder(const std::string& installerPath) {
+  std::filesystem::path folder = std::filesystem::path(installerPath).parent_path();
+  std::error_code error;
+  if (folder.empty() || std::filesystem::is_directory(folder, error)) return;
+  if (!std::filesystem::create_directories(folder, error) || error) {
+    throw std::runtime_error("cannot create the output folder " + folder.string() + ": " +
+                             error.message());
+  }
+}
+
 }  // namespace
 
 BuildReport BuildInstaller(const BuilderOptions& options) {
@@ -133,6 +144,7 @@ BuildReport BuildInstaller(const BuilderOptions& options) {
     throw std::runtime_error("the output " + report.installerPath +
                              " is the stub itself; name another with -o");
   }
+  CreateOutputFolder(report.installerPath);
   WriteChecked(parts, report);
   report.installerSize = parts.assembled.installer.size();
   report.fileCount = parts.project.files.size();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/format.h"
 #include "builder/command_line.h"
 #include "builder/inspect.h"
 #include "builder/installer_build.h"
@@ -41,6 +42,10 @@ void PrintReport(const BuildReport& report) {
 int Run(const BuilderOptions& options) {
   if (options.command == BuilderCommand::kHelp) {
     fputs(kBuilderUsage, stdout);
+    return 0;
+  }
+  if (options.command == BuilderCommand::kVersion) {
+    printf("xarbuild %s (archive format %.1f)\n", kBuilderRelease, kBuilderVersion * 0.01);
     return 0;
   }
   if (options.command == BuilderCommand::kInspect)

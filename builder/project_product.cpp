@@ -1,5 +1,8 @@
 // builder/project_product.cpp: the sections that name the product and shape its installer's
 // appearance: [product], [appearance], [uninstaller], [batches] and [pages].
+#include <ctype.h>
+#include <stdio.h>
+
 #include "archive/settings_format.h"
 #include "builder/project_sections.h"
 #include "builder/project_values.h"
@@ -33,6 +36,21 @@ void ReadCoded(ProjectTable& table, const char* key, const NameTable& names, Num
   if (ReadNamed(table, key, names, value)) field = static_cast<Number>(value);
 }
 
+// The installer puts "Software\" before the product's key itself; given twice it lands in
+// Software\Software\... A warning, since such a key may be meant.
+void WarnOfSoftwarePrefix(ProjectTable& product, const std::string& key) {
+  const std::string prefix = "software\\";
+  if (key.size() < prefix.size()) return;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    if (tolower(static_cast<unsigned char>(key[i])) != prefix[i]) return;
+  }
+  const toml::source_position& at = product.Node("registry_key")->source().begin;
+  fprintf(stderr,
+          "%s:%u:%u: warning: product.registry_key: the installer puts \"Software\\\" before the "
+          "key itself, so this one lands in Software\\%s\n",
+          product.Source().path.c_str(), at.line, at.column, key.c_str());
+}
+
 }  // namespace
 
 void ReadProductSection(ProjectTable& product, Project& project) {
@@ -45,7 +63,8 @@ void ReadProductSection(ProjectTable& product, Project& project) {
   product.Text("publisher", settings.Publisher);
   product.Text("install_dir", settings.DefaultInstallDir);
   product.Text("start_menu", settings.ProductStartMenu);
-  product.Text("registry_key", settings.ProductRegistry);
+  if (product.Text("registry_key", settings.ProductRegistry))
+    WarnOfSoftwarePrefix(product, settings.ProductRegistry);
   product.Text("shared_dir", settings.SharedPath);
   product.Text("uninstall_key", settings.UninstallKey);
   product.Text("password", settings.InstallPassword);

@@ -1,6 +1,7 @@
 // builder/setting_names.cpp: the name tables of options and coded settings.
 #include "builder/setting_names.h"
 
+#include "archive/extension_flags.h"
 #include "archive/file_entry.h"
 #include "archive/product_flags.h"
 #include "archive/settings_format.h"
@@ -53,6 +54,7 @@ const NameTable& OptionNames() {
       {"64-bit", kFlag64Bit},
       {"no-file-status", kFlagNoFileStatus},
       {"grant-users-rights", kFlagGrantUsersRights},
+      {"exit-codes", kFlagExitCodes},
   };
   return names;
 }

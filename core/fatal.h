@@ -1,8 +1,9 @@
 // core/fatal.h: the fatal exits through which the core library and the installer end the process.
 // Declared here so that every folder may call them; implemented above, with the process.
 //
-// None of these returns; the process always ends with exit code 1. Win32 shows the text in a
-// "FATAL ERROR" box (process/fatal_win32.cpp); the host writes "FATAL ERROR: <text>" to stderr
+// None of these returns; the process ends with exit code 1 (with the archive's exit-codes option: 2,
+// and 1639 for a usage error). Win32 shows the text in a "FATAL ERROR" box, in quiet mode notes it
+// for the log instead (process/fatal_win32.cpp); the host writes "FATAL ERROR: <text>" to stderr
 // (process/fatal_host.cpp). FatalFormat and InternalError are portable (process/fatal.cpp) and end
 // in FatalError. The installer's CorruptArchive reads the message table
 // (archive/corrupt_archive_win32.cpp).
@@ -24,6 +25,10 @@
 
 // The usage text (kUsageFormat) with `text` as the reason and the installer's file name.
 [[noreturn]] void UsageError(const char* text);
+
+// UsageError without the box: the text goes to the log (process/unshown_messages.h) and the
+// process ends with the usage outcome. Win32 only.
+[[noreturn]] void UsageErrorWithoutBox(const char* text);
 
 // A damaged archive: message 13 of the message table, or kCorruptArchiveText when that is empty,
 // formatted with `code`.

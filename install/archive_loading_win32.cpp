@@ -18,6 +18,7 @@
 #include "install/path_variables.h"
 #include "process/exit.h"
 #include "process/process_state.h"
+#include "process/unshown_messages.h"
 #include "ui/background_window.h"
 #include "ui/progress_window.h"
 
@@ -25,8 +26,10 @@ namespace {
 
 class InstallerSettingsActions : public SettingsActions {
  public:
-  // The window shows the taskbar text at once; colours, picture and title follow once read.
+  // The window shows the taskbar text at once; colours, picture and title follow once read. Quiet
+  // mode shows none.
   void ShowBackgroundWindow() override {
+    if (Process.QuietMode) return;
     Appearance.TaskbarText = Settings.TaskbarText;
     Appearance.FullScreen = Settings.FullScreen;
     CreateBackgroundWindow(Process.InstanceHandle, nullptr);
@@ -86,8 +89,14 @@ class InstallerFileDataPrompts : public FileDataPrompts {
  public:
   void ShowStep(int32_t number, int32_t percent) override { SetStep(number, percent); }
 
-  // Cancel leads to the abort question, whose No lets the search go on.
+  // Cancel leads to the abort question, whose No lets the search go on. Nobody can bring the
+  // volume in quiet mode: the run fails, and the log names the one missed.
   void AskForVolume(const String& text) override {
+    if (Process.QuietMode) {
+      NoteUnshown(MessageText(27).Text(), text.Text());
+      Process.Outcome = kOutcomeFailed;
+      ExitProgram();
+    }
     int answer = MessageBoxA(OwnerWindow(), text.Text(), MessageText(27).Text(),
                              MB_OKCANCEL | MB_ICONQUESTION);
     if (answer != IDOK) ConfirmAbort();

@@ -42,6 +42,7 @@ uint32_t RunBatch(const String& directory, bool hidden, const String& commands) 
   String text = BuildBatchText(CurrentPathVariables(), directory, commands,
                                Process.AutomaticMode || hidden);
   uint32_t result = kRunNotStarted;
+  if (Process.QuietMode) hidden = true;
   if (WriteFileFromBytes(path, text)) {
     result = RunProcess(BatchCommandLine(Process.ComSpec, path),
                         hidden ? kRunHiddenFlags : kRunVisibleFlags, directory);

@@ -46,4 +46,9 @@ bool ShouldWriteLogBlock(bool alwaysWrite, bool reportWasEmpty);
 // reported. The caller's report stays as it was, so it still tells whether the run was clean.
 void FinishLog(bool reinstall, bool ask, const String& report);
 
+// The writer of the boxes a run did not show (process/unshown_messages.h): a block with them goes
+// to the log, in the uninstall folder once the run has settled it, before that in the temporary
+// folder. A quiet run's completion step always writes its block, those boxes included.
+void WriteUnshownMessagesToLog();
+
 #endif

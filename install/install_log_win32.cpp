@@ -11,8 +11,10 @@
 #include "core/process.h"
 #include "core/shell_open.h"
 #include "install/installation_run.h"
+#include "install/sequence_state.h"
 #include "process/exit.h"
 #include "process/process_state.h"
+#include "process/unshown_messages.h"
 
 namespace {
 
@@ -46,10 +48,28 @@ LogBlockHeader CurrentHeader(bool reinstall) {
   return header;
 }
 
+// The uninstall folder's log once the run has settled it; before, the one in the temporary folder.
+String LogPath() {
+  const String& settled = Installation.UninstallDir;
+  const String& folder = settled.IsEmpty() ? Process.TempDir : settled;
+  return JoinPath(folder, String(kInstallLogName));
+}
+
+// Appends the block with the unshown boxes after the report; ten attempts. False when it failed.
+bool AppendBlock(bool reinstall, const String& report) {
+  String tail(report);
+  tail.Append(UnshownMessages);
+  UnshownMessages.Clear();
+  String block = ComposeLogBlock(CurrentHeader(reinstall), InstallLogText, tail);
+  return AppendTextToFile(LogPath(), block.Text(), 0);
+}
+
 }  // namespace
 
+void WriteUnshownMessagesToLog() { AppendBlock(Sequence.Reinstall, String()); }
+
 void FinishLog(bool reinstall, bool ask, const String& errors) {
-  String logPath = JoinPath(Installation.UninstallDir, String(kInstallLogName));
+  String logPath = LogPath();
   String report(errors);
   bool reportWasEmpty = report.IsEmpty();
   bool view = false;
@@ -62,9 +82,10 @@ void FinishLog(bool reinstall, bool ask, const String& errors) {
     report = MessageText(43);
     report.Append("\r\n\r\n");
   }
-  if (ShouldWriteLogBlock(Settings.ProductFlags.Has(kFlagAlwaysWriteLog), reportWasEmpty)) {
-    String block = ComposeLogBlock(CurrentHeader(reinstall), InstallLogText, report);
-    if (!AppendTextToFile(logPath, block.Text(), 0)) view = false;
+  // A quiet run shows nothing, so its log always tells the outcome.
+  bool always = Settings.ProductFlags.Has(kFlagAlwaysWriteLog) || Process.QuietMode;
+  if (ShouldWriteLogBlock(always, reportWasEmpty) || !UnshownMessages.IsEmpty()) {
+    if (!AppendBlock(reinstall, report)) view = false;
   }
   if (view) ViewLog(logPath);
 }

@@ -25,6 +25,7 @@
 #include "install/uninstall_key.h"
 #include "process/exit.h"
 #include "process/process_state.h"
+#include "process/unshown_messages.h"
 #include "resources/resource_ids.h"
 #include "ui/background_window.h"
 #include "ui/dialogs.h"
@@ -75,6 +76,11 @@ void CheckRights() {
   if (requirement == kAdminRequirementRequired) {
     ErrorBox(MessageText(kAdminRequired).Text());
     ExitProgram();
+  }
+  // Quiet mode cannot ask; it goes on, as the recommendation allows, and the log says so.
+  if (Process.QuietMode) {
+    NoteUnshown(MessageText(kMessageCaption).Text(), MessageText(kAdminRecommended).Text());
+    return;
   }
   UINT style = MB_OKCANCEL | MB_ICONEXCLAMATION;
   if (Ask(OwnerWindow(), kAdminRecommended, kMessageCaption, style) == IDCANCEL) ExitProgram();

@@ -34,6 +34,7 @@
 #include "process/exit.h"
 #include "process/message_pump.h"
 #include "process/process_state.h"
+#include "process/unshown_messages.h"
 #include "ui/background_window.h"
 #include "ui/progress_window.h"
 
@@ -108,10 +109,13 @@ void RefreshDesktop() {
   NotifyFolderChanged(Settings.ShortcutMode == 1 ? GetCommonDesktopFolder() : GetDesktopFolder());
 }
 
-// A file waits for the next restart: ask, unless automatic mode decides without a question.
+// A file waits for the next restart: ask, unless automatic mode decides without a question. Quiet
+// mode cannot ask: where the question would come it leaves the restart to whoever started it,
+// whom the log and the exit code tell.
 bool DecideRestart() {
   if (!Flag(kFlagRestartRequired)) return false;
   if (Process.AutomaticMode && !Flag(kFlagRestartQuestionAutomatic)) return true;
+  if (Process.QuietMode) return false;
   int answer = MessageBoxA(Process.MainWindow, MessageText(37).Text(), MessageText(20).Text(),
                            MB_YESNO | MB_ICONQUESTION);
   return answer == IDYES;
@@ -169,7 +173,13 @@ void RegisterProduct() {
   if (!Process.RunAfterInstall.IsEmpty()) {
     InstallLogText.AppendFormat("Launch on exit: %s\r\n", Process.RunAfterInstall.Text());
   }
+  if (Process.QuietMode && Flag(kFlagRestartRequired)) {
+    NoteUnshown(MessageText(20).Text(), MessageText(37).Text());
+  }
   FinishLog(Sequence.Reinstall, true, ErrorReport);
+  Process.Outcome = !ErrorReport.IsEmpty()         ? kOutcomeFailed
+                    : Flag(kFlagRestartRequired) ? kOutcomeRestart
+                                                 : kOutcomeClean;
   Installation.RestartWanted = DecideRestart();
   RunBatchWithAddition(Settings.ExitBatch, Process.ExitBatchAddition, Flag(kFlagHideExitBatch));
   RemoveEmptyDirectories();

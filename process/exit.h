@@ -4,8 +4,10 @@
 
 struct HWND__;
 
-// Destroys the open dialog and the background window, lets their last messages through,
-// uninitialises OLE and ends the process with exit code 1, after a successful run as well.
+// Writes the notes of boxes not shown (process/unshown_messages.h), destroys the open dialog and
+// the background window, lets their last messages through, uninitialises OLE and ends the process
+// with exit code 1, after a successful run as well; with the archive's exit-codes option, with the
+// code of Process.Outcome (process/exit_code.h).
 [[noreturn]] void ExitProgram();
 
 // The owner of message boxes: the open dialog, else the background window; null when neither is open.

@@ -6,8 +6,10 @@
 
 #include "process/message_pump.h"
 #include "process/process_state.h"
+#include "process/unshown_messages.h"
 
 void ExitProgram() {
+  WriteUnshownMessages();
   CloseDialog();
   if (Process.MainWindow) {
     ShowWindow(Process.MainWindow, SW_MINIMIZE);
@@ -16,7 +18,7 @@ void ExitProgram() {
   }
   PumpMessages();
   OleUninitialize();
-  ExitProcess(1);
+  ExitProcess(ExitCodeFor(Process.ExitCodes, Process.Outcome));
 }
 
 HWND OwnerWindow() { return Process.DialogWindow ? Process.DialogWindow : Process.MainWindow; }

@@ -9,12 +9,15 @@
 #include <stdint.h>
 
 #include "core/string.h"
+#include "process/exit_code.h"
 
 struct HWND__;
 struct HINSTANCE__;
 
 struct ProcessState {
   bool AutomaticMode = false;       // /a, or the archive's automatic flag: no questions, no warnings
+  bool QuietMode = false;           // /q (implies AutomaticMode): no window at all; the log gets
+                                    // what would have been shown (process/unshown_messages.h)
   bool UninstallMode = false;       // /u: run the uninstaller instead of installing
   String UninstallProductName;      // /u:"name"
   String InstallDir;                // /d:"dir"; later the install sequence's choice
@@ -23,6 +26,9 @@ struct ProcessState {
   String PreBatchAddition;          // /b1:"commands"
   String PostBatchAddition;         // /b2:"commands"
   String ExitBatchAddition;         // /b3:"commands"
+
+  bool ExitCodes = false;           // the archive's exit-codes option: ExitProgram tells Outcome
+  RunOutcome Outcome = kOutcomeRefused;  // how the run ended so far
 
   HWND__* MainWindow = nullptr;     // the full-screen background window
   HWND__* DialogWindow = nullptr;   // the modeless dialog now open (the progress window)

@@ -26,19 +26,27 @@ int32_t AppendQuotedSection(const char* text, int32_t pos, String& atom) {
 }
 
 // Reads the atom at or after `pos` into `atom` and returns the position after it (after the
-// separator that ended it, which is not kept).
+// separator that ended it, which is not kept). An atom that is one quoted section and nothing else
+// and begins with a switch character inside ("/d:C:\Program Files\Acme", as programs quote an
+// argument with blanks) is the text inside it.
 int32_t ReadAtom(const char* text, int32_t pos, String& atom) {
   atom.Clear();
   while (IsWhitespace(text[pos])) ++pos;
+  int32_t sectionCount = 0;
+  bool plainCharacters = false;
   while (text[pos] != 0) {
     if (text[pos] == '"') {
       pos = AppendQuotedSection(text, pos, atom);
+      ++sectionCount;
       continue;
     }
     char ch = text[pos++];
     if (IsWhitespace(ch)) break;
     atom += ch;
+    plainCharacters = true;
   }
+  bool switchInside = atom.Length() > 2 && (atom.CharAt(1) == '/' || atom.CharAt(1) == '-');
+  if (sectionCount == 1 && !plainCharacters && switchInside) atom.StripEnclosing('"');
   return pos;
 }
 
@@ -75,9 +83,19 @@ const BatchSwitch kBatchSwitches[] = {
     {"B3:\"", &ProcessState::ExitBatchAddition},
 };
 
+bool IsLetterSwitch(const String& text, char letter) {
+  return text.Length() == 1 && ToUpperAscii(text.CharAt(0)) == letter;
+}
+
 // Applies one switch, given without its switch character. False with `reason` for an unknown one.
 bool ApplySwitch(String& text, ProcessState& state, String& reason) {
-  if (text.Length() == 1 && ToUpperAscii(text.CharAt(0)) == 'A') {
+  if (IsLetterSwitch(text, 'A')) {
+    state.AutomaticMode = true;
+    return true;
+  }
+  // Quiet implies automatic: nothing is shown, so nothing can be asked.
+  if (IsLetterSwitch(text, 'Q')) {
+    state.QuietMode = true;
     state.AutomaticMode = true;
     return true;
   }
@@ -128,4 +146,19 @@ bool ParseCommandLine(const char* tail, ProcessState& state, String& reason) {
     if (!ApplySwitch(atom, state, reason)) return false;
   }
   return true;
+}
+
+void FindUnattendedSwitches(const char* tail, bool& automatic, bool& quiet) {
+  automatic = false;
+  quiet = false;
+  if (!tail) return;
+  int32_t pos = 0;
+  String atom;
+  for (int32_t count = 0; count < kMaxCommandLineAtoms; ++count) {
+    pos = ReadAtom(tail, pos, atom);
+    if (atom.IsEmpty()) return;
+    if (!atom.StripFirstIfIn("/-")) continue;
+    if (IsLetterSwitch(atom, 'A')) automatic = true;
+    if (IsLetterSwitch(atom, 'Q')) quiet = automatic = true;
+  }
 }

@@ -28,6 +28,7 @@ int32_t ShowReadmePage(const String& text);
 bool ChooseDirectory();
 
 // True at once when the archive has no password; otherwise the password dialog, true when confirmed.
+// Quiet mode shows no dialog: false, with the dialog's texts noted for the log.
 // Its accept button is enabled only while the text equals the password byte for byte.
 bool AskPassword();
 

@@ -9,6 +9,7 @@
 #include "archive/product_flags.h"
 #include "process/exit.h"
 #include "process/process_state.h"
+#include "process/unshown_messages.h"
 
 namespace {
 
@@ -22,11 +23,16 @@ void ErrorBox(const char* text) {
   if (shown.IsBlank()) return;
   String caption = MessageText(kErrorCaptionMessage);
   if (caption.IsEmpty()) caption = "Error";
+  if (Process.QuietMode) {
+    NoteUnshown(caption.Text(), shown.Text());
+    return;
+  }
   MessageBoxA(OwnerWindow(), shown.Text(), caption.Text(), MB_OK | MB_ICONERROR);
 }
 
 void WarningBox(const char* format, ...) {
-  if (Process.AutomaticMode && !ProductFlag(kFlagWarningsInAutomaticMode)) return;
+  bool shown = !Process.AutomaticMode || ProductFlag(kFlagWarningsInAutomaticMode);
+  if (!shown && !Process.QuietMode) return;
   String text;
   va_list args;
   va_start(args, format);

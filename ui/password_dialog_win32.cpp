@@ -6,6 +6,7 @@
 #include "archive/install_settings.h"
 #include "archive/messages.h"
 #include "process/process_state.h"
+#include "process/unshown_messages.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -44,6 +45,11 @@ INT_PTR CALLBACK PasswordProcedure(HWND dialog, UINT message, WPARAM wParam, LPA
 
 bool AskPassword() {
   if (Settings.InstallPassword.IsEmpty()) return true;
+  // Nobody can type it in quiet mode: the installation is refused, and the log says what was asked.
+  if (Process.QuietMode) {
+    NoteUnshown(MessageText(75).Text(), MessageText(76).Text());
+    return false;
+  }
   return DialogBoxParamA(Process.InstanceHandle, "EnterPassword", Process.MainWindow, PasswordProcedure, 0) ==
          IDC_ACCEPT;
 }

@@ -7,7 +7,8 @@
 #include "core/string.h"
 
 // Creates the progress window owned by MainWindow, placed by ProgressPosition; it becomes
-// DialogWindow and its bar ProgressBar. Nothing happens when the dialog cannot be created.
+// DialogWindow and its bar ProgressBar. Nothing happens in quiet mode or when the dialog cannot be
+// created.
 void CreateProgressWindow();
 
 // Shows `text` on the status line (as text: a doubled percent sign shows as one), updates the window

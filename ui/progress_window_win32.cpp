@@ -47,6 +47,7 @@ INT_PTR CALLBACK ProgressProcedure(HWND dialog, UINT message, WPARAM wParam, LPA
 }  // namespace
 
 void CreateProgressWindow() {
+  if (Process.QuietMode) return;
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_PROGRESS_CLASS};
   InitCommonControlsEx(&controls);
   HWND dialog = CreateDialogParamA(Process.InstanceHandle, "ProgressDlg", Process.MainWindow, ProgressProcedure, 0);

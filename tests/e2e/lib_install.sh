@@ -63,3 +63,26 @@ install_expect_ending() {
   actual=$(tail -c $(( ${#expected} / 2 )) "$(install_unix "$2")" 2>/dev/null | od -An -tx1 | tr -d ' \n')
   [ "$actual" == "$expected" ] || e2e_fail "$1: $2 ends in bytes $actual, not $expected"
 }
+
+# watched_start NAME TAIL: starts C:\NAME.exe with the command-line tail TAIL exactly as written,
+# under run_watched (in the background; boxes can be answered meanwhile). watched_wait [SECONDS]
+# then sets watched_code to its whole exit code and watched_windows to the windows that became
+# visible meanwhile, one "CLASS | CAPTION" a line. watched_run NAME TAIL does both.
+watched_start() {
+  watched_from=$(( $(cat "$e2e_dir/program.log" 2>/dev/null | wc -l) + 1 ))
+  e2e_start "$XARU_BUILD/run_watched.exe" "C:\\$1.exe" "$2"
+}
+watched_wait() {
+  local out
+  e2e_wait_exit "${1:-60}"
+  out=$(tail -n "+$watched_from" "$e2e_dir/program.log" | tr -d '\r' | sed -n '/^exit code: /,$p')
+  watched_code=$(sed -n 's/^exit code: //p' <<<"$out")
+  watched_windows=$(sed -n 's/^window: //p' <<<"$out")
+}
+watched_run() {
+  watched_start "$1" "$2"
+  watched_wait
+}
+
+# windows_temp: the Linux path of the prefix's temporary folder (%TEMP%).
+windows_temp() { install_unix "$(wine cmd /c echo %TEMP% 2>/dev/null | tr -d '\r')"; }

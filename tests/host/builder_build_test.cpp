@@ -259,6 +259,28 @@ TEST_F(Build, FaultsLeaveNoOutputFile) {
   }
 }
 
+// -o into a folder that does not exist yet makes it; a folder that is a file is an error.
+TEST_F(Build, TheOutputFolderIsMade) {
+  BuilderOptions options;
+  options.command = BuilderCommand::kBuild;
+  options.project = scratch.Write("acme.toml", kProject);
+  options.stub = stub;
+  options.output = scratch.Path("out/setup/Setup.exe");
+  EXPECT_EQ(BuildInstaller(options).installerPath, options.output);
+  EXPECT_TRUE(scratch.Exists("out/setup/Setup.exe"));
+  options.output = scratch.Path("readme.txt/Setup.exe");
+  EXPECT_THROW(BuildInstaller(options), std::runtime_error);
+}
+
+// The exit-codes option sets our own bit, and inspect names it.
+TEST_F(Build, TheExitCodesOptionIsNamed) {
+  std::string project(kProject);
+  project.replace(project.find("\"log-always\""), 12, "\"log-always\", \"exit-codes\"");
+  BuildProject(project);
+  std::string printed = Inspect("acme.exe");
+  EXPECT_NE(printed.find("exit-codes"), std::string::npos) << printed;
+}
+
 TEST_F(Build, AStubWithoutRoomForTheSectionIsRefused) {
   std::vector<uint8_t> tight = MakeTestStub(4, 0x200, 0x1000, 0x218 + 0x18);
   stub = scratch.Write("xaru.exe", tight);

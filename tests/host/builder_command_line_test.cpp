@@ -21,6 +21,7 @@ TEST(BuilderArguments, BuildAndInspect) {
   EXPECT_EQ(inspect.command, BuilderCommand::kInspect);
   EXPECT_EQ(inspect.installer, "setup.exe");
   EXPECT_EQ(ParseBuilderArguments({"--help"}).command, BuilderCommand::kHelp);
+  EXPECT_EQ(ParseBuilderArguments({"--version"}).command, BuilderCommand::kVersion);
 }
 
 TEST(BuilderArguments, RefusesWhatItCannotUse) {
@@ -32,6 +33,7 @@ TEST(BuilderArguments, RefusesWhatItCannotUse) {
       {"a.toml", "--level", "3"},
       {"inspect"},
       {"inspect", "a.exe", "b.exe"},
+      {"--version", "a.toml"},
   };
   for (const auto& arguments : cases) {
     EXPECT_THROW(ParseBuilderArguments(arguments), std::invalid_argument) << arguments.size();

@@ -295,6 +295,12 @@ TEST_F(ProjectFile, FaultsNameFileLineAndWhatIsWrong) {
        ":4:13: error: associations[1].extension: the text may not hold \"~!~\""},
       {"shortcut going nowhere", head + "[[shortcuts]]\ntarget = \"a.exe\"\n",
        "the shortcut goes nowhere"},
+      {"shortcut icon with a directory variable",
+       head + "[[shortcuts]]\ntarget = \"a.exe\"\ndesktop = true\nicon = \"%installdir%\\\\a.ico\"\n",
+       ":6:8: error: shortcuts[1].icon: the icon's %installdir% is not expanded"},
+      {"file's shortcut icon with a directory variable",
+       head + file + "start_menu = true\nicon = \"%WinDir%\\\\a.ico\"\n",
+       ":6:8: error: files[1].icon: the icon's %WinDir% is not expanded"},
       {"deletion value for always", head + "[[deletions]]\npath = \"*.tmp\"\nvalue = 3\n",
        "the condition \"always\" takes no value"},
       {"patch without uninstall",
@@ -323,6 +329,34 @@ TEST_F(ProjectFile, TextsAreStoredInTheCodePage) {
   ASSERT_EQ(cyrillic.settings.Languages.size(), 1u);
   EXPECT_EQ(cyrillic.settings.Languages[0].Name, "\xD0\xF3\xF1\xF1\xEA\xE8\xE9");
   EXPECT_EQ(cyrillic.settings.Languages[0].Messages.at(21), "\xCE\xF8\xE8\xE1\xEA\xE0");
+}
+
+}  // namespace
+
+namespace {
+
+// A registry key that already begins with Software\ (in any case) is kept, with a warning naming
+// the line; any other key passes in silence.
+TEST_F(ProjectFile, ASoftwarePrefixedRegistryKeyIsWarnedAbout) {
+  const struct {
+    const char* key;
+    const char* warning;  // empty: none
+  } cases[] = {
+      {"Acme\\\\Editor", ""},
+      {"Softwarehouse\\\\Acme", ""},
+      {"SOFTWARE\\\\Acme", "acme.toml:3:16: warning: product.registry_key: the installer puts "
+                           "\"Software\\\" before the key itself, so this one lands in "
+                           "Software\\SOFTWARE\\Acme\n"},
+  };
+  for (const auto& test : cases) {
+    testing::internal::CaptureStderr();
+    Project project = Read(std::string("[product]\nname = \"Acme\"\nregistry_key = \"") + test.key +
+                           "\"\n");
+    std::string printed = testing::internal::GetCapturedStderr();
+    std::string expected = test.warning[0] ? scratch.Path(test.warning) : "";
+    EXPECT_EQ(printed, expected) << test.key;
+    EXPECT_FALSE(project.settings.ProductRegistry.empty());
+  }
 }
 
 }  // namespace

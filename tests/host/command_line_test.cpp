@@ -16,6 +16,7 @@ std::string Describe(const ProcessState& state) {
     out += std::string(value.Data() ? value.Data() : "", value.Length());
   };
   if (state.AutomaticMode) add("auto", "");
+  if (state.QuietMode) add("quiet", "");
   if (state.UninstallMode) add("uninstall", "");
   if (!state.UninstallProductName.IsEmpty()) add("name=", state.UninstallProductName);
   if (!state.InstallDir.IsEmpty()) add("dir=", state.InstallDir);
@@ -71,6 +72,20 @@ const Case kCases[] = {
     {"/b2:\"del x~~~~\" /B3:\"cls\"", "b2=del x\r\n\r\n | b3=cls", ""},
     {"/b4:\"x\"", "", "Illegal command line atom:\nb4:\"x\""},
     {"/b1:echo", "", "Illegal command line atom:\nb1:echo"},
+    // Quiet implies automatic.
+    {"/q", "auto | quiet", ""},
+    {"-Q /d:x", "auto | quiet | dir=x", ""},
+    {"/qa", "", "Illegal command line atom:\nqa"},
+    // An atom quoted whole, as programs quote an argument with blanks, is the atom inside.
+    {"\"/d:C:\\Program Files\\Acme\"", "dir=C:\\Program Files\\Acme", ""},
+    {"\"-D:C:\\a b\" \"/n:Acme \"\"Pro\"\"\" \"/a\"", "auto | dir=C:\\a b | product=Acme \"Pro\"", ""},
+    {"\"/d:\"\"C:\\a b\"\"\"", "dir=C:\\a b", ""},
+    {"\"/r:\"\"calc.exe `x y`\"\"\"", "run=calc.exe \"x y\"", ""},
+    {"\"/u:Acme Editor", "uninstall | name=Acme Editor", ""},
+    {"\"/zz y\"", "", "Illegal command line atom:\nzz y"},
+    {"\"/d:x\"y", "", "Unexpected command line parameter:\n\"/d:x\"y"},
+    {"\"\"", "", "Unexpected command line parameter:\n\"\""},
+    {"\"\"\"/a\"\"\"", "", "Unexpected command line parameter:\n\"\"/a\"\""},
     // Words without a switch character, and the values read before a bad atom.
     {"setup.exe", "", "Unexpected command line parameter:\nsetup.exe"},
     {"\"C:\\My Files\\x.exe\"", "", "Unexpected command line parameter:\n\"C:\\My Files\\x.exe\""},
@@ -94,6 +109,28 @@ TEST_P(CommandLineTest, ParsesTheTail) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CommandLineTest, testing::ValuesIn(kCases));
+
+// /a and /q are found on the whole line, also after a bad atom, within the nineteen atoms read.
+TEST(CommandLine, FindsUnattendedSwitchesAnywhere) {
+  struct Row {
+    const char* tail;
+    bool automatic;
+    bool quiet;
+  };
+  const Row rows[] = {
+      {nullptr, false, false},
+      {"/bogus /a", true, false},
+      {"bogus \"/Q\"", true, true},
+      {"/qq /aa", false, false},
+      {"/ / / / / / / / / / / / / / / / / / / /q", false, false},
+  };
+  for (const Row& row : rows) {
+    bool automatic = true, quiet = true;
+    FindUnattendedSwitches(row.tail, automatic, quiet);
+    EXPECT_EQ(automatic, row.automatic) << (row.tail ? row.tail : "null");
+    EXPECT_EQ(quiet, row.quiet) << (row.tail ? row.tail : "null");
+  }
+}
 
 TEST(CommandLine, NullTailIsEmpty) {
   ProcessState state;
