@@ -1,8 +1,12 @@
 // archive/extensions.h: every extension our builder's installers carry beyond the format, in one
 // place. Each is switched on only by something the format leaves unused, so an installer made by
-// another builder behaves exactly as the format says.
+// another builder behaves exactly as the format says. (Switches of the command line that the
+// format makes a usage error, such as /q, are the command line's: startup/command_line.h.)
 //
-// 1. The integrity record, in field 37 of the settings block (20 bytes the format reads past; other
+// 1. ProductFlags bits the format leaves unused (ExtensionFlagBit below); our builder sets them only
+//    when the project asks.
+//
+// 2. The integrity record, in field 37 of the settings block (20 bytes the format reads past; other
 //    builders leave them zero). Present when its first word is kIntegrityTag. Little-endian:
 //      0  u32  kIntegrityTag
 //      4  u32  dataHash       Crc32c of the stored file data (DataSize bytes, packed or not), so
@@ -22,6 +26,11 @@
 #define ARCHIVE_EXTENSIONS_H
 
 #include <stdint.h>
+
+enum ExtensionFlagBit : int32_t {
+  // The process exit code tells how the run ended (process/exit_code.h) instead of always 1.
+  kFlagExitCodes = 56
+};
 
 const uint32_t kIntegrityTag = 0x31524958u;  // "XIR1"
 const int32_t kIntegrityRecordSize = 20;
