@@ -1,7 +1,7 @@
 // archive/stream_assembly.h: the stored file data put together from the installer's own part and
 // the volume files, with the checks of the integrity record (archive/extensions.h). Where the
-// volumes come from, and what is done when one cannot be used, is the VolumeSource's: the stub's
-// files beside the installer and its prompt, the builder's reader, or bytes in memory.
+// volumes come from, and what is done when one cannot be used, is the volume source's (below): the
+// stub's files beside the installer and its prompt, the builder's reader, or bytes in memory.
 #ifndef ARCHIVE_STREAM_ASSEMBLY_H
 #define ARCHIVE_STREAM_ASSEMBLY_H
 
@@ -19,7 +19,7 @@ enum VolumeOpening {
   kVolumeIsFolder   // a folder has the volume's name
 };
 
-// Why a volume was not taken: the three failures of VolumeOpening, or kVolumeWrong (4 bytes or
+// Why a volume was not taken: the three failures of VolumeOpening, or kProblemWrong (4 bytes or
 // smaller, or its tag is not the one expected).
 enum VolumeProblem { kProblemAbsent, kProblemHeld, kProblemFolder, kProblemWrong };
 
@@ -49,11 +49,13 @@ struct AssemblyOutcome {
 int64_t InstallerPartLength(const IntegrityRecord& record, int64_t available, int32_t dataSize,
                             int32_t& code);
 
-// What the volume loop decides once a volume with the right tag is open: 0 to take its `bytes`, or
-// 89 when it holds more than the `missing` bytes, 92 when the record gives volume `number` another
-// size. With the record -1 for a `number` past the recorded count (checked before opening: 90).
+// What the volume loop decides once volume `number` with the right tag is open: 0 to take its
+// `bytes`, 92 when the record gives it another size, else 89 when it holds more than the `missing`
+// bytes.
 int32_t JudgeVolumeSize(const IntegrityRecord& record, int32_t dataSize, int32_t number,
                         int64_t bytes, int32_t missing);
+// Whether volume `number` may be asked for: always without the record, within its count with it
+// (else the loop ends with 90 before any prompt).
 bool VolumeRecorded(const IntegrityRecord& record, int32_t dataSize, int32_t number);
 
 // Opens volume `number` until it is there and carries `tag`, asking the source after each
