@@ -20,7 +20,7 @@
 //     19  u8   0              reserved
 //    With the record the stub checks dataHash once the stream is complete (code 55, as for
 //    DataChecksum), and every size against the record before it asks for a volume, so a cut
-//    download or a short volume ends with a code (90-92) instead of a prompt for a disk that never
+//    download or a short volume ends with a code (91-93) instead of a prompt for a disk that never
 //    existed. The record lies inside the settings block, whose checksum is SettingsKey.
 #ifndef ARCHIVE_EXTENSIONS_H
 #define ARCHIVE_EXTENSIONS_H
@@ -46,10 +46,10 @@ struct IntegrityRecord {
 
 // CorruptArchive codes that only an installer with the record can end with.
 enum IntegrityCode : int32_t {
-  kCodeBeyondRecordedVolumes = 90,  // the data needs a volume past the recorded count, or the
+  kCodeBeyondRecordedVolumes = 91,  // the data needs a volume past the recorded count, or the
                                     //   record's sizes do not add up to DataSize
-  kCodeInstallerShort = 91,         // the installer file holds fewer data bytes than recorded
-  kCodeVolumeSizeDiffers = 92       // a volume holds another number of bytes than recorded
+  kCodeInstallerShort = 92,         // the installer file holds fewer data bytes than recorded
+  kCodeVolumeSizeDiffers = 93       // a volume holds another number of bytes than recorded
 };
 
 // The record in the 20 bytes at `bytes`; `present` is false without the tag.

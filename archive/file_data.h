@@ -13,7 +13,9 @@ enum FileDataCode : int32_t {
   kCodeVolumeReadFailed = 50,
   kCodeDataChecksum = 55,
   kCodeUnpackFailed = 60,
-  kCodeVolumeTooLarge = 89  // a volume holds more bytes than the stream still misses
+  kCodeVolumeTooLarge = 89,  // a volume holds more bytes than the stream still misses
+  kCodeDataSizeTooLarge = 90  // the stream must be put together, and DataSize is more than the
+                              //   installer can hold
 };
 
 // The stream as the file loop reads it: in the mapped image, or in `buffer`, or (once unpacked) in
@@ -63,7 +65,7 @@ class FileDataPrompts {
 
 // Assembles, checks and unpacks the stream (asking `prompts` for volumes as needed) with the
 // progress steps, and sets PayloadCursor to its first FileEntry. Every failure ends the process:
-// CorruptArchive 50, 55, 60, 89 or (with the integrity record) 90-92, or "Error code 2: failed to
+// CorruptArchive 50, 55, 60, 89 or (with the integrity record) 91-93, or "Error code 2: failed to
 // read archive data" when the program file cannot be read. Win32 only.
 void LoadFileData(FileDataPrompts& prompts);
 

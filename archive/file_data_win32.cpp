@@ -85,6 +85,9 @@ void AssembleStream(const ArchiveHeader& header, FileDataPrompts& prompts) {
     FileData.start = inImage;
     return;
   }
+  // Checked before the buffer is asked for: a damaged size is a damaged installer, not a String
+  // that overflows.
+  if (header.dataSize > kMaxUnpackedSize) CorruptArchive(kCodeDataSizeTooLarge);
   FileData.buffer.Resize(header.dataSize);
   uint8_t* buffer = reinterpret_cast<uint8_t*>(FileData.buffer.Data());
   if (!outsideImage) {

@@ -43,19 +43,19 @@ struct AssemblyOutcome {
 };
 
 // How many of the `available` data bytes that the installer file holds belong to the stream: all
-// (at most dataSize) without a record, exactly installerBytes with it. Sets `code` to 90 when the
-// record's sizes do not add up to dataSize, 91 when the installer holds fewer bytes than recorded,
+// (at most dataSize) without a record, exactly installerBytes with it. Sets `code` to 91 when the
+// record's sizes do not add up to dataSize, 92 when the installer holds fewer bytes than recorded,
 // else 0.
 int64_t InstallerPartLength(const IntegrityRecord& record, int64_t available, int32_t dataSize,
                             int32_t& code);
 
 // What the volume loop decides once volume `number` with the right tag is open: 0 to take its
-// `bytes`, 92 when the record gives it another size, else 89 when it holds more than the `missing`
+// `bytes`, 93 when the record gives it another size, else 89 when it holds more than the `missing`
 // bytes.
 int32_t JudgeVolumeSize(const IntegrityRecord& record, int32_t dataSize, int32_t number,
                         int64_t bytes, int32_t missing);
 // Whether volume `number` may be asked for: always without the record, within its count with it
-// (else the loop ends with 90 before any prompt).
+// (else the loop ends with 91 before any prompt).
 bool VolumeRecorded(const IntegrityRecord& record, int32_t dataSize, int32_t number);
 
 // Opens volume `number` until it is there and carries `tag`, asking the source after each
@@ -83,8 +83,8 @@ bool OpenTaggedVolume(Source& source, int32_t number, uint32_t tag, int64_t& siz
 
 // Fills `buffer` (dataSize bytes, its first `written` already there) from volumes 2, 3, ...; the
 // first must begin with `firstTag`, each next one with the tag after it. Codes: 50 a read failed,
-// 89 a volume holds more than the stream still misses, and with the record 90 a volume past the
-// recorded count is needed, 92 a volume holds another number of bytes than recorded.
+// 89 a volume holds more than the stream still misses, and with the record 91 a volume past the
+// recorded count is needed, 93 a volume holds another number of bytes than recorded.
 template <class Source>
 AssemblyOutcome AssembleVolumes(uint8_t* buffer, int32_t dataSize, int32_t written,
                                 uint32_t firstTag, const IntegrityRecord& record, Source& source) {

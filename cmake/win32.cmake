@@ -19,6 +19,11 @@ target_compile_definitions(xarstub PUBLIC WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x050
 target_link_libraries(xarstub PUBLIC comctl32 ole32 oleaut32 uuid shell32 advapi32 version gdi32 user32 kernel32)
 
 file(GLOB STUB_RESOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.rc)
+# windres reports no dependencies: the files the templates pull in are named here, so a changed
+# manifest or icon rebuilds the stub.
+file(GLOB STUB_RESOURCE_INPUTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.manifest
+     ${CMAKE_SOURCE_DIR}/resources/*.ico ${CMAKE_SOURCE_DIR}/resources/*.h)
+set_source_files_properties(${STUB_RESOURCES} PROPERTIES OBJECT_DEPENDS "${STUB_RESOURCE_INPUTS}")
 if(EXISTS ${CMAKE_SOURCE_DIR}/startup/entry_win32.cpp)
   add_executable(xaru WIN32 ${CMAKE_SOURCE_DIR}/startup/entry_win32.cpp ${STUB_RESOURCES})
   target_compile_options(xaru PRIVATE ${STUB_FLAGS})

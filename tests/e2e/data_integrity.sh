@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # tests/e2e/data_integrity.sh: the integrity record of our builder's installers under /a. Two
 # aligned words swapped in the stored data (plain and packed) end with code 55 although the word
-# sum still matches; an installer cut short with its data outside the image ends with code 91, and
-# a volume cut short with code 92 naming the volume, both without a prompt for a disk that never
+# sum still matches; an installer cut short with its data outside the image ends with code 92, and
+# a volume cut short with code 93 naming the volume, both without a prompt for a disk that never
 # existed; a volume held open by another program, or a folder of the volume's name, is prompted for
 # with the path and the system's reason, and is taken once it is there.
 source "$(dirname "$0")/lib.sh"
@@ -71,7 +71,7 @@ done
 write_project cut $'[data]\noutside_image = true\npacking = false'
 install_build cut
 truncate -s -1000 "$c/cut.exe"
-expect_corrupt "an installer cut short" cut 'C:\Cut' 91
+expect_corrupt "an installer cut short" cut 'C:\Cut' 92
 
 # --- volumes: one cut short, one held open, a folder of a volume's name ---
 write_project volumes $'[volumes]\nsize = "40KB"\ninstaller_size = "'$((($(stat -c %s "$e2e_stub") + 4095) / 4096 * 4096 + 45056))$'"\n[data]\npacking = false'
@@ -79,7 +79,7 @@ install_build volumes
 [ -f "$c/DISK2.XAR" ] && [ -f "$c/DISK3.XAR" ] || e2e_abort "the build made no two volumes"
 cp "$c/DISK2.XAR" "$e2e_dir/DISK2.XAR"
 truncate -s -100 "$c/DISK2.XAR"
-expect_corrupt "a volume cut short" volumes 'C:\Short' 92 'C:\DISK2.XAR'
+expect_corrupt "a volume cut short" volumes 'C:\Short' 93 'C:\DISK2.XAR'
 
 cp "$e2e_dir/DISK2.XAR" "$c/DISK2.XAR"
 mkdir -p "$c/markers"

@@ -172,7 +172,7 @@ TEST_F(Build, TheIntegrityRecordNamesWhatIsCutOrMoved) {
   std::filesystem::resize_file(scratch.Path("DISK2.XAR"), volume.size() - 10);
   InstallerReadBack cut;
   EXPECT_EQ(ReadInstaller(installer, VolumesBeside(installer), cut),
-            "CorruptArchive 92: volume 2 (" + scratch.Path("DISK2.XAR") +
+            "CorruptArchive 93: volume 2 (" + scratch.Path("DISK2.XAR") +
                 ") is cut short: it holds 4986 of its 4996 bytes of file data");
   scratch.Write("DISK2.XAR", std::string(volume.begin(), volume.end()));
 
@@ -191,7 +191,7 @@ TEST_F(Build, AnInstallerCutShortIsNamedWithItsRecord) {
   std::filesystem::resize_file(installer, std::filesystem::file_size(installer) - 100);
   InstallerReadBack read;
   EXPECT_NE(ReadInstaller(installer, VolumesBeside(installer), read)
-                .find("CorruptArchive 91: the installer file is cut short"),
+                .find("CorruptArchive 92: the installer file is cut short"),
             std::string::npos);
   // Without the record the same cut asks for a volume that was never made.
   BuildProject(std::string(kProject) +

@@ -149,8 +149,8 @@ TEST(StreamAssembly, VolumeLoopWithAndWithoutTheRecord) {
   } cases[] = {
       {"all there", true, [](MemoryVolumes&) {}, 0, false, 0, ""},
       {"all there, no record", false, [](MemoryVolumes&) {}, 0, false, 0, ""},
-      {"a volume cut short", true, [](MemoryVolumes& v) { v.files[1].resize(30); }, 92, false, 3, ""},
-      {"a volume grown", true, [](MemoryVolumes& v) { v.files[0].push_back(1); }, 92, false, 2, ""},
+      {"a volume cut short", true, [](MemoryVolumes& v) { v.files[1].resize(30); }, 93, false, 3, ""},
+      {"a volume grown", true, [](MemoryVolumes& v) { v.files[0].push_back(1); }, 93, false, 2, ""},
       // Without the record a cut volume leaves bytes missing: the loop asks for a part that
       // never existed (what the record prevents).
       {"cut, no record", false, [](MemoryVolumes& v) { v.files[1].resize(30); }, 0, true, 5, "a1"},
