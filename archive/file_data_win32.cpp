@@ -76,6 +76,9 @@ void AssembleStream(const ArchiveHeader& header, FileDataPrompts& prompts) {
   bool outsideImage = Settings.DataOutsideImage != 0;
   int64_t available = FirstPartAvailable(outsideImage, header.payloadEnd, header.dataStart,
                                          ProgramFileSize(), OwnPayload.payloadFileOffset);
+  // Checked before the buffer is asked for: a damaged size is a damaged installer, not a String
+  // that overflows (no stream that large lies in the image either).
+  if (header.dataSize > kMaxUnpackedSize) CorruptArchive(kCodeDataSizeTooLarge);
   int32_t code = 0;
   int64_t first = InstallerPartLength(Settings.Integrity, available, header.dataSize, code);
   if (code != 0) CorruptArchive(code);
@@ -85,9 +88,6 @@ void AssembleStream(const ArchiveHeader& header, FileDataPrompts& prompts) {
     FileData.start = inImage;
     return;
   }
-  // Checked before the buffer is asked for: a damaged size is a damaged installer, not a String
-  // that overflows.
-  if (header.dataSize > kMaxUnpackedSize) CorruptArchive(kCodeDataSizeTooLarge);
   FileData.buffer.Resize(header.dataSize);
   uint8_t* buffer = reinterpret_cast<uint8_t*>(FileData.buffer.Data());
   if (!outsideImage) {
