@@ -5,8 +5,8 @@
 #
 # Three installers of the same small product are built: data packed in the image, data outside the
 # image as it is, and data spread over two volumes. Each case takes one of them and damages it
-# with one of: a random byte changed (anywhere but the stub's machine code, or inside the payload
-# section), the file cut at a
+# with one of: a random byte changed (anywhere but the stub's machine code and import table, or
+# inside the payload section), the file cut at a
 # random length, an archive header word or a FileSizes entry set to an extreme, two aligned words of
 # the stored data swapped, or (volumes) a volume cut or changed. The outcome is one of
 #   corrupt N      the corrupt-archive box with error code N
@@ -60,15 +60,20 @@ write_project volumes $'[volumes]\nsize = "24KB"\ninstaller_size = "'$((stub_end
 kinds=(image outside volumes)
 
 # Facts each case needs: the payload section's offset, DataStart, and where the stub's machine code
-# lies. A changed instruction is beyond any reader's reach (the check-stub option reports it only
-# once the settings are read, and the code before that may already have run it), so random bytes
-# land everywhere else: the headers, the stub's data and resources, the payload.
-text_start=$(( 0x$(i686-w64-mingw32-objdump -h "$stub" | awk '$2 == ".text" {print $6}') ))
-text_end=$(( text_start + 0x$(i686-w64-mingw32-objdump -h "$stub" | awk '$2 == ".text" {print $3}') ))
-declare -A section data_start
+# and import table lie. A changed instruction is beyond any reader's reach (the check-stub option
+# reports it only once the settings are read, and the code before that may already have run it),
+# and the import table is the system loader's, read before the installer runs (a damaged one makes
+# Windows refuse the file, and can crash wine's loader), so random bytes land everywhere else:
+# the headers, the stub's data and resources, the payload.
+declare -A section data_start skip_start skip_end skip2_start skip2_end
 for kind in "${kinds[@]}"; do
   inspect=$("$xarbuild" inspect "$out/$kind/$kind.exe")
   section[$kind]=$(( $(sed -n 's/.*raw data at \(0x[0-9A-F]*\),.*/\1/p' <<<"$inspect") ))
+  # The stub's .text and .idata in this installer (its resources may have been rebuilt): start, end.
+  read -r text_start text_size idata_start idata_size < <(i686-w64-mingw32-objdump -h "$out/$kind/$kind.exe" |
+    awk '$2 == ".text" {t = $6; ts = $3} $2 == ".idata" {i = $6; is = $3} END {print t, ts, i, is}')
+  skip_start[$kind]=$(( 0x$text_start )) skip_end[$kind]=$(( 0x$text_start + 0x$text_size ))
+  skip2_start[$kind]=$(( 0x$idata_start )) skip2_end[$kind]=$(( 0x$idata_start + 0x$idata_size ))
   data_start[$kind]=$(sed -n 's/^DataStart = \([0-9]*\).*/\1/p' <<<"$inspect")
 done
 declare -A original
@@ -109,8 +114,11 @@ damage() {
       damage_done="$(basename "$target") byte $offset set to $value"
     fi
   elif [ $choice -lt 20 ]; then
-    offset=$(( $(random32) % (size - (text_end - text_start)) )) value=$(( RANDOM % 256 ))
-    [ "$offset" -lt "$text_start" ] || offset=$(( offset + text_end - text_start ))
+    # An offset outside the two skipped ranges (.text lies before .idata).
+    local t0=${skip_start[$kind]} t1=${skip_end[$kind]} i0=${skip2_start[$kind]} i1=${skip2_end[$kind]}
+    offset=$(( $(random32) % (size - (t1 - t0) - (i1 - i0)) )) value=$(( RANDOM % 256 ))
+    [ "$offset" -lt "$t0" ] || offset=$(( offset + t1 - t0 ))
+    [ "$offset" -lt "$i0" ] || offset=$(( offset + i1 - i0 ))
     put_byte "$exe" "$offset" "$value"
     damage_done="byte $offset set to $value"
   elif [ $choice -lt 45 ]; then
