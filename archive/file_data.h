@@ -13,7 +13,9 @@ enum FileDataCode : int32_t {
   kCodeVolumeReadFailed = 50,
   kCodeDataChecksum = 55,
   kCodeUnpackFailed = 60,
-  kCodeVolumeTooLarge = 89  // a volume holds more bytes than the stream still misses
+  kCodeVolumeTooLarge = 89,  // a volume holds more bytes than the stream still misses
+  kCodeDataSizeTooLarge = 90  // the stream must be put together, and DataSize is more than the
+                              //   installer can hold
 };
 
 // The stream as the file loop reads it: in the mapped image, or in `buffer`, or (once unpacked) in

@@ -87,6 +87,9 @@ void AssembleStream(const ArchiveHeader& header, FileDataPrompts& prompts) {
     FileData.start = inImage;
     return;
   }
+  // Checked before the buffer is asked for: a damaged size is a damaged installer, not a String
+  // that overflows.
+  if (header.dataSize > kMaxUnpackedSize) CorruptArchive(kCodeDataSizeTooLarge);
   StreamAssembly stream(header.dataSize);
   int32_t first = available < header.dataSize ? static_cast<int32_t>(available) : header.dataSize;
   if (!outsideImage) {

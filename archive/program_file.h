@@ -27,12 +27,16 @@ bool ReadProgramFile(int64_t offset, void* destination, int32_t n);
 // Moves the file position to `offset`; false when the system refuses.
 bool SeekProgramFile(int64_t offset);
 
-// Opens the program's own file: the command line's path, else the module's file name. False when
-// neither opens, with `path` the command line's and the file layer's error. Win32 only.
+// Opens the program's own file: the command line's path, else the module's file name; `path` is
+// the one that opened. False when neither opens, with `path` the command line's and the file
+// layer's error. Win32 only.
 bool TryOpenOwnFile(String& path, int32_t& errorNumber, String& errorText);
 
 // TryOpenOwnFile; ends the process with "Error code 1: ..." (the path, the file layer's error
 // number and text) when it fails. Win32 only.
 void OpenOwnFile();
+
+// The path under which OpenOwnFile opened the program's own file (empty before). Win32 only.
+const String& OwnFileOpenedPath();
 
 #endif

@@ -12,6 +12,7 @@ namespace {
 
 DiskFile programFile;
 int64_t programFileSize = 0;
+String ownFileOpenedPath;
 
 }  // namespace
 
@@ -45,14 +46,21 @@ bool TryOpenOwnFile(String& path, int32_t& errorNumber, String& errorText) {
   path = ProgramPathFromCommandLine(GetCommandLineA());
   if (path.IsEmpty()) path = moduleName;
   if (OpenProgramFile(path.Text(), errorNumber, errorText)) return true;
-  return OpenProgramFile(moduleName, errorNumber, errorText);
+  if (!OpenProgramFile(moduleName, errorNumber, errorText)) return false;
+  path = moduleName;
+  return true;
 }
 
 void OpenOwnFile() {
   String path;
   int32_t errorNumber = 0;
   String errorText;
-  if (TryOpenOwnFile(path, errorNumber, errorText)) return;
+  if (TryOpenOwnFile(path, errorNumber, errorText)) {
+    ownFileOpenedPath = path;
+    return;
+  }
   FatalFormat("Error code 1: The self-extracting archive could not open itself.\r\nFilename: %s\r\nError #%d: %s",
               path.Text(), static_cast<int>(errorNumber), errorText.Text());
 }
+
+const String& OwnFileOpenedPath() { return ownFileOpenedPath; }

@@ -76,7 +76,8 @@ const uint32_t kMaxMessageCount = 10000;
 // The language chosen when the block names it (the last one of that exact name wins); else 0.
 const char kDefaultLanguageName[] = "English";
 
-// UninstallValues kinds that are not plain text.
+// UninstallValues kinds: every kind but these two is plain text (REG_SZ).
+const uint8_t kUninstallValueText = 1;        // what the builder stores for REG_SZ
 const uint8_t kUninstallValueExpandable = 2;  // REG_EXPAND_SZ
 const uint8_t kUninstallValueNumber = 4;      // REG_DWORD
 

@@ -151,7 +151,8 @@ bool Unpack(String& block) {
   int32_t expected = DeclaredUnpackedSize(packed, block.Length());
   if (expected < 0 || expected > kMaxUnpackedSize) return false;
   String output;
-  output.Resize(expected);
+  // A damaged size may ask for more than the address space can give: that block is not valid.
+  if (expected > 0 && !output.TryResize(expected)) return false;
   if (!UnpackTokens(packed, block.Length(), reinterpret_cast<uint8_t*>(output.Data()), expected)) return false;
   block = static_cast<String&&>(output);
   return true;

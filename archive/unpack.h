@@ -17,8 +17,9 @@ int32_t DeclaredUnpackedSize(const uint8_t* block, int32_t length);
 bool UnpackTokens(const uint8_t* block, int32_t length, uint8_t* output, int32_t expected);
 
 // Replaces `block` by its unpacked content and returns true; returns false and leaves it unchanged
-// when it is not a valid packed block. A declared size above 0x3FFFFFFF (more than a String can
-// hold) fails too. The output buffer is allocated once at the declared size.
+// when it is not a valid packed block. A declared size above kMaxUnpackedSize (more than a String
+// can hold) fails too, and so does one whose buffer memory cannot give. The output buffer is
+// allocated once at the declared size.
 bool Unpack(String& block);
 
 #endif

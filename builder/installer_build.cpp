@@ -15,6 +15,8 @@
 #include "builder/project_reader.h"
 #include "builder/self_check.h"
 #include "builder/settings_writer.h"
+#include "builder/signing.h"
+#include "builder/stub_resources.h"
 
 namespace {
 
@@ -83,19 +85,37 @@ struct BuildParts {
   AssembledInstaller assembled;
 };
 
+// Signing needs the project's [signing] table; and with the file data outside the image and in
+// volumes, the installer's own part runs to the end of its file, where a signature would be read
+// as data.
+void CheckSigning(const BuilderOptions& options, const Project& project) {
+  if (!options.sign) return;
+  if (!project.signing.present)
+    throw std::runtime_error("--sign: the project " + options.project + " has no [signing] table");
+  if (project.settings.DataOutsideImage != 0 && project.volumes.volumeSize != 0) {
+    throw std::runtime_error("--sign: an installer whose file data lie outside its image and run on "
+                             "into volumes cannot be signed; keep the data in the image ([data] "
+                             "outside_image = false)");
+  }
+}
+
 void MakeParts(const BuilderOptions& options, BuildParts& parts, BuildReport& report) {
   parts.project = ReadProject(options.project);
+  CheckSigning(options, parts.project);
   StubCandidate stub = FindStub(options.stub);
   report.stubPath = stub.path;
   report.stubReason = stub.reason;
-  parts.stub = ReadWholeFile(stub.path);
+  StubBranding branding;
+  branding.icon = parts.project.icon;
+  branding.version = parts.project.versionResource;
+  parts.stub = BrandStub(ReadWholeFile(stub.path), branding);
   parts.settingsBlock = SettingsBlockOf(parts.project, options.project);
   parts.data = BuildFileData(parts.project.files, parts.project.packData, parts.project.packLevel);
   parts.assembled = Assemble(parts.project, parts.stub, parts.settingsBlock, parts.data);
 }
 
 // Writes the installer and its volumes under temporary names, checks them, then names them.
-void WriteChecked(const BuildParts& parts, BuildReport& report) {
+void WriteChecked(const BuildParts& parts, bool sign, BuildReport& report) {
   OutputFiles output;
   std::string temporary = output.WriteTemporary(report.installerPath, parts.assembled.installer);
   std::vector<std::string> temporaryVolumes;
@@ -114,6 +134,12 @@ void WriteChecked(const BuildParts& parts, BuildReport& report) {
   std::string fault = CheckInstaller(temporary, volumes, built);
   if (!fault.empty())
     throw std::runtime_error("the installer failed its self-check, so none was written: " + fault);
+  if (sign) {
+    report.signedWith = SignFileInPlace(parts.project.signing, temporary, report.installerPath);
+    fault = CheckInstaller(temporary, volumes, built);
+    if (!fault.empty())
+      throw std::runtime_error("the signed installer failed its self-check, so none was written: " + fault);
+  }
   output.Commit();
 }
 
@@ -142,8 +168,10 @@ BuildReport BuildInstaller(const BuilderOptions& options) {
                              " is the stub itself; name another with -o");
   }
   CreateOutputFolder(report.installerPath);
-  WriteChecked(parts, report);
-  report.installerSize = parts.assembled.installer.size();
+  WriteChecked(parts, options.sign, report);
+  // A signature makes the file longer than what was assembled.
+  report.installerSize = std::filesystem::file_size(report.installerPath, error);
+  if (error) report.installerSize = parts.assembled.installer.size();
   report.fileCount = parts.project.files.size();
   report.streamSize = parts.data.stream.size();
   report.storedSize = parts.data.Stored().size();

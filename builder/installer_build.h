@@ -21,6 +21,7 @@ struct BuildReport {
   uint64_t streamSize = 0;  // the file entries with their data, unpacked
   uint64_t storedSize = 0;  // as stored (packed or not)
   bool packed = false;
+  std::string signedWith;  // the program that signed the installer (--sign), else empty
 };
 
 // Builds the installer the options ask for. Throws ProjectError for faults of the project file and

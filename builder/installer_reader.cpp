@@ -13,6 +13,7 @@
 #include "archive/section_cursor.h"
 #include "archive/settings_format.h"
 #include "archive/settings_reader.h"
+#include "archive/signature_fields.h"
 #include "archive/uninstaller_image.h"
 #include "archive/unpack.h"
 #include "core/checksum.h"
@@ -40,7 +41,6 @@ const char* CodeMeaning(int32_t code) {
     case kCodeStubUnreadable: return "the bytes before the payload cannot be read";
     case kCodeStubChecksum:
       return "the checksum of the bytes before the payload differs from StubChecksum";
-    case kCodeTailUnreadable: return "the bytes after the payload cannot be read";
     case kCodeBadPeOffset: return "the PE header offset lies outside 64..4096";
     case kCodeBadSectionCount: return "the section count lies outside 4..99";
     case kCodeNegativePayloadEnd: return "PayloadEnd is negative";
@@ -144,6 +144,8 @@ std::string ReadUninstallerImage(InstallerReadBack& result) {
   if (stubLength > result.location.ownFileSize) return Corrupt(kCodeStubUnreadable);
   before.Resize(static_cast<int32_t>(stubLength));
   if (!ReadProgramFile(0, before.Data(), before.Length())) return Corrupt(kCodeStubUnreadable);
+  result.signature = ReadSignatureFields(before.Data(), before.Length(), result.location.headerOffset);
+  ClearSignatureFields(before.Data(), before.Length(), result.location.headerOffset);
   result.stubChecksum = Checksum(before.Data(), before.Length());
   bool checkStub = result.settings.ProductFlags.Has(kFlagCheckStub);
   int32_t code = AssembleUninstallerImage(result.location, result.header.stubChecksum, checkStub,

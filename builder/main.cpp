@@ -35,6 +35,7 @@ void PrintReport(const BuildReport& report) {
          static_cast<unsigned long long>(report.streamSize), report.packed ? "packed" : "unpacked",
          static_cast<unsigned long long>(report.storedSize));
   for (const std::string& volume : report.volumePaths) printf("volume: %s\n", volume.c_str());
+  if (!report.signedWith.empty()) printf("signed with %s\n", report.signedWith.c_str());
   printf("wrote %s (%llu bytes), checked with the stub's reader\n", report.installerPath.c_str(),
          static_cast<unsigned long long>(report.installerSize));
 }

@@ -9,8 +9,19 @@
 #include "builder/ansi_text.h"
 #include "builder/data_layout.h"
 #include "builder/file_data.h"
+#include "builder/icon_file.h"
 #include "builder/packer.h"
 #include "builder/settings_model.h"
+#include "builder/signing.h"
+
+// What the builder adds to the uninstall entry that Windows shows (builder/uninstall_entry.h).
+struct UninstallEntryKeys {
+  std::string mainProgram;  // [product] main_program: the installed name of one of the files
+  int64_t mainProgramLine = 0;
+  int64_t mainProgramColumn = 0;
+  std::string aboutUrl;  // [product] about_url: "URLInfoAbout"
+  std::string helpUrl;   // [product] help_url: "HelpLink"
+};
 
 struct Project {
   SettingsModel settings;  // ProductFlags bit 5 and DataOutsideImage follow the fields below
@@ -19,6 +30,10 @@ struct Project {
   bool packData = true;  // [data] packing
   int packLevel = kDefaultPackLevel;
   int codePage = kDefaultCodePage;  // the code page of the product's texts
+  UninstallEntryKeys uninstallEntry;
+  SigningSettings signing;  // [signing], used with --sign
+  std::vector<IconImage> icon;           // [product] icon: the installer's own icon, or empty
+  std::vector<uint8_t> versionResource;  // the installer's version resource, or empty
 };
 
 #endif

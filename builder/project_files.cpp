@@ -83,7 +83,7 @@ void ReadShortcutFields(ProjectTable& file, FileRecord& record, bool& captionGiv
     file.FailKey(file.Has("desktop") ? "desktop" : "start_menu",
                  "shortcuts are made for files of the kinds install and install-startup only");
   }
-  file.Text("icon", record.shortcutIcon);
+  ReadShortcutIcon(file, record.shortcutIcon);
   file.Text("arguments", record.shortcutArguments);
   file.Text("work_dir", record.shortcutWorkDir);
   for (const char* key : {"icon", "arguments", "work_dir"}) {

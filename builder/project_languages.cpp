@@ -3,8 +3,10 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "archive/settings_format.h"
+#include "archive/uninstaller_messages.h"
 #include "builder/ansi_text.h"
 #include "builder/message_conversions.h"
 #include "builder/project_sections.h"
@@ -18,6 +20,18 @@ bool ParseMessageNumber(const std::string& key, int32_t& number) {
     return false;
   number = atoi(key.c_str());
   return number < static_cast<int32_t>(kMaxMessageCount);
+}
+
+bool IsUninstallMessage(int32_t number) {
+  return std::find(std::begin(kUninstallMessageNumbers), std::end(kUninstallMessageNumbers),
+                   number) != std::end(kUninstallMessageNumbers);
+}
+
+bool HasLineStartingWithTilde(const std::string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '~' && (i == 0 || text[i - 1] == '\n' || text[i - 1] == '\r')) return true;
+  }
+  return false;
 }
 
 void ReadMessages(ProjectTable& language, LanguageSpec& spec) {
@@ -34,6 +48,10 @@ void ReadMessages(ProjectTable& language, LanguageSpec& spec) {
     std::string text = language.ToCodePage(node.as_string()->get(), node);
     std::string fault = MessageConversionFault(number, text);
     if (!fault.empty()) language.Fail(node, where + ": " + fault);
+    if (IsUninstallMessage(number) && HasLineStartingWithTilde(text)) {
+      language.Fail(node, where + ": the uninstaller keeps this message in Uninstall.DAT, where a "
+                                  "line beginning with \"~\" starts the next message");
+    }
     spec.Messages[number] = text;
   }
 }

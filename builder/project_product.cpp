@@ -84,6 +84,20 @@ void ReadProductSection(ProjectTable& product, Project& project) {
   product.Text("desktop_folder", settings.DesktopFolder);
   ReadFileBytes(product, "desktop_folder_icon", settings.DesktopFolderIcon);
   ReadNumber(product, "message_count", kMinMessageCount, kMaxMessageCount, settings.MessageCount);
+  UninstallEntryKeys& entry = project.uninstallEntry;
+  if (product.Text("main_program", entry.mainProgram)) {
+    const toml::source_position& at = product.Node("main_program")->source().begin;
+    entry.mainProgramLine = at.line;
+    entry.mainProgramColumn = at.column;
+  }
+  product.Text("about_url", entry.aboutUrl);
+  product.Text("help_url", entry.helpUrl);
+  for (const char* key : {"main_program", "about_url", "help_url"}) {
+    if (product.Has(key) && !settings.ProductFlags.Has(kFlagRegisterUninstall)) {
+      product.FailKey(key, "describes the uninstall entry and needs the option \"uninstall\"");
+    }
+  }
+  ReadBranding(product, project);
 }
 
 namespace {

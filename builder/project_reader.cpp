@@ -59,8 +59,10 @@ Project ReadProjectText(const std::string& text, const ProjectSource& source) {
   ReadSection(root, "pages", ReadPagesSection, project);
   ReadSection(root, "volumes", ReadVolumesSection, project);
   ReadSection(root, "data", ReadDataSection, project);
+  ReadSection(root, "signing", ReadSigningSection, project);
   ReadFiles(root, project);
   ReadRecordLists(root, project);
+  AddUninstallEntryValues(source, project);
   ReadLanguages(root, project);
   root.RejectUnknownKeys();
   ApplyPacking(project);

@@ -89,7 +89,7 @@ void ReadShortcut(ProjectTable& shortcut, SettingsModel& settings) {
     shortcut.FailTable("a shortcut needs its target: target = \"%InstallDir%\\\\app.exe\"");
   }
   shortcut.Text("name", record.Name);
-  shortcut.Text("icon", record.Icon);
+  ReadShortcutIcon(shortcut, record.Icon);
   shortcut.Text("arguments", record.Arguments);
   shortcut.Text("work_dir", record.WorkingDir);
   const char* keys[4] = {"desktop", "start_menu", "startup", "permanent"};

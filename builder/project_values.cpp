@@ -1,6 +1,7 @@
 // builder/project_values.cpp: named, coloured, dated and file-backed project values.
 #include "builder/project_values.h"
 
+#include <cctype>
 #include <stdexcept>
 
 #include "builder/file_data.h"
@@ -96,6 +97,33 @@ bool ReadFileBytes(ProjectTable& table, const char* key, std::vector<uint8_t>& b
   const toml::node* node = table.Node(key);
   if (!table.Text(key, name)) return false;
   bytes = BytesOfFile(table, *node, name);
+  return true;
+}
+
+namespace {
+
+// The first "%Name%" in `text` (letters, digits and '_' between two percent signs), or empty.
+std::string FirstVariable(const std::string& text) {
+  for (size_t start = text.find('%'); start != std::string::npos; start = text.find('%', start + 1)) {
+    size_t end = start + 1;
+    while (end < text.size() && (isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
+      ++end;
+    if (end > start + 1 && end < text.size() && text[end] == '%')
+      return text.substr(start, end - start + 1);
+  }
+  return std::string();
+}
+
+}  // namespace
+
+bool ReadShortcutIcon(ProjectTable& table, std::string& icon) {
+  if (!table.Text("icon", icon)) return false;
+  std::string variable = FirstVariable(icon);
+  if (!variable.empty()) {
+    table.FailKey("icon", "the icon's " + variable +
+                              " is not expanded: give the icon's path relative to the uninstall "
+                              "folder (\"app.ico\") or absolute");
+  }
   return true;
 }
 

@@ -25,6 +25,9 @@ bool ReadColor(ProjectTable& table, const char* key, uint32_t& color);
 bool ReadStamp(ProjectTable& table, const char* key, StampFields& stamp);
 // The bytes of the file the text names (relative to the project).
 bool ReadFileBytes(ProjectTable& table, const char* key, std::vector<uint8_t>& bytes);
+// A shortcut's icon path. The installer takes it relative to the uninstall folder and expands no
+// variable in it, so a text naming one ("%InstallDir%") is refused.
+bool ReadShortcutIcon(ProjectTable& table, std::string& icon);
 // A text that may have several lines; line ends become CR LF.
 bool ReadLines(ProjectTable& table, const char* key, std::string& text);
 // The texts of the files a list names (UTF-8, converted to the code page, line ends CR LF).

@@ -19,6 +19,11 @@ target_compile_definitions(xarstub PUBLIC WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x050
 target_link_libraries(xarstub PUBLIC comctl32 ole32 oleaut32 uuid shell32 advapi32 version gdi32 user32 kernel32)
 
 file(GLOB STUB_RESOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.rc)
+# windres reports no dependencies: the files the templates pull in are named here, so a changed
+# manifest or icon rebuilds the stub.
+file(GLOB STUB_RESOURCE_INPUTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.manifest
+     ${CMAKE_SOURCE_DIR}/resources/*.ico ${CMAKE_SOURCE_DIR}/resources/*.h)
+set_source_files_properties(${STUB_RESOURCES} PROPERTIES OBJECT_DEPENDS "${STUB_RESOURCE_INPUTS}")
 if(EXISTS ${CMAKE_SOURCE_DIR}/startup/entry_win32.cpp)
   add_executable(xaru WIN32 ${CMAKE_SOURCE_DIR}/startup/entry_win32.cpp ${STUB_RESOURCES})
   target_compile_options(xaru PRIVATE ${STUB_FLAGS})
@@ -41,6 +46,7 @@ endif()
 
 # End-to-end: helper programs (tests/e2e/*_win32.cpp, one exe each) and scenario scripts (tests/e2e/*.sh).
 file(GLOB E2E_PROGRAMS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*_win32.cpp)
+list(FILTER E2E_PROGRAMS EXCLUDE REGEX "_dll_win32\\.cpp$")
 foreach(source ${E2E_PROGRAMS})
   get_filename_component(name ${source} NAME_WE)
   string(REGEX REPLACE "_win32$" "" name ${name})
@@ -51,9 +57,28 @@ foreach(source ${E2E_PROGRAMS})
     target_compile_options(${name} PRIVATE ${STUB_FLAGS})
     target_link_libraries(${name} PRIVATE xarstub)
   endif()
-  target_link_libraries(${name} PRIVATE user32 gdi32 advapi32 kernel32)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ole32 oleaut32 uuid shell32 user32 gdi32 advapi32 kernel32)
   target_link_options(${name} PRIVATE -fno-lto -static -static-libgcc -static-libstdc++)
 endforeach()
+# Libraries the scenarios install as COM servers (tests/e2e/*_dll_win32.cpp, <name>.dll each); the
+# entry points keep their plain names, as a server's are looked up.
+file(GLOB E2E_LIBRARIES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*_dll_win32.cpp)
+foreach(source ${E2E_LIBRARIES})
+  get_filename_component(name ${source} NAME_WE)
+  string(REGEX REPLACE "_dll_win32$" "" name ${name})
+  add_library(${name} SHARED ${source})
+  set_target_properties(${name} PROPERTIES PREFIX "")
+  target_link_libraries(${name} PRIVATE advapi32 kernel32)
+  target_link_options(${name} PRIVATE -fno-lto -static-libgcc -Wl,--kill-at)
+endforeach()
+# A type library for the registration tests, from its IDL.
+find_program(WIDL NAMES i686-w64-mingw32-widl widl REQUIRED)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/test_library.tlb
+                   COMMAND ${WIDL} --win32 -t -o ${CMAKE_BINARY_DIR}/test_library.tlb
+                           ${CMAKE_SOURCE_DIR}/tests/e2e/test_library.idl
+                   DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/test_library.idl VERBATIM)
+add_custom_target(test_library ALL DEPENDS ${CMAKE_BINARY_DIR}/test_library.tlb)
 file(GLOB E2E_SCENARIOS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.sh)
 list(FILTER E2E_SCENARIOS EXCLUDE REGEX "/lib[^/]*\\.sh$")
 foreach(scenario ${E2E_SCENARIOS})

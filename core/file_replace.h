@@ -5,11 +5,15 @@
 
 #include "core/string.h"
 
-// Moves `source` over the existing `destination` (same volume): in one step through the system's
-// "MoveFileExA" (looked up once), else (9x family) by renaming the destination aside, moving the
-// source in and deleting the old file, renaming it back when the move fails. A read-only or held
-// destination is refused. False with the reason in the last error; `destination` is then unchanged
-// and `source` still exists.
+// Moves `source` over the existing `destination` (same volume): through the system's
+// "ReplaceFileA", which keeps the old file's access list, attributes and streams; where that is
+// missing or refuses, in one step through "MoveFileExA" (both looked up once); else (9x family) by
+// renaming the destination aside, moving the source in and deleting the old file, renaming it back
+// when the move fails. The new file keeps the old one's attribute bits (read-only, hidden, system,
+// archive, temporary, offline, not indexed) in every way. A read-only or held destination is
+// refused. False with the reason in the
+// last error; `destination` is then unchanged and `source` still exists (unless the system's
+// replacement removed the old file and no move could put the new one in its place).
 bool ReplaceFileWith(const String& source, const String& destination);
 
 // The rename form of ReplaceFileWith, used where the system has no one-step replacement.

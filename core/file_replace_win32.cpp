@@ -1,4 +1,5 @@
-// core/file_replace_win32.cpp: ReplaceFileWith on MoveFileExA, and the rename fallback.
+// core/file_replace_win32.cpp: ReplaceFileWith on ReplaceFileA, else MoveFileExA, and the rename
+// fallback.
 #include "core/file_replace.h"
 
 #include <windows.h>
@@ -11,23 +12,60 @@
 namespace {
 
 typedef BOOL(WINAPI* MoveFileExFunction)(const char*, const char*, DWORD);
+typedef BOOL(WINAPI* ReplaceFileFunction)(const char*, const char*, const char*, DWORD, void*,
+                                          void*);
 
-// Kept loaded until the process ends, so the entry point stays valid.
+// Kept loaded until the process ends, so the entry points stay valid.
 LibraryLoader kernelLibrary;
 MoveFileExFunction moveFileEx = nullptr;
-bool moveFileExLookedUp = false;
+ReplaceFileFunction replaceFile = nullptr;
+bool kernelLookedUp = false;
 
-MoveFileExFunction ReplacingMove() {
-  if (!moveFileExLookedUp) {
-    moveFileExLookedUp = true;
-    if (kernelLibrary.Load("kernel32.dll")) kernelLibrary.Lookup("MoveFileExA", moveFileEx);
-  }
-  return moveFileEx;
+void LookUpKernel() {
+  if (kernelLookedUp) return;
+  kernelLookedUp = true;
+  if (!kernelLibrary.Load("kernel32.dll")) return;
+  kernelLibrary.Lookup("MoveFileExA", moveFileEx);
+  kernelLibrary.Lookup("ReplaceFileA", replaceFile);
 }
+
+// The system's replacement keeps the old file's access list, attributes and streams. Where it
+// refuses, nothing has changed and the move is tried; only when it removed the old file but could
+// not move the new one in (no backup asked for) is the move the way to finish.
+bool ReplaceKeepingOld(const String& source, const String& destination) {
+  if (!replaceFile) return false;
+  // Asked about a file another program holds, wine's replacement leaves a file of its own behind
+  // and no reason: such a file is left to the move, which refuses it with the reason.
+  HANDLE held = CreateFileA(destination.Text(), GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (held == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(held);
+  if (replaceFile(destination.Text(), source.Text(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                  nullptr, nullptr)) {
+    return true;
+  }
+  return GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT &&
+         MoveFileA(source.Text(), destination.Text());
+}
+
+// The attribute bits a replaced file keeps from the old one.
+const uint32_t kKeptBits = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                           FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_TEMPORARY |
+                           FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 bool Fail(DWORD error) {
   SetLastError(error);
   return false;
+}
+
+bool ReplaceInSomeWay(const String& source, const String& destination) {
+  LookUpKernel();
+  if (ReplaceKeepingOld(source, destination)) return true;
+  MoveFileExFunction move = moveFileEx;
+  if (move && move(source.Text(), destination.Text(), MOVEFILE_REPLACE_EXISTING)) return true;
+  if (move && GetLastError() != ERROR_CALL_NOT_IMPLEMENTED) return false;
+  return ReplaceByRenames(source, destination);
 }
 
 }  // namespace
@@ -35,10 +73,12 @@ bool Fail(DWORD error) {
 bool ReplaceFileWith(const String& source, const String& destination) {
   // Refused by the system too, except where it runs with rights that pass over the attribute.
   if (IsReadOnly(destination)) return Fail(ERROR_ACCESS_DENIED);
-  MoveFileExFunction move = ReplacingMove();
-  if (move && move(source.Text(), destination.Text(), MOVEFILE_REPLACE_EXISTING)) return true;
-  if (move && GetLastError() != ERROR_CALL_NOT_IMPLEMENTED) return false;
-  return ReplaceByRenames(source, destination);
+  int32_t attributes = GetAttributes(destination);
+  if (!ReplaceInSomeWay(source, destination)) return false;
+  // The move and the renames give the new file its own attribute bits, and not every system's
+  // replacement keeps the old ones (wine's does not): the old file's bits are put back.
+  if (attributes != -1) SetAttributeBits(destination, static_cast<uint32_t>(attributes), kKeptBits);
+  return true;
 }
 
 bool ReplaceByRenames(const String& source, const String& destination) {

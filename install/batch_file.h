@@ -24,11 +24,12 @@ String BuildBatchText(const PathVariableValues& values, const String& directory,
 // "<comSpec> /e:10000 /c \"<batchPath>\"".
 String BatchCommandLine(const String& comSpec, const String& batchPath);
 
-// Writes the batch for `commands`, runs it with `directory` as its current directory (hidden when
-// `hidden`, and always in quiet mode), waits for it while keeping the windows alive, then deletes
-// the file and its folder. Does nothing for blank commands. Returns the interpreter's exit code, or
-// kRunNotStarted (from core/process.h) when nothing ran: blank commands, no folder or file could be
-// written, or the interpreter did not start. Callers may ignore it.
+// Writes the batch for `commands` (in the OEM code page, which the interpreter reads), runs it with
+// `directory` as its current directory (hidden when `hidden`, and always in quiet mode), waits for
+// it while keeping the windows alive, then deletes the file and its folder. Does nothing for blank
+// commands. Returns the interpreter's exit code, or kRunNotStarted (from core/process.h) when
+// nothing ran: blank commands, no folder or file could be written, or the interpreter did not
+// start. Callers may ignore it.
 uint32_t RunBatch(const String& directory, bool hidden, const String& commands);
 
 #endif

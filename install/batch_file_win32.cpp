@@ -32,6 +32,13 @@ String CreateBatchFolder() {
   return String();
 }
 
+// The command interpreter reads a batch file in the console's (OEM) code page, and the texts are in
+// the ANSI page: converted, a name such as "Café" names the same file for it as for the project.
+// A character the OEM page lacks becomes the system's nearest one.
+void ToOemPage(String& text) {
+  if (!text.IsEmpty()) CharToOemBuffA(text.Data(), text.Data(), static_cast<DWORD>(text.Length()));
+}
+
 }  // namespace
 
 uint32_t RunBatch(const String& directory, bool hidden, const String& commands) {
@@ -41,6 +48,7 @@ uint32_t RunBatch(const String& directory, bool hidden, const String& commands) 
   String path = JoinPath(folder, String(kBatchFileName));
   String text = BuildBatchText(CurrentPathVariables(), directory, commands,
                                Process.AutomaticMode || hidden);
+  ToOemPage(text);
   uint32_t result = kRunNotStarted;
   if (Process.QuietMode) hidden = true;
   if (WriteFileFromBytes(path, text)) {

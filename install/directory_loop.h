@@ -4,8 +4,8 @@
 
 // Puts the archive's proposed directory into Process.InstallDir unless /d gave one. Outside
 // automatic mode, with the directory-dialog bit, the dialog is shown until a directory passes every
-// check (cancelling it ends the program); otherwise the directory is created with its parents and
-// the result is not tested.
+// check (cancelling it ends the program); otherwise the directory is created with its parents, and
+// one that is not a valid absolute path or cannot be created ends the program with its message box.
 void SettleInstallDirectory();
 
 #endif

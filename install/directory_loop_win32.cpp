@@ -121,6 +121,24 @@ void RunDirectoryLoop() {
   }
 }
 
+// Without the dialog nobody can correct the directory: one that is not a valid absolute path (it
+// would be the current directory) or that cannot be created ends the program with its message,
+// also in automatic mode, as a failure (exit code 2 with the exit-codes option).
+void CreateUnaskedDirectory(const String& dir) {
+  if (!IsValidPath(dir) || !IsAbsolute(dir)) {
+    String text = MessageText(kRefuseInvalidPath);
+    text += "\r\n";
+    text += dir;
+    ErrorBox(text.Text());
+    Process.Outcome = kOutcomeFailed;
+    ExitProgram();
+  }
+  if (CreateDirectoryTree(dir)) return;
+  ErrorBox(CreationFailureText(dir, LastErrorText()).Text());
+  Process.Outcome = kOutcomeFailed;
+  ExitProgram();
+}
+
 }  // namespace
 
 void SettleInstallDirectory() {
@@ -129,5 +147,5 @@ void SettleInstallDirectory() {
     RunDirectoryLoop();
     return;
   }
-  CreateDirectoryTree(Process.InstallDir);
+  CreateUnaskedDirectory(Process.InstallDir);
 }

@@ -5,7 +5,8 @@
 #include "core/string.h"
 
 // Gives the Users group rights on `directory` when ProductFlags bit 50 asks for it; nothing
-// otherwise. Its outcome goes to InstallLogText.
+// otherwise. Its outcome ("OK", or "FAIL code" with the system's code and text) goes to
+// InstallLogText. Win32 only.
 void GrantDirectoryRights(const String& directory);
 
 #endif

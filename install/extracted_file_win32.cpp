@@ -81,6 +81,19 @@ bool WriteTemporary(const String& temporary, const void* data, int32_t size) {
          WriteWhole(file, data, size);
 }
 
+// Where no file can be made beside the destination (the user may write existing files there but
+// not create new ones), the new content is written into the old file itself.
+AttemptResult WriteInPlace(const String& path, const void* data, int32_t size,
+                           const FileStamp& stamp) {
+  DiskFile file;
+  if (file.Open(path, DiskFile::kOpenExisting) != kFileOpened) return kAttemptFailed;
+  bool written = WriteWhole(file, data, size) && file.Truncate();
+  if (written && HasFullStamp(stamp)) file.SetStampTimes(stamp);
+  file.Close();
+  if (!written) return kAttemptFailed;
+  return Verified(path, data, size) ? kAttemptWritten : kAttemptMismatch;
+}
+
 // The destination exists: it must be writable now (held or read-only fails here, after the brief
 // wait for a program that holds it), then a complete copy beside it takes its place. The stamp
 // follows the replacement, which may carry the old file's creation time over.
@@ -96,8 +109,9 @@ AttemptResult ReplaceExistingFile(const String& path, const void* data, int32_t 
   if (probe.Open(path, DiskFile::kOpenExisting | DiskFile::kCloseAtOnce) != kFileOpened) {
     return kAttemptFailed;
   }
+  // The name alone proves nothing: wine hands one out even when it could not create the file.
   String temporary = TempFileName(DirectoryOf(path));
-  if (temporary.IsEmpty()) return kAttemptFailed;
+  if (temporary.IsEmpty() || !FileExists(temporary)) return WriteInPlace(path, data, size, stamp);
   if (!WriteTemporary(temporary, data, size)) {
     RemoveOwnFile(temporary);
     return kAttemptFailed;

@@ -8,6 +8,9 @@ const char kDeletedLine[] = "Deleted file: %s\r\n";
 const char kDeleteFailedLine[] = "Failed to delete file '%s': %s\r\n";
 const char kDeleteAtRestartLine[] = "File '%s' will be deleted after rebooting: %s\r\n";
 const char kRegisterDeletionFailed[] = "Failed to register '%s' for deletion: %s\r\n";
+const char kDeletionSkippedLine[] = "Deletion '%s' skipped: %s\r\n";
+const char kEmptyVariableReason[] = "a folder variable in it is empty";
+const char kNotAbsoluteReason[] = "it is not an absolute path";
 
 namespace {
 
@@ -61,7 +64,9 @@ DeletionVerdict JudgeDate(uint8_t condition, const String& value, const FileStam
 }
 
 DeletionVerdict JudgeSize(uint8_t condition, const String& value, uint64_t size) {
-  int64_t limit = value.FirstInt();
+  // Read as 64 bits: the file sizes compared are 64-bit, and a 32-bit read would wrap 4 GiB to 0.
+  int32_t pos = value.FindNumber(0);
+  int64_t limit = pos < 0 ? 0 : TextToInt64(value.Text() + pos);
   int64_t actual = static_cast<int64_t>(size);
   bool match = condition == kSizeEqual     ? actual == limit
                : condition == kSizeAtLeast ? actual >= limit

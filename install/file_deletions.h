@@ -42,11 +42,15 @@ extern const char kDeletedLine[];           // "Deleted file: %s\r\n"
 extern const char kDeleteFailedLine[];      // "Failed to delete file '%s': %s\r\n"
 extern const char kDeleteAtRestartLine[];   // "File '%s' will be deleted after rebooting: %s\r\n"
 extern const char kRegisterDeletionFailed[];  // "Failed to register '%s' for deletion: %s\r\n"
+extern const char kDeletionSkippedLine[];     // "Deletion '%s' skipped: %s\r\n", with a reason:
+extern const char kEmptyVariableReason[];     // a folder variable of the line is empty
+extern const char kNotAbsoluteReason[];       // the pattern is not an absolute path
 
 // Runs every record of the settings' FileDeletions in order: expands its variables, finds the
-// existing files (duplicates kept once, ignoring case), judges and deletes each, logging the
-// outcomes; a deletion at restart sets ProductFlags bit 14. A bad date ends the process with
-// CorruptArchive(65). Win32 only.
+// existing files (duplicates kept once, ignoring case; " /s" does not descend into junctions and
+// symbolic links), judges and deletes each, logging the outcomes. A line naming an empty folder
+// variable, and a pattern that is not absolute, are skipped and logged; a deletion at restart sets
+// ProductFlags bit 14. A bad date ends the process with CorruptArchive(65). Win32 only.
 void RunFileDeletions();
 
 #endif

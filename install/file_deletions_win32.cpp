@@ -40,19 +40,36 @@ class MatchList {
 
 bool IsDirectory(const FileInfo& info) { return (info.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
 
-// The files of `directory` that match `name`, then, with `subdirectories`, those below it.
+// A folder whose files lie below it: a junction or symbolic link leads out of the tree (or back
+// up it), so it is not descended into.
+bool IsRealFolder(const FileInfo& info) {
+  return (info.attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) ==
+         FILE_ATTRIBUTE_DIRECTORY;
+}
+
+// The files of `directory` that match `name`, then, with `subdirectories`, those below it, folder
+// after folder as a depth-first walk meets them; a list of folders still to visit, so that a deep
+// tree cannot exhaust the stack.
 void CollectMatches(const String& directory, const String& name, bool subdirectories,
                     MatchList& matches) {
+  Vector<String> pending;
+  pending.Append(directory);
   FileFinder finder;
   FileInfo info;
-  for (bool found = finder.FindFirst(JoinPath(directory, name), &info); found;
-       found = finder.FindNext(&info)) {
-    if (!IsDirectory(info)) matches.Add(JoinPath(directory, info.name));
-  }
-  if (!subdirectories) return;
-  for (bool found = finder.FindFirst(JoinPath(directory, "*.*"), &info); found;
-       found = finder.FindNext(&info)) {
-    if (IsDirectory(info)) CollectMatches(JoinPath(directory, info.name), name, true, matches);
+  while (pending.Count() > 0) {
+    String folder = pending[pending.Count() - 1];
+    pending.RemoveRange(pending.Count() - 1, 1);
+    for (bool found = finder.FindFirst(JoinPath(folder, name), &info); found;
+         found = finder.FindNext(&info)) {
+      if (!IsDirectory(info)) matches.Add(JoinPath(folder, info.name));
+    }
+    if (!subdirectories) continue;
+    Vector<String> below;
+    for (bool found = finder.FindFirst(JoinPath(folder, "*.*"), &info); found;
+         found = finder.FindNext(&info)) {
+      if (IsRealFolder(info)) below.Append(JoinPath(folder, info.name));
+    }
+    for (int32_t i = below.Count() - 1; i >= 0; --i) pending.Append(below[i]);
   }
 }
 
@@ -84,14 +101,36 @@ void DeleteIfMeant(const FileDeletion& record, const String& path) {
   InstallLogText.AppendFormat(kDeleteFailedLine, path.Text(), reason.Text());
 }
 
+// The lines of `spec` without those naming an empty folder variable, which are logged: without
+// its folder a pattern would reach the drive's root or the current directory.
+String LinesWithFolders(const String& spec) {
+  String kept;
+  String rest = spec;
+  while (!rest.IsEmpty()) {
+    String line = rest.PopLine();
+    if (NamesEmptyPathVariable(line)) {
+      line.Trim();
+      InstallLogText.AppendFormat(kDeletionSkippedLine, line.Text(), kEmptyVariableReason);
+      continue;
+    }
+    kept += line;
+    kept += "\r\n";
+  }
+  return kept;
+}
+
 void RunDeletion(const FileDeletion& record) {
-  String spec = record.FileSpec;
+  String spec = LinesWithFolders(record.FileSpec);
   ExpandPathVariables(spec);
   Vector<DeletionPattern> patterns;
   ParseDeletionSpec(spec, Process.InstallDir, CurrentDirectory(), patterns);
   MatchList matches;
   for (int32_t i = 0; i < patterns.Count(); ++i) {
     const String& pattern = patterns[i].pattern;
+    if (!IsAbsolute(pattern)) {
+      InstallLogText.AppendFormat(kDeletionSkippedLine, pattern.Text(), kNotAbsoluteReason);
+      continue;
+    }
     CollectMatches(DirectoryOf(pattern), NameOf(pattern), patterns[i].subdirectories, matches);
   }
   for (int32_t i = 0; i < matches.Paths().Count(); ++i) DeleteIfMeant(record, matches.Paths()[i]);

@@ -20,6 +20,7 @@ struct DestinationFolders {
 struct Destination {
   String path;
   bool createDirectories = false;  // the file loop makes the path's directory first
+  bool namesEmptyFolder = false;   // the target names a folder variable that is empty
 };
 
 // A TargetOverride without a backslash is a new file name: it replaces FileName (for the path, the
@@ -33,7 +34,9 @@ int32_t DestinationIn(const FileEntry& entry, const DestinationFolders& folders,
                       Destination& destination);
 
 // ApplyNewFileName, the expansion of a target path's variables, and DestinationIn with this
-// installation's folders; an invalid kind ends the process with CorruptArchive(110). Win32 only.
+// installation's folders; an invalid kind ends the process with CorruptArchive(110). A target
+// naming an empty folder variable is not expanded: the path is its text, namesEmptyFolder set.
+// Win32 only.
 Destination ResolveDestination(FileEntry& entry);
 
 #endif

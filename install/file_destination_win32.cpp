@@ -25,8 +25,14 @@ DestinationFolders CurrentFolders(uint32_t kind) {
 
 Destination ResolveDestination(FileEntry& entry) {
   ApplyNewFileName(entry);
-  if (!entry.TargetOverride.IsEmpty()) ExpandPathVariables(entry.TargetOverride);
   Destination destination;
+  // A target naming an empty folder variable is left as written, for the report.
+  if (NamesEmptyPathVariable(entry.TargetOverride)) {
+    destination.path = entry.TargetOverride;
+    destination.namesEmptyFolder = true;
+    return destination;
+  }
+  if (!entry.TargetOverride.IsEmpty()) ExpandPathVariables(entry.TargetOverride);
   int32_t result = DestinationIn(entry, CurrentFolders(entry.Kind), destination);
   if (result != kEntryRead) CorruptArchive(result);
   return destination;

@@ -1,7 +1,12 @@
 // install/file_loop.cpp: the file loop's decisions and texts.
 #include "install/file_loop.h"
 
+#include "core/path_text.h"
+#include "install/write_failure.h"
+
 const char kDirectoryFailedFormat[] = "%s %s\r\n%s\r\nNot installed: %s\r\n\r\n";
+const char kNotAbsoluteDestination[] =
+    "The destination is not an absolute path, or a folder it names is empty.";
 
 int32_t FileLoopProgress(int32_t index, int32_t count) {
   if (count <= 0) return 45;
@@ -38,4 +43,11 @@ String PlacedLine(const String& fileName, const String& destination) {
   String line;
   line.Format("%s -> %s", fileName.Text(), destination.Text());
   return line;
+}
+
+bool RefusedDestination(const Destination& destination, const String& message, String& report) {
+  // A relative path would land wherever the installer was started, an empty folder at the root.
+  if (!destination.namesEmptyFolder && IsAbsolute(destination.path)) return false;
+  report.Append(WriteFailureHead(message, destination.path, String(kNotAbsoluteDestination)));
+  return true;
 }

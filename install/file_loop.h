@@ -10,6 +10,7 @@
 #include "archive/settings_records.h"
 #include "core/string.h"
 #include "core/vector.h"
+#include "install/file_destination.h"
 
 // The shortcut records that file entries add during the loop, in file order (after the settings'
 // ExtraShortcuts, before the uninstaller's).
@@ -33,6 +34,13 @@ String PlacedLine(const String& fileName, const String& destination);
 // The report of a directory that could not be created: "%s %s\r\n%s\r\nNot installed: %s\r\n\r\n"
 // with message 25, the directory, the system's reason and the destination.
 extern const char kDirectoryFailedFormat[];
+
+// The reason given for a file whose destination is not an absolute path (a folder it names is
+// empty): such a file is reported, never written.
+extern const char kNotAbsoluteDestination[];
+// Whether `destination` is refused for that: then its WriteFailureHead with `message` (message
+// 31) and that reason is appended to `report`.
+bool RefusedDestination(const Destination& destination, const String& message, String& report);
 
 // Walks the stream at PayloadCursor (after LoadFileData) entry by entry, from 45 to 87 percent.
 // A damaged entry ends the process with its CorruptArchive code; a file that cannot be written is

@@ -59,6 +59,7 @@ void ReportPlaced(const FileEntry& entry, const String& destination) {
 void PlaceEntry(FileEntry& entry) {
   Destination destination = ResolveDestination(entry);
   const String& path = destination.path;
+  if (RefusedDestination(destination, MessageText(31), ErrorReport)) return;
   AddSharedEntry(entry, path);
   PlacementOutcome outcome = PlacementDecision(entry, path);
   if (!outcome.place) return;

@@ -1,7 +1,4 @@
-// install/fonts.cpp: the fonts the installation adds, and telling the system about them.
+// install/fonts.cpp: the mark of the fonts the installation adds.
 #include "install/fonts.h"
 
 bool FontAdded = false;
-
-// No notice yet: fonts are registered with the registration work, which sends it.
-void BroadcastFontChange() {}

@@ -5,7 +5,7 @@
 // Set when the file loop registered a font.
 extern bool FontAdded;
 
-// Posts the font-change notice to all top-level windows.
+// Posts the font-change notice to all top-level windows (Win32 only; nothing can fail).
 void BroadcastFontChange();
 
 #endif

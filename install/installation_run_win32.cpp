@@ -43,7 +43,6 @@ InstallationState Installation;
 namespace {
 
 const char kBackgroundFileName[] = "Installer Background.BMP";
-const char kUninstallDataName[] = "Uninstall.DAT";
 
 bool Flag(int32_t bit) { return Settings.ProductFlags.Has(bit); }
 
@@ -101,7 +100,7 @@ void SaveTextPages() {
 
 void WriteRemovalData() {
   if (!Flag(kFlagRegisterUninstall) || WriteUninstallData()) return;
-  AppendErrorLine(ErrorReport, JoinPath(Installation.UninstallDir, String(kUninstallDataName)).Text());
+  AppendErrorLine(ErrorReport, UninstallDataPath().Text());
 }
 
 void RefreshDesktop() {

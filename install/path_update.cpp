@@ -1,5 +1,56 @@
-// install/path_update.cpp: the installation directory on the PATH variable.
+// install/path_update.cpp: the PATH line of autoexec.bat and the edits that add and remove it.
 #include "install/path_update.h"
 
-// PATH is not changed yet: the PATH work comes with the registration work.
-String UpdatePath(bool) { return String(); }
+#include "core/text_search.h"
+
+String PathLine(const String& directory) {
+  String line("PATH=%PATH%;");
+  line.Append(directory);
+  line.Append("\r\n");
+  return line;
+}
+
+bool AddPathLine(String& text, const String& line) {
+  if (Find(text, line.Text(), line.Length(), 0, kFindIgnoreCase) >= 0) return false;
+  if (!text.LastIs('\n') || text.IsEmpty()) text.Append("\r\n");
+  text.Append(line);
+  return true;
+}
+
+namespace {
+
+// The first occurrence of `line` (ignoring case) that begins a line of `text`, or -1. A match in
+// the middle of another line ("SET PATH=...", a longer directory) is not the installer's line.
+int32_t FindWholeLine(const String& text, const String& line) {
+  for (int32_t pos = 0;; ++pos) {
+    pos = Find(text, line.Text(), line.Length(), pos, kFindIgnoreCase);
+    if (pos < 0) return -1;
+    char before = text.CharAt(pos - 1);
+    if (pos == 0 || before == '\n' || before == '\r') return pos;
+  }
+}
+
+bool RemoveAt(String& text, int32_t pos, int32_t n) {
+  if (pos < 0) return false;
+  text.Replace(pos, n, nullptr, 0);
+  return true;
+}
+
+}  // namespace
+
+bool RemovePathLine(String& text, const String& line) {
+  if (RemoveAt(text, FindWholeLine(text, line), line.Length())) return true;
+  // The file's last line may lack its line end: only there does the shorter form count.
+  String withoutEnd(line);
+  withoutEnd.StripSuffix("\r\n");
+  int32_t pos = FindWholeLine(text, withoutEnd);
+  if (pos < 0 || pos + withoutEnd.Length() != text.Length()) return false;
+  return RemoveAt(text, pos, withoutEnd.Length());
+}
+
+String PathChangeReport(const String& file, bool add, const String& directory) {
+  String report;
+  report.Format("Unable to modify %s.  You will need to manually %s %s %s the PATH environment variable.\r\n\r\n",
+                file.Text(), add ? "add" : "remove", directory.Text(), add ? "to" : "from");
+  return report;
+}

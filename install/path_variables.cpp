@@ -23,6 +23,17 @@ int32_t ReplacePathVariables(String& text, const PathVariableValues& values) {
   return replaced;
 }
 
+bool NamesEmptyVariable(const String& text, const PathVariableValues& values) {
+  // Replaced as ReplacePathVariables does, so a name that a value brings in counts too.
+  String rest = text;
+  for (int32_t i = 0; i < kPathVariableCount; ++i) {
+    const char* name = kPathVariableNames[i];
+    if (values.value[i].IsEmpty() && Find(rest, name, 0, kFindIgnoreCase) >= 0) return true;
+    ReplaceAll(rest, name, values.value[i], true);
+  }
+  return false;
+}
+
 String DriveWithColon(const String& path) {
   char letter = DriveLetter(path);
   if (letter == 0) return String();

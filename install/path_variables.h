@@ -60,6 +60,10 @@ struct PathVariableValues {
 // value inserted by an earlier variable is examined by the later ones. Returns the number replaced.
 int32_t ReplacePathVariables(String& text, const PathVariableValues& values);
 
+// Whether `text` names (ignoring case) a variable whose value is empty: such a text would point
+// somewhere else than it says (an empty %SharedDir% turns "%SharedDir%\x" into the drive root).
+bool NamesEmptyVariable(const String& text, const PathVariableValues& values);
+
 // The drive of a path as the variables give it: its letter and ':', empty without a drive letter.
 String DriveWithColon(const String& path);
 
@@ -73,5 +77,7 @@ PathVariableValues CurrentPathVariables();
 // The 32 replacements with the values the installation run knows, then the environment's
 // variables (a failed environment expansion keeps the text of the replacements).
 void ExpandPathVariables(String& text);
+// NamesEmptyVariable with the values the installation run knows.
+bool NamesEmptyPathVariable(const String& text);
 
 #endif

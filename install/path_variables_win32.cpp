@@ -64,3 +64,7 @@ void ExpandPathVariables(String& text) {
   ReplacePathVariables(text, CurrentPathVariables());
   ExpandEnvironmentText(text, kEnvironmentExpansionBuffer);
 }
+
+bool NamesEmptyPathVariable(const String& text) {
+  return NamesEmptyVariable(text, CurrentPathVariables());
+}

@@ -3,7 +3,7 @@
 #define INSTALL_PRODUCT_KEYS_H
 
 // Creates "Software\<ProductRegistry>" under HKEY_LOCAL_MACHINE and HKEY_CURRENT_USER; nothing
-// when ProductRegistry is empty.
+// when ProductRegistry is empty. A key that cannot be created is reported in ErrorReport. Win32 only.
 void CreateProductKeys();
 
 #endif

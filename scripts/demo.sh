@@ -2,7 +2,9 @@
 # demo.sh: builds everything, builds the demo installer from examples/demo/demo.toml, and installs
 # it under wine on a virtual display, answering its dialogs through the UI driver: the opening
 # question, the licence and read-me pages, the directory, the completion message. Then prints where
-# the files and Install.LOG landed (Linux paths in the prefix) and lists them. Everything it makes
+# the files and Install.LOG landed (Linux paths in the prefix) and lists them, the shortcuts with
+# what the shell reads from each, and the registry values it made (product key, file type,
+# uninstall entry). Everything it makes
 # is in build/demo: the installer, a fresh wine prefix, screenshots of each screen (last.png is the
 # completion message) and the logs.
 set -eu
@@ -56,6 +58,14 @@ echo "The product's files are in $install_dir:"
 (cd "$install_dir" && find . -type f | sort | sed 's|^\./|  |')
 font=$(realpath "$(winepath -u 'C:\windows\Fonts' 2>/dev/null)")/DejaVuSansMono-Oblique.ttf
 [ -f "$font" ] && echo "The font is in $font"
+users=$(realpath "$(winepath -u 'C:\users' 2>/dev/null)")
+echo
+echo "The shortcuts it made, as the shell reads them back:"
+find "$users" -iname '*.lnk' | sort | while read -r link; do
+  echo "  $link"
+  wine "$top/build/win32/link_reader.exe" "$(winepath -w "$link" 2>/dev/null)" </dev/null |
+    tr -d '\r' | sed '/^$/d; s/^/    /'
+done
 log=$install_dir/Install.LOG
 if [ -f "$log" ]; then
   echo
@@ -65,5 +75,18 @@ else
   echo "No Install.LOG was written (see $demo/xaru.log)" >&2
   exit 1
 fi
+echo
+echo "Registry values it made:"
+for key in 'HKLM\Software\Xaru\Demo' 'HKCU\Software\Xaru\Demo' 'HKCR\.xarudemo' \
+  'HKCR\Xaru.DemoDocument' 'HKCR\Xaru.DemoDocument\shell' 'HKCR\Xaru.DemoDocument\shell\open' \
+  'HKCR\Xaru.DemoDocument\shell\open\command' \
+  'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Xaru Demo'; do
+  if values=$(wine "$top/build/win32/regdump.exe" "$key" 2>/dev/null | tr -d '\r'); then
+    echo "  $key"
+    if [ -n "$values" ]; then sed 's/^/      /; s/|/  /g' <<<"$values"; else echo "      (no values)"; fi
+  else
+    echo "  $key is missing"
+  fi
+done
 echo
 echo "Screenshots of each screen: $demo/*.png (the last screen: $demo/last.png)"

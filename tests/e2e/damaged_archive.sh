@@ -30,6 +30,10 @@ pe=$(( $(od -An -tu4 -j60 -N4 "$good") ))
 sections=$(( $(od -An -tu2 -j$((pe + 6)) -N2 "$good") ))
 optional=$(( $(od -An -tu2 -j$((pe + 20)) -N2 "$good") ))
 entry=$(( pe + 24 + optional + 40 * (sections - 1) ))
+# The settings block is XORed with the settings key: its declared unpacked size is the word after
+# its magic.
+settings_key=$(( $(od -An -tu4 -j$((section + 12)) -N4 "$good") ))
+unpacked_at=$(( section + settings_at + 4 ))
 
 # put_u32 FILE OFFSET VALUE: writes a little-endian 32-bit value.
 put_u32() {
@@ -56,13 +60,21 @@ cases=(
   "payload-end-past-section|83|put_u32 \$copy $((section + 20)) 0x7FFFFFFF"
   "settings-not-packed|47|flip_byte \$copy $((section + settings_at))"
   "stub-checksum|40|flip_byte \$copy 64"
+  "settings-unpacked-3FFFFFFF|47|put_u32 \$copy $unpacked_at $(( 0x3FFFFFFF ^ settings_key ))"
+  "settings-unpacked-30000000|47|put_u32 \$copy $unpacked_at $(( 0x30000000 ^ settings_key ))"
+)
+# A DataSize that no buffer can hold is found when the file data is put together, after the
+# questions: these cases run in automatic mode.
+cases+=(
+  "data-size-3FFFFFF0|90|put_u32 \$copy $((section + 28)) 0x3FFFFFF0|/a"
 )
 for entry_case in "${cases[@]}"; do
-  IFS="|" read -r name code damage <<<"$entry_case"
+  IFS="|" read -r name code damage switches <<<"$entry_case"
   copy=$e2e_dir/prefix/drive_c/$name.exe
   cp "$good" "$copy"
   eval "$damage"
-  e2e_start "$(e2e_c_path "$name.exe")"
+  # shellcheck disable=SC2086  # no switches, or one word
+  e2e_start "$(e2e_c_path "$name.exe")" $switches
   text=$(e2e_box_text "FATAL ERROR")
   e2e_shot "$name"
   e2e_expect_equal "$name: the corrupt-archive text with code $code" "$corrupt$code" "$text"

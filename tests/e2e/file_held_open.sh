@@ -98,6 +98,8 @@ e2e_expect_contains "wine records the replacement's target" 'C:\Shared\shared.dl
 e2e_expect_contains "wine records the deletion" 'C:\Held\old.log' "$renames"
 release
 
+# A product of the same name, not an installation over the first one (which registered itself).
+wine reg delete 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Held Test' /f >/dev/null 2>&1
 held_project staged ', "replace-new-files-on-restart"' ''
 hold 20 'C:\Staged\locked.txt'
 run_answering_no staged 'C:\Staged'

@@ -291,6 +291,12 @@ TEST_F(ProjectFile, FaultsNameFileLineAndWhatIsWrong) {
        ":4:13: error: associations[1].extension: the text may not hold \"~!~\""},
       {"shortcut going nowhere", head + "[[shortcuts]]\ntarget = \"a.exe\"\n",
        "the shortcut goes nowhere"},
+      {"shortcut icon with a directory variable",
+       head + "[[shortcuts]]\ntarget = \"a.exe\"\ndesktop = true\nicon = \"%installdir%\\\\a.ico\"\n",
+       ":6:8: error: shortcuts[1].icon: the icon's %installdir% is not expanded"},
+      {"file's shortcut icon with a directory variable",
+       head + file + "start_menu = true\nicon = \"%WinDir%\\\\a.ico\"\n",
+       ":6:8: error: files[1].icon: the icon's %WinDir% is not expanded"},
       {"deletion value for always", head + "[[deletions]]\npath = \"*.tmp\"\nvalue = 3\n",
        "the condition \"always\" takes no value"},
       {"patch without uninstall",
@@ -300,6 +306,25 @@ TEST_F(ProjectFile, FaultsNameFileLineAndWhatIsWrong) {
        ":4:11: error: pages: cannot open"},
       {"master product without name", head + "options = [\"master-product-required\"]\n",
        "needs the master product's name"},
+      {"installer icon that is no icon", head + "icon = \"folder.ico\"\n",
+       ":3:8: error: product.icon: not an icon file"},
+      {"copyright not a text", head + "copyright = 2026\n", "product.copyright: expected a text"},
+      {"signing password in the project", head + "[signing]\ncertificate = \"a.p12\"\npassword = \"x\"\n",
+       ":5:12: error: signing.password: a signing password is never written in the project"},
+      {"signing with neither", head + "[signing]\ntimestamp_url = \"http://ts.example\"\n",
+       ":3:1: error: signing: name either the PKCS#12 file"},
+      {"signing with both",
+       head + "[signing]\ncertificate = \"a.p12\"\nsign_command = \"s %in %out\"\n", "not both or none"},
+      {"sign command without %out", head + "[signing]\nsign_command = \"sign %in\"\n",
+       ":4:16: error: signing.sign_command: the command must name"},
+      {"sign command with a quote left open", head + "[signing]\nsign_command = \"sign '%in %out\"\n",
+       "signing.sign_command: the command leaves a ' open"},
+      {"sign command with a password",
+       head + "[signing]\nsign_command = \"s %in %out\"\npassword_env = \"P\"\n",
+       "signing.password_env: belongs to certificate"},
+      {"two signing passwords",
+       head + "[signing]\ncertificate = \"a.p12\"\npassword_env = \"P\"\npassword_file = \"p\"\n",
+       "signing.password_file: name the password's variable or its file, not both"},
   };
   for (const FaultCase& test : cases) {
     std::string fault = Fault(test.text);
@@ -324,6 +349,60 @@ TEST_F(ProjectFile, TextsAreStoredInTheCodePage) {
 }  // namespace
 
 namespace {
+
+// name=kind:value of each uninstall value, in order.
+std::vector<std::string> UninstallValueTexts(const SettingsModel& settings) {
+  std::vector<std::string> texts;
+  for (const UninstallValueSpec& value : settings.UninstallValues) {
+    texts.push_back(value.name + "=" + std::to_string(value.kind) + ":" + value.value);
+  }
+  return texts;
+}
+
+TEST_F(ProjectFile, UninstallEntryGetsIconSizeButtonsAndLinks) {
+  scratch.Write("big.dat", std::string(2049, 'x'));  // with the 9 + 10 bytes above: 3 KiB
+  Project project = Read(std::string(kMinimal) +
+                         "[[files]]\nsource = \"big.dat\"\nname = \"data\\\\big.dat\"\n");
+  EXPECT_EQ(UninstallValueTexts(project.settings),
+            (std::vector<std::string>{"DisplayIcon=1:%UninstallDir%\\Uninstall.exe",
+                                      "EstimatedSize=4:3", "NoModify=4:1", "NoRepair=4:1"}));
+
+  project = Read(
+      "[product]\nname = \"Acme\"\noptions = [\"uninstall\"]\nmain_program = \"bin/editor.exe\"\n"
+      "about_url = \"https://acme.example/\"\nhelp_url = \"https://acme.example/help\"\n"
+      "[[files]]\nsource = \"bin/editor.exe\"\nname = \"bin/editor.exe\"\n"
+      "[[uninstall_values]]\nname = \"noREPAIR\"\nkind = \"number\"\nvalue = 0\n");
+  EXPECT_EQ(UninstallValueTexts(project.settings),
+            (std::vector<std::string>{"noREPAIR=4:0", "DisplayIcon=1:%InstallDir%\\bin\\editor.exe",
+                                      "EstimatedSize=4:1", "NoModify=4:1",
+                                      "URLInfoAbout=1:https://acme.example/",
+                                      "HelpLink=1:https://acme.example/help"}));
+
+  // Without the uninstaller there is no entry to describe.
+  EXPECT_TRUE(Read("[product]\nname = \"Acme\"\n").settings.UninstallValues.empty());
+}
+
+TEST_F(ProjectFile, MainProgramMustBeAnInstalledFile) {
+  const std::string head = "[product]\nname = \"Acme\"\noptions = [\"uninstall\"]\n";
+  EXPECT_EQ(Fault(head + "main_program = \"bin/missing.exe\"\n[[files]]\nsource = \"bin/editor.exe\"\n"),
+            scratch.Path("acme.toml") +
+                ":4:16: error: product.main_program: no [[files]] entry of kind install (without a "
+                "target) is installed as \"bin/missing.exe\"");
+  EXPECT_NE(Fault(head + "main_program = \"acme.ttf\"\n[[files]]\nsource = \"fonts/acme.ttf\"\n"
+                         "kind = \"font\"\ncaption = \"Acme\"\n"),
+            "<no fault>");
+  EXPECT_EQ(Fault("[product]\nname = \"Acme\"\nhelp_url = \"https://acme.example/\"\n"),
+            scratch.Path("acme.toml") +
+                ":3:12: error: product.help_url: describes the uninstall entry and needs the option "
+                "\"uninstall\"");
+}
+
+TEST_F(ProjectFile, UninstallerMessagesMayNotHoldALineStartingWithTilde) {
+  const std::string head = "[product]\nname = \"Acme\"\n[languages.English]\nmessages = { ";
+  EXPECT_NE(Fault(head + "15 = \"Remove?\\n~really\" }\n"), "<no fault>");
+  EXPECT_NE(Fault(head + "74 = \"~\" }\n"), "<no fault>");
+  EXPECT_EQ(Fault(head + "15 = \"Remove ~ really?\", 42 = \"~ok\" }\n"), "<no fault>");
+}
 
 // A registry key that already begins with Software\ (in any case) is kept, with a warning naming
 // the line; any other key passes in silence.

@@ -81,6 +81,12 @@ TEST(FileDeletions, Conditions) {
       {6, "1024", 1025, kKeepFile},
       {6, "size 0", 0, kDeleteFile},
       {4, "no number", 0, kDeleteFile},              // no number reads as 0
+      {5, "4294967296", 19, kKeepFile},              // 4 GiB does not wrap to 0
+      {5, "4294967296", 4294967296ull, kDeleteFile},
+      {6, "2147483648", 5, kDeleteFile},             // 2 GiB does not turn negative
+      {4, "2147483648", 2147483648ull, kDeleteFile},
+      {4, "6000000000", 1705032704ull, kKeepFile},   // 6000000000 mod 2^32
+      {6, "9223372036854775807", 5000000000ull, kDeleteFile},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(JudgeDeletion(Record(c.condition, c.value), written, c.size), c.verdict)

@@ -79,4 +79,39 @@ TEST(FileLoop, Texts) {
   EXPECT_FALSE(ShouldStage(false, false));
 }
 
+// A shared file without a shared folder would land in the current directory, a target whose
+// folder variable is empty at the drive's root: both are reported, never written.
+TEST(FileLoop, DestinationsThatAreNotAbsoluteAreRefused) {
+  FileEntry entry;
+  entry.FileName = "shared.dll";
+  entry.Kind = kSharedFolder;
+  DestinationFolders folders;
+  folders.installDir = "C:\\App";
+  Destination destination;
+  ASSERT_EQ(DestinationIn(entry, folders, destination), kEntryRead);
+  String report;
+  EXPECT_TRUE(RefusedDestination(destination, String("Could not create"), report));
+  EXPECT_EQ(Bytes(report), std::string("\r\nCould not create shared.dll\r\n") +
+                               kNotAbsoluteDestination + "\r\n");
+  struct Case {
+    const char* path;
+    bool emptyFolder;
+    bool refused;
+  } cases[] = {
+      {"C:\\App\\a.txt", false, false},
+      {"\\\\server\\share\\a.txt", false, false},
+      {"%SharedDir%\\a.dll", true, true},
+      {"C:\\%SharedDir%\\a.dll", true, true},
+      {"\\a.dll", false, true},
+      {"C:a.dll", false, true},
+      {"", false, true},
+  };
+  for (const Case& c : cases) {
+    destination.path = c.path;
+    destination.namesEmptyFolder = c.emptyFolder;
+    String ignored;
+    EXPECT_EQ(RefusedDestination(destination, String("x"), ignored), c.refused) << c.path;
+  }
+}
+
 }  // namespace

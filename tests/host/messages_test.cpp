@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "install/uninstall_registration.h"
 #include "process/process_state.h"
 #include "tests/host/settings_test_util.h"
 
@@ -50,6 +51,14 @@ TEST_F(MessageTextTest, AsAFormatThePercentSignsOfTheValuesAreDoubled) {
   EXPECT_EQ(Text(MessageFormatText(12)), "Save 20%% %%s Now in C:\\WIN%%n: %s, 100%%");
   EXPECT_EQ(Text(MessageText(12)), "Save 20% %s Now in C:\\WIN%n: %s, 100%%");
   EXPECT_TRUE(MessageFormatText(79).IsEmpty());
+}
+
+// Uninstall.DAT keeps a message that takes values as the format the uninstaller fills.
+TEST_F(MessageTextTest, UninstallerTextsAreFormatsOnlyWhereTheyTakeValues) {
+  Process.ProductName = "Save 20% Now";
+  Load({{10, "Remove <product> from %s?"}, {15, "<product> 100%"}});
+  EXPECT_EQ(Text(UninstallerMessageText(10)), "Remove Save 20%% Now from %s?");
+  EXPECT_EQ(Text(UninstallerMessageText(15)), "Save 20% Now 100%");
 }
 
 TEST_F(MessageTextTest, FollowsTheCurrentLanguage) {

@@ -52,6 +52,25 @@ TEST(PathVariablesTest, LaterVariablesSeeWhatEarlierOnesInserted) {
   EXPECT_EQ(Replaced("%InstallDir%;%Temp%", values), "C:\\WINDOWS\\app;%InstallDir%");
 }
 
+TEST(PathVariablesTest, NamesEmptyVariable) {
+  PathVariableValues values;
+  for (int32_t i = 0; i < kPathVariableCount; ++i) values.value[i] = "C:\\x";
+  values.value[kSharedDirVariable].Clear();
+  values.value[kBootDriveVariable] = "%shareddir%";  // row 1 brings in the empty row 7
+  struct Case {
+    const char* text;
+    bool empty;
+  } cases[] = {
+      {"%SharedDir%\\victim\\*.txt", true},
+      {"%InstallDir%\\a.txt;%SHAREDDIR%\\b.txt", true},
+      {"%BootDrive%\\*.tmp", true},
+      {"%InstallDir%\\*.tmp", false},
+      {"*.tmp", false},
+      {"%Unknown%\\a", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NamesEmptyVariable(String(c.text), values), c.empty) << c.text;
+}
+
 TEST(PathVariablesTest, DriveWithColon) {
   EXPECT_EQ(Bytes(DriveWithColon(String("d:\\setup\\x.exe"))), "D:");
   EXPECT_EQ(Bytes(DriveWithColon(String("\\\\server\\share"))), "");

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "archive/format.h"
+
 #include "core/string.h"
 #include "tests/host/string_test_util.h"
 #include "tests/host/token_stream_util.h"
@@ -33,6 +35,10 @@ std::vector<UnpackCase> Cases() {
       {"empty block declaring 1", TokenWriter().Block(1), failed},
       {"negative declared size", TokenWriter().Literals("a").Block(-1), failed},
       {"declared size beyond a String", TokenWriter().Fill('x', 3).Block(0x40000000), failed},
+      // The String's buffer adds 33 bytes: 0x3FFFFFFF would overflow it, not fail the block.
+      {"declared size 0x3FFFFFFF", TokenWriter().Fill('x', 3).Block(0x3FFFFFFF), failed},
+      {"declared size one above the limit", TokenWriter().Fill('x', 3).Block(kMaxUnpackedSize + 1),
+       failed},
       {"wrong magic", TokenWriter().Literals("abc").Block(3, 0x9EC72BA2), failed},
       {"literal run", TokenWriter().Literals("hello").Block(5), "hello"},
       {"literals across byte boundaries", TokenWriter().Fill('-', 3).Literals("xyz").Fill('+', 4).Block(10), "---xyz++++"},

@@ -42,6 +42,22 @@ TEST(ReplaceFileTest, TheNewFileTakesThePlaceOfTheOld) {
   }
 }
 
+// Wine's own replacement keeps no attribute and no access list (it renames, as the move does), and
+// it keeps no mode bits of the Unix file, from which it derives the access list it shows: what it
+// can show is the attribute bits that it stores, hidden and system.
+TEST(ReplaceFileTest, TheNewFileKeepsTheOldFilesAttributes) {
+  ScratchFolder folder;
+  ASSERT_TRUE(PutFile(folder.Join("new.tmp"), "new content"));
+  ASSERT_TRUE(PutFile(folder.Join("app.dll"), "old"));
+  const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+  ASSERT_TRUE(SetFileAttributesA(folder.Join("app.dll").c_str(), kept));
+  ASSERT_EQ(GetFileAttributesA(folder.Join("app.dll").c_str()), kept);
+  EXPECT_TRUE(ReplaceFileWith(folder.JoinString("new.tmp"), folder.JoinString("app.dll")));
+  EXPECT_EQ(GetFile(folder.Join("app.dll")), "new content");
+  EXPECT_EQ(GetFileAttributesA(folder.Join("app.dll").c_str()), kept);
+  SetFileAttributesA(folder.Join("app.dll").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST(ReplaceFileTest, ARefusedReplacementLeavesBothFilesAsTheyWere) {
   for (const Way& way : kWays) {
     ScratchFolder folder;

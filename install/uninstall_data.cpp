@@ -1,0 +1,117 @@
+// install/uninstall_data.cpp: composing and reading Uninstall.DAT.
+#include "install/uninstall_data.h"
+
+#include "core/text_search.h"
+
+const char kUninstallDataName[] = "Uninstall.DAT";
+
+namespace {
+
+const char kStringsMarker[] = "[Strings]";
+const char kAssociationsMarker[] = "[Associations]";
+const char kRecordSeparator[] = "~!~";
+const int32_t kSeparatorLength = 3;
+
+// Moves the text before the first `marker` (ignoring case) into the result and leaves the text
+// after it in `text`; false, the whole text moved, when there is no marker.
+bool SplitAtMarker(String& text, const char* marker, String& before) {
+  int32_t pos = Find(text, marker, 0, kFindIgnoreCase);
+  if (pos < 0) {
+    before = text;
+    text.Clear();
+    return false;
+  }
+  before = text.Substring(0, pos);
+  text.DropFirst(pos + String(marker).Length());
+  return true;
+}
+
+void ReadRemovals(const String& list, Vector<RemovalItem>& removals) {
+  Vector<String> lines;
+  Split(list, lines, nullptr, kSplitLines);
+  for (int32_t i = 0; i < lines.Count(); ++i) {
+    RemovalItem item;
+    item.path = lines[i];
+    if (item.path.IsEmpty()) continue;
+    if (item.path.FirstIs('~')) {
+      item.kind = kRemoveDirectory;
+    } else if (item.path.FirstIs('!')) {
+      item.kind = kRemoveClassKey;
+    }
+    if (item.kind != kRemoveFile) item.path.DropFirst(1);
+    removals.Append(item);
+  }
+}
+
+// The text of the message whose "~" line was just read: the following lines with their ends, up to
+// the next "~" line or the end of the section.
+String TakeMessageText(String& section) {
+  String text;
+  while (!section.IsEmpty() && !section.FirstIs('~')) text.Append(section.PopLineWithEnd());
+  text.TrimRight();
+  return text;
+}
+
+void ReadMessages(String section, Vector<StoredMessage>& messages) {
+  for (int32_t read = 0; read < kUninstallDataSectionLines && !section.IsEmpty(); ++read) {
+    String line = section.PopLine();
+    if (!line.FirstIs('~')) continue;
+    int32_t number = line.FirstInt();
+    if (number < 1 || number > kMaxStoredMessage) continue;
+    StoredMessage message;
+    message.number = number;
+    message.text = TakeMessageText(section);
+    messages.Append(message);
+  }
+}
+
+void ReadAssociations(String section, Vector<AssociationRecord>& records) {
+  for (int32_t read = 0; read < kUninstallDataSectionLines && !section.IsEmpty(); ++read) {
+    String rest = section.PopLine();
+    int32_t first = Find(rest, kRecordSeparator);
+    if (first < 0) continue;
+    AssociationRecord record;
+    record.extension = rest.Substring(0, first);
+    rest.DropFirst(first + kSeparatorLength);
+    int32_t second = Find(rest, kRecordSeparator);
+    if (second < 0) continue;
+    record.className = rest.Substring(0, second);
+    record.verb = rest.Substring(second + kSeparatorLength);
+    if (record.extension.IsEmpty() || record.className.IsEmpty() || record.verb.IsEmpty()) continue;
+    records.Append(record);
+  }
+}
+
+}  // namespace
+
+String ComposeUninstallData(const String& removalList, String (*messageText)(int32_t),
+                            const String& associationRecords) {
+  String text(removalList);
+  text.Append("\r\n\r\n");
+  text.Append(kStringsMarker);
+  text.Append("\r\n");
+  for (int32_t i = 0; i < kUninstallMessageCount; ++i) {
+    // The number formatted, the message appended as it is: a text is never a format.
+    text.AppendFormat("~%d\r\n", static_cast<int>(kUninstallMessageNumbers[i]));
+    text.Append(messageText(kUninstallMessageNumbers[i]));
+    text.Append("\r\n");
+  }
+  if (associationRecords.IsEmpty()) return text;
+  text.Append("\r\n\r\n");
+  text.Append(kAssociationsMarker);
+  text.Append("\r\n");
+  text.Append(associationRecords);
+  return text;
+}
+
+void ReadUninstallData(const String& text, UninstallDataContents& out) {
+  String rest(text);
+  String removalList;
+  bool hasStrings = SplitAtMarker(rest, kStringsMarker, removalList);
+  ReadRemovals(removalList, out.removals);
+  if (!hasStrings) return;
+  String strings;
+  bool hasAssociations = SplitAtMarker(rest, kAssociationsMarker, strings);
+  ReadMessages(strings, out.messages);
+  if (hasAssociations) ReadAssociations(rest, out.associations);
+}
