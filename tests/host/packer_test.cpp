@@ -177,6 +177,15 @@ TEST(Packer, PricedParseIsNoLargerThanLazy) {
   if (!library.empty()) EXPECT_LE(PackBlock(library, kDefaultPackLevel).size(), PackBlock(library, 3).size());
 }
 
+// A run of one byte longer than 2^28 saves more bits than an int holds; it is still one fill.
+TEST(Packer, ARunPast2To28BytesIsOneFill) {
+  std::vector<uint8_t> zeros((size_t(1) << 28) + 4096, 0);
+  for (int level : {kMinPackLevel, kDefaultPackLevel}) {
+    EXPECT_LT(PackBlock(zeros, level).size(), 64u) << "level " << level;
+    ExpectRoundTrip(zeros, level, "a run of 2^28 + 4096 zeros");
+  }
+}
+
 TEST(Packer, RefusesBadLevels) {
   std::vector<uint8_t> data(10, 1);
   EXPECT_THROW(PackBlock(data, 0), std::invalid_argument);
