@@ -105,6 +105,13 @@ std::string ReadSection(InstallerReadBack& result) {
   result.sizeOfImage = LoadU32(word);
   int32_t mapped = MappedPayloadLength(result.location, result.sizeOfImage);
   if (mapped < 0) return Corrupt(kCodePayloadOutsideImage);
+  // The loader refuses an image whose last section's raw data, padding included, runs past the
+  // file's end.
+  if (result.location.payloadFileOffset + static_cast<int64_t>(result.location.payloadRawSize) >
+      result.location.ownFileSize) {
+    return "the payload section's raw data (" + std::to_string(result.location.payloadRawSize) +
+           " bytes) runs past the end of the file: the installer is cut short";
+  }
   // Checked before the section's buffer is made, so a damaged size allocates nothing.
   if (result.location.payloadFileOffset + static_cast<int64_t>(mapped) >
       result.location.ownFileSize) {
@@ -299,10 +306,27 @@ std::string ReadVolumes(InstallerReadBack& result, const VolumeLocator& locate) 
   }
 }
 
+// The builder makes every volume but the last of one size: when the volume after the last one is
+// asked for, a volume between the first and the last that is smaller than the first was cut short,
+// and it is named instead.
+std::string ShortVolumeFault(const InstallerReadBack& result, const std::string& fault) {
+  const std::vector<VolumeReadBack>& volumes = result.volumes;
+  if (fault.find(" is missing") == std::string::npos) return fault;
+  for (size_t i = 1; i + 2 < volumes.size(); ++i) {
+    if (volumes[i].fileSize >= volumes.front().fileSize) continue;
+    return "volume " + std::to_string(volumes[i].number) + " is cut short: " + volumes[i].path +
+           " holds " + std::to_string(volumes[i].fileSize) + " bytes, the volumes before it " +
+           std::to_string(volumes.front().fileSize);
+  }
+  if (volumes.size() < 2) return fault;
+  return fault + " (or a volume before it is cut short)";
+}
+
 std::string ReadFileData(InstallerReadBack& result, const VolumeLocator& locate) {
   std::string fault = ReadInstallerPart(result);
   if (fault.empty()) fault = ReadVolumes(result, locate);
-  if (!fault.empty()) return fault;
+  // Without the record a cut volume shows only as a missing one after the last: guess which.
+  if (!fault.empty()) return result.settings.Integrity.present ? fault : ShortVolumeFault(result, fault);
   result.dataChecksum =
       Checksum(result.storedData.data(), static_cast<int32_t>(result.storedData.size()));
   if (result.dataChecksum != result.header.dataChecksum) {

@@ -30,6 +30,7 @@ void OnReaderFatal(const char* text) {
 }
 
 void PrintReport(const BuildReport& report) {
+  for (const std::string& warning : report.warnings) fprintf(stderr, "%s\n", warning.c_str());
   printf("stub: %s (%s)\n", report.stubPath.c_str(), report.stubReason.c_str());
   printf("files: %zu, %llu bytes of file data, stored %s in %llu bytes\n", report.fileCount,
          static_cast<unsigned long long>(report.streamSize), report.packed ? "packed" : "unpacked",

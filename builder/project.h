@@ -3,6 +3,8 @@
 #ifndef BUILDER_PROJECT_H
 #define BUILDER_PROJECT_H
 
+#include <stdint.h>
+
 #include <string>
 #include <vector>
 
@@ -23,10 +25,18 @@ struct UninstallEntryKeys {
   std::string helpUrl;   // [product] help_url: "HelpLink"
 };
 
+// Where a key stands in the project file, for faults found after the reading (line 0: absent).
+struct SourcePlace {
+  int64_t line = 0;
+  int64_t column = 0;
+};
+
 struct Project {
   SettingsModel settings;  // ProductFlags bit 5 and DataOutsideImage follow the fields below
   std::vector<ProductFile> files;
   VolumeLimits volumes;  // sizes of 0: no volumes
+  SourcePlace installerSizePlace;  // [volumes] installer_size, or size when it sets both
+  SourcePlace volumeSizePlace;     // [volumes] size
   bool packData = true;  // [data] packing
   bool integrityRecord = true;  // [data] integrity_record (archive/extensions.h)
   // [data] outside_image. By default the installer reads its data from its file, so a download
@@ -35,6 +45,9 @@ struct Project {
   bool outsideImage = true;
   int packLevel = kDefaultPackLevel;
   int codePage = kDefaultCodePage;  // the code page of the product's texts
+  std::vector<std::string> warnings;  // "FILE:LINE:COLUMN: warning: ..."
+  // Every file on this machine the build reads (sources, pages, pictures, the patch), as resolved.
+  std::vector<std::string> inputs;
   UninstallEntryKeys uninstallEntry;
   SigningSettings signing;  // [signing], used with --sign
   std::vector<IconImage> icon;           // [product] icon: the installer's own icon, or empty

@@ -51,7 +51,7 @@ void ReadSigningSection(ProjectTable& signing, Project& project) {
   PlainText(signing, "password_env", settings.passwordVariable);
   std::string passwordFile;
   if (PlainText(signing, "password_file", passwordFile))
-    settings.passwordFile = signing.Source().Resolve(passwordFile);
+    settings.passwordFile = signing.Source().ResolveInput(passwordFile);
   PlainText(signing, "timestamp_url", settings.timestampUrl);
   if (hasCertificate == hasCommand) {
     signing.FailTable("name either the PKCS#12 file (certificate = \"signer.p12\") or your own "
@@ -64,7 +64,7 @@ void ReadSigningSection(ProjectTable& signing, Project& project) {
     }
     return;
   }
-  settings.certificate = signing.Source().Resolve(certificate);
+  settings.certificate = signing.Source().ResolveInput(certificate);
   if (!settings.passwordVariable.empty() && !settings.passwordFile.empty())
     signing.FailKey("password_file", "name the password's variable or its file, not both");
   if (IsPlainAscii(project.settings.ProductName)) settings.description = project.settings.ProductName;

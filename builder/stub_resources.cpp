@@ -108,7 +108,9 @@ std::vector<uint8_t> BrandStub(const std::vector<uint8_t>& stub, const StubBrand
   uint32_t fileAlignment = Word(stub, peOffset + kPeFileAlignment);
   uint32_t sectionAlignment = Word(stub, peOffset + kPeSectionAlignment);
   if (fileAlignment == 0 || sectionAlignment == 0) Refuse("its alignments are zero");
-  if (static_cast<uint64_t>(section.rawPointer) + section.rawSize != AlignUp(static_cast<uint32_t>(stub.size()), fileAlignment) ||
+  // The linker may leave the last section's raw size unpadded (the file is padded after it).
+  if (AlignUp(section.rawPointer + section.rawSize, fileAlignment) !=
+          AlignUp(static_cast<uint32_t>(stub.size()), fileAlignment) ||
       AlignUp(section.rva + Word(stub, section.entry + kEntryVirtualSize), sectionAlignment) !=
           AlignUp(Word(stub, peOffset + kPeSizeOfImage), sectionAlignment)) {
     Refuse("its resource section is not its last section");
