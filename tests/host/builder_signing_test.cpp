@@ -116,7 +116,7 @@ TEST_F(Signing, SignedInstallerVerifiesPassesTheStubCheckAndLeavesTheCertificate
 // signature after them is not read as data even when volumes follow.
 TEST_F(Signing, DataOutsideTheImageAndInVolumesCanBeSignedWithTheRecord) {
   Build("certificate = \"signer.p12\"\npassword_file = \"password.txt\"\n[data]\npacking = false\n"
-        "[volumes]\nsize = \"40KB\"\ninstaller_size = \"200KB\"\n");
+        "[volumes]\nsize = \"40KB\"\ninstaller_size = \"160KB\"\n");
   std::string installer = folder + "/Setup.exe";
   EXPECT_TRUE(Verifies(installer));
   InstallerReadBack read;
