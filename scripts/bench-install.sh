@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# bench-install.sh [--no-limit | --limit-only]: the silent-install benchmark, run by hand (not part
-# of the tests).
+# bench-install.sh [--no-limit | --limit-only | --outside-only]: the silent-install benchmark, run
+# by hand (not part of the tests).
 #
 # 1. Two corpus shapes (scripts/make-corpus.sh, made when missing): "many" (build/corpus, about
 #    8,000 mostly small files) and "system" (build/corpus-system, about 4,000 larger files). Each
@@ -12,8 +12,11 @@
 #    the installer process, in total and per file), of the time to the first file (its birth
 #    time after the start) and of the peak resident memory, each with its ratio to NSIS zlib's;
 #    then the stub's size against NSIS's empty installer, the installers' sizes, and where the
-#    stub's bytes go (scripts/stub-size.sh).
-# 2. Unless --no-limit (--limit-only skips step 1): the largest incompressible payload that
+#    stub's bytes go (scripts/stub-size.sh). Then our installer of the "many" corpus with its data
+#    in the image against the same one with its data outside the image (read from the file),
+#    three runs each, alternating: the medians and their ratio (--outside-only runs this alone).
+# 2. Unless --no-limit or --outside-only (--limit-only skips step 1): the largest incompressible
+#    payload that
 #    installs in the 32-bit address space, found among a few sizes; the next size must end with the out-of-memory report (a
 #    "FATAL ERROR" box beginning "Out Of Memory."), not a crash.
 # Everything goes to build/bench-install (BENCH_OUT); the summary also to its summary.txt, every
@@ -96,6 +99,11 @@ build_corpus() {
   "$xarbuild" "$project" -o "$out/xaru-$shape.exe" --stub "$stub" >"$out/xarbuild-$shape.log"
   build_end=$(date +%s.%N)
   build_time[$shape]=$(echo "$build_end - $build_start" | bc)
+  [ "$shape" != many ] || {
+    { cat "$project"; printf '[data]\noutside_image = true\n'; } >"$out/corpus-outside.toml"
+    "$xarbuild" "$out/corpus-outside.toml" -o "$out/xaru-outside.exe" --stub "$stub" >>"$out/xarbuild-$shape.log"
+  }
+  [ "$mode" != --outside-only ] || return 0
   nsis_script zlib "$out/nsis-zlib-$shape.exe" "$corpus" >"$out/nsis-zlib-$shape.nsi.new"
   nsis_script "/SOLID lzma" "$out/nsis-lzma-$shape.exe" "$corpus" >"$out/nsis-lzma-$shape.nsi.new"
   run_makensis "nsis-zlib-$shape" "$corpus"
@@ -133,6 +141,7 @@ run_install() {
   rm -rf "$prefix" "$prefix.home"
 }
 
+if [ "$mode" != --outside-only ]; then
 results=$out/rounds.txt
 echo "# round corpus installer wall_s round_trips first_file_ms peak_kib files" >"$results"
 for round in $(seq "$rounds"); do
@@ -180,9 +189,26 @@ stub_size=$(( $(size "$out/xaru-many.exe") - payload_raw ))
 say "stub: $stub_size bytes (the installer without its payload section); NSIS empty installer: $(size "$out/nsis-empty.exe") bytes; ratio $(echo "scale=2; $stub_size / $(size "$out/nsis-empty.exe")" | bc)"
 say ""
 "$top/scripts/stub-size.sh" 10 | tee -a "$summary"
+fi
+
+# ---- data in the image against data outside it ----
+middle_of_three() { sort -n | sed -n 2p; }
+inside_times=() outside_times=() inside_peaks=() outside_peaks=()
+for round in 1 2 3; do
+  run_install inside "$out/xaru-many.exe" xaru-corpus /a '/d:C:\xaru-corpus'
+  inside_times+=("$elapsed") inside_peaks+=("$peak_kb")
+  run_install outside "$out/xaru-outside.exe" xaru-corpus /a '/d:C:\xaru-corpus'
+  outside_times+=("$elapsed") outside_peaks+=("$peak_kb")
+done
+inside=$(printf '%s\n' "${inside_times[@]}" | middle_of_three)
+outside=$(printf '%s\n' "${outside_times[@]}" | middle_of_three)
+say ""
+say "data in the image:      runs ${inside_times[*]} s, median $inside s, peak ${inside_peaks[*]} KiB"
+say "data outside the image: runs ${outside_times[*]} s, median $outside s, peak ${outside_peaks[*]} KiB"
+say "outside / in the image: $(echo "scale=3; $outside / $inside" | bc)"
 
 fi
-[ "$mode" == --no-limit ] && exit 0
+[ "$mode" == --no-limit ] || [ "$mode" == --outside-only ] && exit 0
 
 # ---- the largest payload in the 32-bit address space ----
 # Random (incompressible) files of 64 MiB; the packed stream is unpacked into one buffer beside
