@@ -7,7 +7,7 @@ add_compile_options(-Wall -Wextra -ffunction-sections -fdata-sections)
 # Functions called once stay out of line: inlining them into the long entry routines grows both.
 set(STUB_FLAGS -flto -ffat-lto-objects -Os -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables
     -fno-threadsafe-statics -fno-ident -mno-accumulate-outgoing-args -mno-stack-arg-probe
-    -fno-inline-functions-called-once)
+    -fno-inline-functions-called-once -malign-data=abi)
 # One link-time partition: GCC 12's partitioned link stops with an internal error on this tree.
 # No C runtime start-up (startup/entry_win32.cpp is the entry): none of its argument parsing, TLS,
 # pseudo-relocation, exception-filter and exit-list code, nor its imports.

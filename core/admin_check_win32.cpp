@@ -89,7 +89,11 @@ bool AdminCheck::BuildDescriptor() {
 }
 
 bool AdminCheck::Check(bool& isAdministrator) {
-  GENERIC_MAPPING mapping = {kAccessRead, kAccessWrite, 0, kAccessRead | kAccessWrite};
+  // Field by field: an initialiser list would become writable data in the stub.
+  GENERIC_MAPPING mapping = {};
+  mapping.GenericRead = kAccessRead;
+  mapping.GenericWrite = kAccessWrite;
+  mapping.GenericAll = kAccessRead | kAccessWrite;
   union {
     PRIVILEGE_SET set;
     BYTE bytes[kPrivilegeSetSize];
