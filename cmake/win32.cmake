@@ -5,6 +5,7 @@ add_compile_options(-Wall -Wextra -ffunction-sections -fdata-sections)
 # Arguments pushed rather than stored into a frame reserved up front (smaller calls); that needs the
 # stack probes off, which the stub's whole stack committed at start makes safe for any frame size.
 # Functions called once stay out of line: inlining them into the long entry routines grows both.
+# Data aligned as the ABI asks rather than large arrays to 32 bytes: no padding between the texts.
 set(STUB_FLAGS -flto -ffat-lto-objects -Os -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables
     -fno-threadsafe-statics -fno-ident -mno-accumulate-outgoing-args -mno-stack-arg-probe
     -fno-inline-functions-called-once -malign-data=abi)
