@@ -6,7 +6,7 @@
 #include <set>
 
 #include "builder/windows_names.h"
-#include "install/path_variables.h"
+#include "archive/path_variable_names.h"
 
 bool IsPathVariable(const std::string& name) {
   std::string lower = LowerAscii(name);
@@ -30,8 +30,9 @@ void WarnUnknownVariables(const ProjectTable& table, const char* key, const std:
     }
     std::string name = text.substr(start, end + 1 - start);
     if (!IsPathVariable(name) && warned.insert(LowerAscii(name)).second) {
-      table.WarnKey(key, name + " is no path variable of the installer, which leaves it as "
-                               "written (README lists the variables)");
+      table.WarnKey(key, name + " is no path variable of the installer; it stays as written "
+                               "unless the installing system has an environment variable of "
+                               "that name (README lists the path variables)");
     }
     start = text.find('%', end + 1);
   }

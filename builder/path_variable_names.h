@@ -1,7 +1,7 @@
 // builder/path_variable_names.h: the warning about a %Name% in a path field that names none of the
-// installer's path variables (install/path_variables.h): the installer leaves it as written, so a
-// guess such as %InstallPath% lands in a folder of that name. A warning, not a fault, since the
-// batches and the system may know names of their own.
+// installer's path variables (archive/path_variable_names.h): unless the installing system's
+// environment knows the name, it stays as written, so a guess such as %InstallPath% lands in a
+// folder of that name. A warning, not a fault, since the batches and the system may know it.
 #ifndef BUILDER_PATH_VARIABLE_NAMES_H
 #define BUILDER_PATH_VARIABLE_NAMES_H
 

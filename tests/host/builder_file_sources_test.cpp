@@ -152,14 +152,17 @@ TEST_F(FileSources, ANameThatIsNoPathVariableIsWarnedAbout) {
   std::string path = scratch.Path("acme.toml");
   EXPECT_EQ(Warnings(kHead + "install_dir = \"%InstallPath%\\\\Acme\"\n"),
             path + ":3:15: warning: product.install_dir: %InstallPath% is no path variable of the "
-                   "installer, which leaves it as written (README lists the variables)\n");
+                   "installer; it stays as written unless the installing system has an environment "
+                       "variable of that name (README lists the path variables)\n");
   EXPECT_EQ(Warnings(kHead +
                      "[[shortcuts]]\ntarget = \"%Install%\\\\a.exe\"\nwork_dir = "
                      "\"%installdir%\"\narguments = \"%1 %Foo% %Foo% %% 50%\"\ndesktop = true\n"),
             path + ":4:10: warning: shortcuts[1].target: %Install% is no path variable of the "
-                   "installer, which leaves it as written (README lists the variables)\n" +
+                   "installer; it stays as written unless the installing system has an environment "
+                       "variable of that name (README lists the path variables)\n" +
                 path + ":6:13: warning: shortcuts[1].arguments: %Foo% is no path variable of the "
-                       "installer, which leaves it as written (README lists the variables)\n");
+                       "installer; it stays as written unless the installing system has an environment "
+                       "variable of that name (README lists the path variables)\n");
   EXPECT_EQ(Warnings(kHead + "[[deletions]]\npath = \"%WINDIR%\\\\a;%Temp%\\\\*.tmp\"\n"), "");
   EXPECT_NE(Warnings(kHead + "[[files]]\nsource = \"bin/editor.exe\"\ntarget = \"%Sys%\\\\a\"\n")
                 .find(":5:10: warning: files[1].target: %Sys% is no path variable"),
