@@ -90,6 +90,13 @@ String SelfDeleteBatchText(const String& programPath, const String& uninstallDir
   text.Append(":Removed\r\n");
   if (!uninstallDir.IsEmpty()) text.AppendFormat("rd %s\r\n", Quoted(uninstallDir).Text());
   text.AppendFormat("rd %s\r\n", Quoted(installDir).Text());
-  text.AppendFormat(nt ? "rd /s /q %s\r\n" : "deltree /y %s\r\n", Quoted(batchFolder).Text());
+  // The NT interpreter may hold its batch file open until it ends: a second one, started
+  // detached, removes the folder a moment after this one has ended.
+  if (nt) {
+    text.AppendFormat("start \"\" /min cmd /c ping -n %d 127.0.0.1 ^>nul ^& rd /s /q %s\r\n",
+                      static_cast<int>(waitSeconds + 1), Quoted(batchFolder).Text());
+  } else {
+    text.AppendFormat("deltree /y %s\r\n", Quoted(batchFolder).Text());
+  }
   return text;
 }

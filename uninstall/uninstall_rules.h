@@ -44,7 +44,8 @@ WholeDirectoryAction DecideWholeDirectory(bool removeWholeDirectory, int32_t cre
 
 // The self-delete batch: the program file deleted, tried `tries` times `waitSeconds` apart (the
 // program ends meanwhile), then UninstallDir (unless empty) and InstallDir removed when empty, and
-// last the batch's own folder with the batch in it (`nt`: "rd /s /q", else "deltree /y").
+// last the batch's own folder with the batch in it (`nt`: by a detached interpreter that waits
+// for this one to end and runs "rd /s /q"; else "deltree /y").
 String SelfDeleteBatchText(const String& programPath, const String& uninstallDir,
                            const String& installDir, const String& batchFolder, bool nt,
                            int32_t tries, int32_t waitSeconds);

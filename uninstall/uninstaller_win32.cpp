@@ -48,6 +48,7 @@ const char kNoAccess[] =
     "Unable to access the uninstall information for:\r\n%s\r\n\r\nThe uninstallation cannot be performed.";
 const char kCorrupt[] =
     "The uninstall information for %s is corrupt.\r\n\r\nThe uninstallation cannot be performed.";
+const char kFolderKept[] = "\r\n\r\n%s was kept: it existed before the installation.";
 const char kBackgroundFileName[] = "Installer Background.BMP";
 const char kInstallLogName[] = "Install.LOG";
 const int32_t kStepTime = 500;
@@ -83,6 +84,7 @@ struct Run {
   String fontsText;
   uint32_t shortcutMode = 0;
   String errors;
+  bool folderKept = false;  // remove-whole-directory met a folder the installation did not create
 };
 
 // Steps 1 to 5: the key, the names and the option word. False after the warning.
@@ -227,6 +229,13 @@ void RemoveFonts(Run& run) {
   WaitStepTime(kStepTime);
 }
 
+bool IsBelow(const String& path, const String& directory) {
+  String prefix(directory);
+  prefix.TrimRightChar('\\');
+  prefix.Append('\\');
+  return path.Length() > prefix.Length() && path.Compare(prefix, false, prefix.Length()) == 0;
+}
+
 // Steps 13 and 14: the files of the list (a file that stays is listed again and reported), the
 // class keys, then the directories longest first, each with its emptied parents up to InstallDir.
 void RemoveListedItems(Run& run) {
@@ -246,6 +255,11 @@ void RemoveListedItems(Run& run) {
       run.key.DeleteKeyPath(HKEY_CLASSES_ROOT, item.path.Text(), 0);
       continue;
     }
+    // A run that could not delete a file rewrote the list without its directory lines: the
+    // folders of the files it names are tried again (only empty ones go).
+    String folder = DirectoryOf(item.path);
+    bool known = directories.Count() > 0 && SamePath(directories[directories.Count() - 1], folder);
+    if (!known && IsBelow(folder, Process.InstallDir)) directories.Append(folder);
     SetProgress(static_cast<int32_t>(10 + 80LL * i / items.Count()));
     SetStatus(item.path.Text());
     if (!FileExists(item.path) || RemoveFile(item.path, 0)) continue;
@@ -311,11 +325,12 @@ int32_t CreationRecord(const RegistryKey& key) {
   return key.ReadInt(kCreatedInstallDirValue, 0) != 0 ? 1 : 0;
 }
 
-void RemoveWholeDirectory(const Run& run) {
+void RemoveWholeDirectory(Run& run) {
   switch (DecideWholeDirectory(Flag(kFlagRemoveWholeDirectory), CreationRecord(run.key))) {
     case kKeepDirectory:
       return;
     case kRemoveDirectoryIfEmpty:
+      run.folderKept = true;
       RemoveDirectory(Uninstallation.UninstallDir);
       RemoveDirectory(Process.InstallDir);
       return;
@@ -384,7 +399,9 @@ bool Report(const Run& run) {
     return false;
   }
   if (!Process.AutomaticMode) {
-    Ask(Process.MainWindow, MessageText(kDoneText), kDoneCaption, MB_OK | MB_ICONINFORMATION);
+    String text = MessageText(kDoneText);
+    if (run.folderKept) text.AppendFormat(kFolderKept, Process.InstallDir.Text());
+    Ask(Process.MainWindow, text, kDoneCaption, MB_OK | MB_ICONINFORMATION);
   }
   if (Flag(kFlagUninstallerOffersRestart) && RestartConfirmed()) ShutDownSystem(kShutDownReboot, false);
   return true;

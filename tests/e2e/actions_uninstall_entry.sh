@@ -179,7 +179,8 @@ UninstallBatch2|REG_SZ|echo 100%
 UninstallString|REG_SZ|\"$uninstaller\" /u:\"Acme Rich Key\"
 UninstallSubdir|REG_SZ|Uninstall
 VersionMajor|REG_DWORD|2
-VersionMinor|REG_DWORD|15"
+VersionMinor|REG_DWORD|15
+XaruCreatedInstallDir|REG_DWORD|1"
 expected=$(LC_ALL=C sort <<<"$common_values
 Comments|REG_SZ|100% rich, in $dir
 DisplayVersion|REG_SZ|2.15
