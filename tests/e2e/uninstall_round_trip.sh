@@ -3,7 +3,8 @@
 # the command line of its own uninstall entry, once silently and once through its dialogs: the
 # snapshot of the machine (files with hashes, the software and class keys) is the one taken before
 # the installation, the class the product took over has its old value back, and the uninstaller's
-# own file and folders are gone once its process has ended.
+# own file and folders are gone once its process has ended. In automatic mode the font and the
+# shared file go without the questions that the dialogs ask.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib_install.sh"
 source "$(dirname "$0")/lib_registry.sh"
@@ -50,7 +51,8 @@ registry_key = "Acme\\\\Trip"
 shared_dir = "Acme Trip Shared"
 desktop_folder = "Acme Trip Folder"
 options = ["uninstall", "log-always", "no-completion-message", "save-background-bitmap",
-           "update-path", "uninstall-start-menu-shortcut"]
+           "update-path", "uninstall-start-menu-shortcut", "ask-font-removal",
+           "ask-shared-file-removal"]
 
 [appearance]
 background_bitmap = "back.bmp"
@@ -158,6 +160,11 @@ e2e_start "$XARU_BUILD/run_command_line.exe" "$relative" UninstallString 60
 e2e_expect_equal "dialogs: the confirmation" U53 "$(e2e_box_text U55)"
 e2e_shot dialogs-confirmation
 e2e_click U55 6
+e2e_expect_equal "dialogs: the font's question" "U56 Trip Mono Oblique (TrueType)" "$(e2e_box_text U57)"
+e2e_click U57 6
+e2e_expect_equal "dialogs: the shared file's question" \
+  'U59 C:\Program Files\Common Files\Acme Trip Shared\common.dll' "$(e2e_box_text U35)"
+e2e_click U35 6
 e2e_expect_equal "dialogs: the final message" U34 "$(e2e_box_text U15)"
 e2e_click U15 1
 e2e_wait_exit 90
