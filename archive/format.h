@@ -24,8 +24,14 @@
 //   | optional tail: file data  |                   | file data (the part inside the       |
 //   |   read from the file when |                   |   section), ends at PayloadEnd       |
 //   |   DataOutsideImage is set |                   +--------------------------------------+
-//   +---------------------------+ OwnFileSize       | zero padding up to PayloadRawSize    |
-//                                                   +--------------------------------------+
+//   +---------------------------+                   | zero padding up to PayloadRawSize    |
+//   | optional: a signature's   |                   +--------------------------------------+
+//   |   certificate table       |
+//   +---------------------------+ OwnFileSize
+//
+// The uninstaller is the bytes before PayloadFileOffset without the section, nothing after it; the
+// two fields a signature sets are cleared there and counted as zero in StubChecksum
+// (archive/signature_fields.h).
 //   volume files "%s%d.XAR" (2, 3, ...): u32 tag (FirstVolumeTag, +1, ...), then the next bytes of the data.
 //
 // The settings block's fields and the file table are described with their readers
@@ -149,7 +155,6 @@ enum PayloadCorruptCode {
   kCodeNegativeDataSize = 29,         // DataSize negative
   kCodeStubUnreadable = 35,           // the bytes before the payload cannot be read
   kCodeStubChecksum = 40,             // their checksum differs from StubChecksum (with flag bit 32)
-  kCodeTailUnreadable = 42,           // the bytes after the payload cannot be read
   kCodeBadPeOffset = 43,              // the PE header offset cannot be read or lies outside 64..4096
   kCodeBadSectionCount = 44,          // the section count cannot be read or lies outside 4..99
   kCodeNegativePayloadEnd = 45,       // PayloadEnd negative

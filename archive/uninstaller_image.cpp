@@ -6,6 +6,7 @@
 #include "archive/archive_header.h"
 #include "archive/format.h"
 #include "archive/program_file.h"
+#include "archive/signature_fields.h"
 #include "core/checksum.h"
 #include "core/fatal.h"
 #include "core/little_endian.h"
@@ -55,14 +56,12 @@ int32_t AssembleUninstallerImage(const PayloadLocation& location, uint32_t stubC
   if (before > location.ownFileSize || before > String::kMaxBuffer) return kCodeStubUnreadable;
   image.Resize(static_cast<int32_t>(before));
   if (!ReadProgramFile(0, image.Data(), static_cast<int32_t>(before))) return kCodeStubUnreadable;
-  if (checkStub && Checksum(image.Data(), image.Length()) != stubChecksum) return kCodeStubChecksum;
-  int64_t tailStart = before + location.payloadRawSize;
-  int64_t tail = location.ownFileSize - tailStart;
-  if (tail > 0) {
-    if (before + tail > String::kMaxBuffer) return kCodeTailUnreadable;
-    char* end = image.Extend(static_cast<int32_t>(tail));
-    if (!ReadProgramFile(tailStart, end, static_cast<int32_t>(tail))) return kCodeTailUnreadable;
-  }
+  // The sum as read serves installers whose stub carries a checksum of its own; the sum with the
+  // signature fields cleared serves a signed installer.
+  bool sumAsRead = checkStub && Checksum(image.Data(), image.Length()) == stubChecksum;
+  ClearSignatureFields(image.Data(), image.Length(), location.headerOffset);
+  if (checkStub && !sumAsRead && Checksum(image.Data(), image.Length()) != stubChecksum)
+    return kCodeStubChecksum;
   return RemovePayloadSection(image, location);
 }
 

@@ -49,10 +49,33 @@ std::string CharacterAt(const std::string& text, size_t offset) {
 
 }  // namespace
 
-bool IsKnownCodePage(int codePage) {
-  if (codePage <= 0) return false;
-  Conversion conversion(CodePageName(codePage), "UTF-8");
+const char kAnsiCodePageList[] = "874, 932, 936, 949, 950 or 1250 to 1258";
+
+bool IsAnsiCodePage(int64_t codePage) {
+  bool ansi = codePage == 874 || codePage == 932 || codePage == 936 || codePage == 949 ||
+              codePage == 950 || (codePage >= 1250 && codePage <= 1258);
+  if (!ansi) return false;
+  Conversion conversion(CodePageName(static_cast<int>(codePage)), "UTF-8");
   return conversion.IsOpen();
+}
+
+bool IsUtf8(const std::string& text, size_t& offset) {
+  for (size_t i = 0; i < text.size();) {
+    unsigned char lead = static_cast<unsigned char>(text[i]);
+    size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2
+                    : lead >= 0xE0 && lead <= 0xEF                ? 3
+                    : lead >= 0xF0 && lead <= 0xF4                ? 4
+                                                                  : 0;
+    bool whole = length != 0 && i + length <= text.size();
+    for (size_t j = 1; whole && j < length; ++j)
+      whole = (static_cast<unsigned char>(text[i + j]) & 0xC0) == 0x80;
+    if (!whole) {
+      offset = i;
+      return false;
+    }
+    i += length;
+  }
+  return true;
 }
 
 bool ToAnsi(const std::string& utf8, int codePage, std::string& ansi, std::string& fault) {

@@ -3,13 +3,22 @@
 #ifndef BUILDER_ANSI_TEXT_H
 #define BUILDER_ANSI_TEXT_H
 
+#include <stdint.h>
+
 #include <string>
 
 const int kDefaultCodePage = 1252;
 
-// Whether the system can convert to and from Windows code page `codePage` (such as 1250-1258, 874,
-// 932).
-bool IsKnownCodePage(int codePage);
+// The code pages an installer's texts may be stored in: those Windows uses as a system's ANSI code
+// page (874, 932, 936, 949, 950, 1250-1258); OEM and EBCDIC pages would garble every text.
+extern const char kAnsiCodePageList[];
+
+// Whether `codePage` is one of them (judged as given, before any narrowing) and the system can
+// convert to it.
+bool IsAnsiCodePage(int64_t codePage);
+
+// Whether `text` is well-formed UTF-8; when not, `offset` is where the first bad byte lies.
+bool IsUtf8(const std::string& text, size_t& offset);
 
 // Converts `utf8` to code page `codePage`. False when the text is not valid UTF-8 or holds a
 // character the code page lacks; `fault` then names the first such character.

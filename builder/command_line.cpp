@@ -8,12 +8,12 @@
 
 const char kBuilderUsage[] =
     "Usage:\n"
-    "  xarbuild PROJECT.toml [-o OUT.exe] [--stub xaru.exe]\n"
+    "  xarbuild PROJECT.toml [-o OUT.exe] [--stub xaru.exe] [--sign]\n"
     "      builds the installer OUT.exe (default: the project's name with .exe, beside it) and "
     "its\n"
     "      volume files from the project file; the stub is found beside xarbuild or in "
     "build/win32\n"
-    "      unless --stub names it\n"
+    "      unless --stub names it; --sign signs it as the project's [signing] table says\n"
     "  xarbuild inspect INSTALLER.exe\n"
     "      prints the archive header, the settings, the message table and the file table of an\n"
     "      installer and its volumes\n"
@@ -43,6 +43,8 @@ BuilderOptions ParseBuild(const std::vector<std::string>& arguments) {
       options.output = ValueOf(arguments, i);
     } else if (argument == "--stub") {
       options.stub = ValueOf(arguments, i);
+    } else if (argument == "--sign") {
+      options.sign = true;
     } else if (argument.size() > 1 && argument[0] == '-') {
       throw std::invalid_argument("unknown option " + argument);
     } else if (options.project.empty()) {

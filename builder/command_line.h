@@ -1,6 +1,6 @@
 // builder/command_line.h: the builder's command line and where it finds the stub.
 //
-//   xarbuild PROJECT.toml [-o OUT.exe] [--stub xaru.exe]
+//   xarbuild PROJECT.toml [-o OUT.exe] [--stub xaru.exe] [--sign]
 //   xarbuild inspect INSTALLER.exe
 //   xarbuild --version
 #ifndef BUILDER_COMMAND_LINE_H
@@ -16,6 +16,7 @@ struct BuilderOptions {
   std::string project;    // kBuild: the project file
   std::string output;     // kBuild: -o, or empty for the project's name with ".exe" beside it
   std::string stub;       // kBuild: --stub, or empty to look in the usual places
+  bool sign = false;      // kBuild: --sign, as the project's [signing] table says
   std::string installer;  // kInspect
 };
 

@@ -18,10 +18,11 @@ uint64_t InstallerRoom(bool outsideImage, const SectionGeometry& geometry, uint6
   uint64_t smallest =
       geometry.payloadFileOffset + AlignUp(geometry.dataStart, geometry.sectionAlignment);
   if (installerSize < smallest) {
-    throw std::runtime_error(
+    throw LayoutError(
         "an installer of at most " + std::to_string(installerSize) +
-        " bytes cannot hold the stub, the archive header and the settings; it needs at least " +
-        std::to_string(smallest) + " bytes (volumes.installer_size)");
+            " bytes cannot hold the stub, the archive header and the settings; it needs at least " +
+            std::to_string(smallest) + " bytes",
+        "installer_size");
   }
   uint64_t fileRoom = installerSize - geometry.payloadFileOffset;
   if (outsideImage) return fileRoom - geometry.dataStart;
@@ -33,16 +34,17 @@ std::vector<uint64_t> SplitIntoVolumes(uint64_t rest, uint64_t volumeSize) {
   if (rest == 0) return volumes;
   if (volumeSize == 0) return {rest};
   if (volumeSize <= static_cast<uint64_t>(kVolumeTagSize)) {
-    throw std::runtime_error(
-        "a volume of " + std::to_string(volumeSize) +
-        " bytes holds no data: a volume file must be larger than its 4-byte tag (volumes.size)");
+    throw LayoutError("a volume of " + std::to_string(volumeSize) +
+                          " bytes holds no data: a volume file must be larger than its 4-byte tag",
+                      "size");
   }
   uint64_t perVolume = volumeSize - kVolumeTagSize;
   uint64_t count = (rest + perVolume - 1) / perVolume;
   if (count > kMaxVolumeCount) {
-    throw std::runtime_error("the file data would need " + std::to_string(count) + " volumes of " +
-                             std::to_string(volumeSize) + " bytes; at most " +
-                             std::to_string(kMaxVolumeCount) + " are made (volumes.size)");
+    throw LayoutError("the file data would need " + std::to_string(count) + " volumes of " +
+                          std::to_string(volumeSize) + " bytes; at most " +
+                          std::to_string(kMaxVolumeCount) + " are made",
+                      "size");
   }
   for (; rest > perVolume; rest -= perVolume) volumes.push_back(perVolume);
   volumes.push_back(rest);

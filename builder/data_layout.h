@@ -5,6 +5,8 @@
 
 #include <stdint.h>
 
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 // Where the section lands in the installer, from the PE writer's plan (builder/pe_writer.h).
@@ -22,6 +24,14 @@ struct VolumeLimits {
 
 const uint64_t kMaxVolumeCount = 9999;
 
+// A limit the data cannot be laid out under; `limit` names the [volumes] key that set it.
+class LayoutError : public std::runtime_error {
+ public:
+  LayoutError(const std::string& what, const char* limit)
+      : std::runtime_error(what), limit(limit) {}
+  const char* limit;  // "installer_size" or "size"
+};
+
 struct DataLayout {
   uint64_t inSection = 0;     // data bytes inside the section: PayloadEnd - DataStart
   uint64_t afterSection = 0;  // data bytes after the section's raw data (only outside the image)
@@ -32,8 +42,8 @@ struct DataLayout {
 
 // Divides `dataSize` bytes. Inside the image the section holds the installer's part and ends
 // after it (padded); outside the image the data fills the section's padding first and continues
-// after its raw data, so the installer file ends exactly where its part ends. Throws
-// std::runtime_error naming the limit when the installer cannot hold the stub, the header and the
+// after its raw data, so the installer file ends exactly where its part ends. Throws LayoutError
+// naming the limit when the installer cannot hold the stub, the header and the
 // settings, a volume is 4 bytes or smaller, or more than kMaxVolumeCount volumes would be needed.
 DataLayout PlanDataLayout(uint64_t dataSize, bool outsideImage, const SectionGeometry& geometry,
                           const VolumeLimits& limits);

@@ -24,14 +24,17 @@ StampFields StampFromFileStamp(const FileStamp& stamp) {
 bool StampOfFile(const std::string& path, StampFields& stamp) {
   struct stat info;
   if (stat(path.c_str(), &info) != 0) return false;
-  struct tm local;
-  if (localtime_r(&info.st_mtime, &local) == nullptr) return false;
-  stamp.year = local.tm_year + 1900;
-  stamp.month = local.tm_mon + 1;
-  stamp.day = local.tm_mday;
-  stamp.hour = local.tm_hour;
-  stamp.minute = local.tm_min;
-  stamp.second = local.tm_sec;
+  // A stamp is a wall-clock time without a zone, read as local time where the product is
+  // installed. The source's time is taken in universal time, so the stamps, and the installer, do
+  // not depend on the zone of the machine that builds it.
+  struct tm universal;
+  if (gmtime_r(&info.st_mtime, &universal) == nullptr) return false;
+  stamp.year = universal.tm_year + 1900;
+  stamp.month = universal.tm_mon + 1;
+  stamp.day = universal.tm_mday;
+  stamp.hour = universal.tm_hour;
+  stamp.minute = universal.tm_min;
+  stamp.second = universal.tm_sec;
   return true;
 }
 

@@ -1,5 +1,6 @@
-// builder/file_stamp.h: the builder's file stamps (local date and time as six numbers), taken from
-// a source file's modification time or from the project file's text.
+// builder/file_stamp.h: the builder's file stamps (a date and time as six numbers, read as local
+// time where the product is installed), taken from a source file's modification time or from the
+// project file's text.
 #ifndef BUILDER_FILE_STAMP_H
 #define BUILDER_FILE_STAMP_H
 
@@ -24,7 +25,8 @@ struct StampFields {
   bool operator!=(const StampFields& other) const { return !(*this == other); }
 };
 
-// The local modification time of the file at `path`. False when it cannot be read.
+// The modification time of the file at `path` in universal time (the same whatever the build
+// machine's time zone). False when it cannot be read.
 bool StampOfFile(const std::string& path, StampFields& stamp);
 
 // Parses "YYYY-MM-DD", "YYYY-MM-DD HH:MM" or "YYYY-MM-DD HH:MM:SS" (a "T" may stand for the blank),

@@ -45,6 +45,17 @@ void PrintHeader(const InstallerReadBack& read, FILE* out) {
           "virtual size %u\n",
           location.payloadIndex + 1, location.sectionCount, location.payloadFileOffset,
           location.payloadRawSize, location.payloadRva, location.payloadVirtualSize);
+  const SignatureFields& signature = read.signature;
+  if (signature.certificateOffset != 0 || signature.certificateSize != 0) {
+    fprintf(out, "signature: certificate table at 0x%X, %u bytes\n", signature.certificateOffset,
+            signature.certificateSize);
+  } else {
+    fprintf(out, "signature: none\n");
+  }
+  const String& image = read.uninstallerImage;
+  SignatureFields left = ReadSignatureFields(image.Data(), image.Length(), location.headerOffset);
+  fprintf(out, "uninstaller: %d bytes, certificate entry 0x%X (%u bytes), checksum 0x%X\n",
+          image.Length(), left.certificateOffset, left.certificateSize, left.imageChecksum);
   fprintf(out, "\n[header]\n");
   fprintf(out, "BuilderVersion = %u (%.2f)\n", header.builderVersion, header.builderVersion * 0.01);
   fprintf(out, "SettingsSize = %d\n", header.settingsSize);

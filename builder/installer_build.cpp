@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -12,9 +13,13 @@
 #include "builder/file_data.h"
 #include "builder/installer_assembly.h"
 #include "builder/output_files.h"
+#include "builder/project_error.h"
 #include "builder/project_reader.h"
 #include "builder/self_check.h"
 #include "builder/settings_writer.h"
+#include "builder/signing.h"
+#include "builder/stub_resources.h"
+#include "resources/stub_mark.h"
 
 namespace {
 
@@ -43,7 +48,8 @@ std::vector<uint8_t> SettingsBlockOf(const Project& project, const std::string& 
   }
 }
 
-AssembledInstaller Assemble(const Project& project, const std::vector<uint8_t>& stub,
+AssembledInstaller Assemble(const Project& project, const std::string& projectPath,
+                            const std::vector<uint8_t>& stub,
                             const std::vector<uint8_t>& settingsBlock, const FileData& data) {
   AssemblyOptions options;
   options.outsideImage = project.settings.DataOutsideImage != 0;
@@ -52,8 +58,47 @@ AssembledInstaller Assemble(const Project& project, const std::vector<uint8_t>& 
   options.packLevel = project.packLevel;
   try {
     return AssembleInstaller(stub, settingsBlock, data, options);
+  } catch (const LayoutError& fault) {
+    bool installer = std::string(fault.limit) == "installer_size";
+    const SourcePlace& place = installer ? project.installerSizePlace : project.volumeSizePlace;
+    std::string key = installer && project.installerSizePlace.line == project.volumeSizePlace.line
+                          ? "size"
+                          : fault.limit;
+    throw ProjectError(projectPath, place.line, place.column,
+                       "volumes." + key + ": " + fault.what());
   } catch (const std::invalid_argument& fault) {
     throw std::runtime_error(fault.what());
+  }
+}
+
+// A stub is ours when it carries the mark of resources/stub_mark.h.
+bool CarriesStubMark(const std::vector<uint8_t>& stub) {
+  const std::string mark = XARU_STUB_MARK;
+  return std::search(stub.begin(), stub.end(), mark.begin(), mark.end()) != stub.end();
+}
+
+// An output may not replace what the build reads, nor anything but a regular file (a device node
+// such as /dev/full would be replaced by the rename).
+void CheckOutput(const std::string& output, const BuilderOptions& options, const Project& project,
+                 const std::string& stubPath) {
+  struct stat info;
+  if (stat(output.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    throw std::runtime_error("the output " + output +
+                             " exists and is not a regular file; name another with -o");
+  }
+  std::error_code error;
+  if (std::filesystem::equivalent(output, options.project, error)) {
+    throw std::runtime_error("the output " + output +
+                             " is the project file itself; name another with -o");
+  }
+  if (std::filesystem::equivalent(output, stubPath, error)) {
+    throw std::runtime_error("the output " + output + " is the stub itself; name another with -o");
+  }
+  for (const std::string& input : project.inputs) {
+    if (std::filesystem::equivalent(output, input, error)) {
+      throw std::runtime_error("the output " + output + " is a file the project reads (" + input +
+                               "); name another with -o");
+    }
   }
 }
 
@@ -83,27 +128,56 @@ struct BuildParts {
   AssembledInstaller assembled;
 };
 
+// Signing needs the project's [signing] table; and with the file data outside the image and in
+// volumes, the installer's own part runs to the end of its file, where a signature would be read
+// as data.
+void CheckSigning(const BuilderOptions& options, const Project& project) {
+  if (!options.sign) return;
+  if (!project.signing.present)
+    throw std::runtime_error("--sign: the project " + options.project + " has no [signing] table");
+  if (project.settings.DataOutsideImage != 0 && project.volumes.volumeSize != 0) {
+    throw std::runtime_error("--sign: an installer whose file data lie outside its image and run on "
+                             "into volumes cannot be signed; keep the data in the image ([data] "
+                             "outside_image = false)");
+  }
+}
+
 void MakeParts(const BuilderOptions& options, BuildParts& parts, BuildReport& report) {
-  parts.project = ReadProject(options.project);
+  CheckSigning(options, parts.project);
   StubCandidate stub = FindStub(options.stub);
   report.stubPath = stub.path;
   report.stubReason = stub.reason;
-  parts.stub = ReadWholeFile(stub.path);
+  report.installerPath =
+      options.output.empty() ? DefaultOutputPath(options.project) : options.output;
+  CheckOutput(report.installerPath, options, parts.project, report.stubPath);
+  std::vector<uint8_t> stubBytes = ReadWholeFile(stub.path);
+  if (!CarriesStubMark(stubBytes)) {
+    throw std::runtime_error(stub.path + " (" + stub.reason +
+                             ") is not an xaru stub: it lacks the stub's mark");
+  }
+  StubBranding branding;
+  branding.icon = parts.project.icon;
+  branding.version = parts.project.versionResource;
+  parts.stub = BrandStub(stubBytes, branding);
   parts.settingsBlock = SettingsBlockOf(parts.project, options.project);
   parts.data = BuildFileData(parts.project.files, parts.project.packData, parts.project.packLevel);
-  parts.assembled = Assemble(parts.project, parts.stub, parts.settingsBlock, parts.data);
+  parts.assembled =
+      Assemble(parts.project, options.project, parts.stub, parts.settingsBlock, parts.data);
+  for (size_t i = 0; i < parts.assembled.volumes.size(); ++i) {
+    std::string name = VolumeFileName(parts.project.settings.VolumeBaseName, i + 2);
+    report.volumePaths.push_back(DirectoryOf(report.installerPath) + name);
+    CheckOutput(report.volumePaths.back(), options, parts.project, report.stubPath);
+  }
 }
 
 // Writes the installer and its volumes under temporary names, checks them, then names them.
-void WriteChecked(const BuildParts& parts, BuildReport& report) {
+void WriteChecked(const BuildParts& parts, bool sign, BuildReport& report) {
   OutputFiles output;
   std::string temporary = output.WriteTemporary(report.installerPath, parts.assembled.installer);
   std::vector<std::string> temporaryVolumes;
   for (size_t i = 0; i < parts.assembled.volumes.size(); ++i) {
-    std::string name = VolumeFileName(parts.project.settings.VolumeBaseName, i + 2);
-    std::string path = DirectoryOf(report.installerPath) + name;
-    temporaryVolumes.push_back(output.WriteTemporary(path, parts.assembled.volumes[i]));
-    report.volumePaths.push_back(path);
+    temporaryVolumes.push_back(
+        output.WriteTemporary(report.volumePaths[i], parts.assembled.volumes[i]));
   }
   VolumeLocator volumes = [&temporaryVolumes](int32_t number, const std::string&) {
     size_t index = static_cast<size_t>(number - 2);
@@ -114,6 +188,12 @@ void WriteChecked(const BuildParts& parts, BuildReport& report) {
   std::string fault = CheckInstaller(temporary, volumes, built);
   if (!fault.empty())
     throw std::runtime_error("the installer failed its self-check, so none was written: " + fault);
+  if (sign) {
+    report.signedWith = SignFileInPlace(parts.project.signing, temporary, report.installerPath);
+    fault = CheckInstaller(temporary, volumes, built);
+    if (!fault.empty())
+      throw std::runtime_error("the signed installer failed its self-check, so none was written: " + fault);
+  }
   output.Commit();
 }
 
@@ -131,19 +211,21 @@ void CreateOutputFolder(const std::string& installerPath) {
 }  // namespace
 
 BuildReport BuildInstaller(const BuilderOptions& options) {
+  return BuildInstallerOf(options, ReadProject(options.project));
+}
+
+BuildReport BuildInstallerOf(const BuilderOptions& options, const Project& project) {
   BuildReport report;
   BuildParts parts;
+  parts.project = project;
   MakeParts(options, parts, report);
-  report.installerPath =
-      options.output.empty() ? DefaultOutputPath(options.project) : options.output;
-  std::error_code error;
-  if (std::filesystem::equivalent(report.installerPath, report.stubPath, error)) {
-    throw std::runtime_error("the output " + report.installerPath +
-                             " is the stub itself; name another with -o");
-  }
+  report.warnings = parts.project.warnings;
   CreateOutputFolder(report.installerPath);
-  WriteChecked(parts, report);
-  report.installerSize = parts.assembled.installer.size();
+  WriteChecked(parts, options.sign, report);
+  // A signature makes the file longer than what was assembled.
+  std::error_code error;
+  report.installerSize = std::filesystem::file_size(report.installerPath, error);
+  if (error) report.installerSize = parts.assembled.installer.size();
   report.fileCount = parts.project.files.size();
   report.streamSize = parts.data.stream.size();
   report.storedSize = parts.data.Stored().size();

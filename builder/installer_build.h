@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "builder/command_line.h"
+#include "builder/project.h"
 
 struct BuildReport {
   std::string stubPath;
@@ -21,11 +22,19 @@ struct BuildReport {
   uint64_t streamSize = 0;  // the file entries with their data, unpacked
   uint64_t storedSize = 0;  // as stored (packed or not)
   bool packed = false;
+  std::vector<std::string> warnings;  // the project's, "FILE:LINE:COLUMN: warning: ..."
+  std::string signedWith;  // the program that signed the installer (--sign), else empty
 };
 
 // Builds the installer the options ask for. Throws ProjectError for faults of the project file and
-// std::runtime_error for every other failure; no output file is left behind then.
+// std::runtime_error for every other failure (among them a stub without the stub's mark, and an
+// output that is an input of the build or exists and is no regular file); no output file is left
+// behind then.
 BuildReport BuildInstaller(const BuilderOptions& options);
+
+// The same for a project already read (the end-to-end scenarios use it to make the installers of
+// other builders, which this reader would refuse).
+BuildReport BuildInstallerOf(const BuilderOptions& options, const Project& project);
 
 // The stub to build on: --stub, else the first of StubCandidates that exists. Throws
 // std::runtime_error listing the places looked at when there is none.

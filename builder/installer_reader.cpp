@@ -13,6 +13,7 @@
 #include "archive/section_cursor.h"
 #include "archive/settings_format.h"
 #include "archive/settings_reader.h"
+#include "archive/signature_fields.h"
 #include "archive/uninstaller_image.h"
 #include "archive/unpack.h"
 #include "core/checksum.h"
@@ -40,7 +41,6 @@ const char* CodeMeaning(int32_t code) {
     case kCodeStubUnreadable: return "the bytes before the payload cannot be read";
     case kCodeStubChecksum:
       return "the checksum of the bytes before the payload differs from StubChecksum";
-    case kCodeTailUnreadable: return "the bytes after the payload cannot be read";
     case kCodeBadPeOffset: return "the PE header offset lies outside 64..4096";
     case kCodeBadSectionCount: return "the section count lies outside 4..99";
     case kCodeNegativePayloadEnd: return "PayloadEnd is negative";
@@ -101,6 +101,13 @@ std::string ReadSection(InstallerReadBack& result) {
   result.sizeOfImage = LoadU32(word);
   int32_t mapped = MappedPayloadLength(result.location, result.sizeOfImage);
   if (mapped < 0) return Corrupt(kCodePayloadOutsideImage);
+  // The loader refuses an image whose last section's raw data, padding included, runs past the
+  // file's end.
+  if (result.location.payloadFileOffset + static_cast<int64_t>(result.location.payloadRawSize) >
+      result.location.ownFileSize) {
+    return "the payload section's raw data (" + std::to_string(result.location.payloadRawSize) +
+           " bytes) runs past the end of the file: the installer is cut short";
+  }
   // Checked before the section's buffer is made, so a damaged size allocates nothing.
   if (result.location.payloadFileOffset + static_cast<int64_t>(mapped) >
       result.location.ownFileSize) {
@@ -144,6 +151,8 @@ std::string ReadUninstallerImage(InstallerReadBack& result) {
   if (stubLength > result.location.ownFileSize) return Corrupt(kCodeStubUnreadable);
   before.Resize(static_cast<int32_t>(stubLength));
   if (!ReadProgramFile(0, before.Data(), before.Length())) return Corrupt(kCodeStubUnreadable);
+  result.signature = ReadSignatureFields(before.Data(), before.Length(), result.location.headerOffset);
+  ClearSignatureFields(before.Data(), before.Length(), result.location.headerOffset);
   result.stubChecksum = Checksum(before.Data(), before.Length());
   bool checkStub = result.settings.ProductFlags.Has(kFlagCheckStub);
   int32_t code = AssembleUninstallerImage(result.location, result.header.stubChecksum, checkStub,
@@ -226,6 +235,22 @@ std::string ReadVolume(InstallerReadBack& result, const VolumeLocator& locate, i
   return fault;
 }
 
+// The builder makes every volume but the last of one size: when the volume after the last one is
+// asked for, a volume between the first and the last that is smaller than the first was cut short,
+// and it is named instead.
+std::string ShortVolumeFault(const InstallerReadBack& result, const std::string& fault) {
+  const std::vector<VolumeReadBack>& volumes = result.volumes;
+  if (fault.find(" is missing") == std::string::npos) return fault;
+  for (size_t i = 1; i + 2 < volumes.size(); ++i) {
+    if (volumes[i].fileSize >= volumes.front().fileSize) continue;
+    return "volume " + std::to_string(volumes[i].number) + " is cut short: " + volumes[i].path +
+           " holds " + std::to_string(volumes[i].fileSize) + " bytes, the volumes before it " +
+           std::to_string(volumes.front().fileSize);
+  }
+  if (volumes.size() < 2) return fault;
+  return fault + " (or a volume before it is cut short)";
+}
+
 std::string ReadFileData(InstallerReadBack& result, const VolumeLocator& locate) {
   std::string fault = ReadInstallerPart(result);
   uint32_t tag = result.settings.FirstVolumeTag;
@@ -234,7 +259,7 @@ std::string ReadFileData(InstallerReadBack& result, const VolumeLocator& locate)
        ++number) {
     fault = ReadVolume(result, locate, number, tag++);
   }
-  if (!fault.empty()) return fault;
+  if (!fault.empty()) return ShortVolumeFault(result, fault);
   result.dataChecksum =
       Checksum(result.storedData.data(), static_cast<int32_t>(result.storedData.size()));
   if (result.dataChecksum != result.header.dataChecksum) {

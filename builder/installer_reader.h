@@ -15,6 +15,7 @@
 #include "archive/install_settings.h"
 #include "archive/messages.h"
 #include "archive/payload.h"
+#include "archive/signature_fields.h"
 #include "builder/file_table.h"
 #include "core/string.h"
 
@@ -51,6 +52,7 @@ struct InstallerReadBack {
   uint32_t settingsChecksum = 0;
   InstallSettings settings;  // as the stub's reader stores them (no defaults applied)
   MessageTable messages;
+  SignatureFields signature;      // the installer's own, as its file holds them
   String uninstallerImage;        // before the uninstaller patch
   uint64_t dataInSection = 0;     // file data bytes taken from the section
   uint64_t dataAfterSection = 0;  // ... from the installer file after the section's raw data

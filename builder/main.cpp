@@ -30,11 +30,13 @@ void OnReaderFatal(const char* text) {
 }
 
 void PrintReport(const BuildReport& report) {
+  for (const std::string& warning : report.warnings) fprintf(stderr, "%s\n", warning.c_str());
   printf("stub: %s (%s)\n", report.stubPath.c_str(), report.stubReason.c_str());
   printf("files: %zu, %llu bytes of file data, stored %s in %llu bytes\n", report.fileCount,
          static_cast<unsigned long long>(report.streamSize), report.packed ? "packed" : "unpacked",
          static_cast<unsigned long long>(report.storedSize));
   for (const std::string& volume : report.volumePaths) printf("volume: %s\n", volume.c_str());
+  if (!report.signedWith.empty()) printf("signed with %s\n", report.signedWith.c_str());
   printf("wrote %s (%llu bytes), checked with the stub's reader\n", report.installerPath.c_str(),
          static_cast<unsigned long long>(report.installerSize));
 }

@@ -104,7 +104,8 @@ class BitWriter {
 struct Choice {
   uint32_t length = 0;
   uint32_t distance = 0;
-  int saving = 0;  // bits saved against coding the same bytes as literals
+  int64_t saving = 0;  // bits saved against coding the same bytes as literals (a one-byte run
+                       // of 2^28 bytes and more saves more than an int holds)
 };
 
 class Packer {
@@ -220,7 +221,7 @@ Choice Packer::FillAt(size_t position) const {
     while (end < size && data[end] == byte) ++end;
   }
   fill.length = static_cast<uint32_t>(end - position);
-  fill.saving = static_cast<int>(8 * static_cast<int64_t>(fill.length) - FillCost(fill.length));
+  fill.saving = 8 * static_cast<int64_t>(fill.length) - FillCost(fill.length);
   return fill;
 }
 
@@ -233,7 +234,7 @@ size_t Packer::Consider(size_t position, size_t candidate, size_t longest, Choic
   if (limit <= longest || data[candidate + longest] != data[position + longest]) return 0;
   size_t length = CommonLength(candidate, position, limit);
   if (length < static_cast<size_t>(kMinMatchLength)) return length;
-  int saving = static_cast<int>(8 * static_cast<int64_t>(length) - MatchCost(length, distance));
+  int64_t saving = 8 * static_cast<int64_t>(length) - MatchCost(length, distance);
   if (saving > best.saving) {
     best.length = static_cast<uint32_t>(length);
     best.distance = static_cast<uint32_t>(distance);
@@ -277,7 +278,7 @@ void Packer::ExtendRepeat(size_t position, Choice& best) const {
        distance *= 2) {
     size_t limit = std::min(distance, size - position);
     size_t length = CommonLength(position - distance, position, limit);
-    int saving = static_cast<int>(8 * static_cast<int64_t>(length) - MatchCost(length, distance));
+    int64_t saving = 8 * static_cast<int64_t>(length) - MatchCost(length, distance);
     if (saving <= best.saving) return;
     best.length = static_cast<uint32_t>(length);
     best.distance = static_cast<uint32_t>(distance);
@@ -330,7 +331,7 @@ std::vector<uint8_t> Packer::Run() {
     Choice current = BestChoice(position);
     // A token inside literals splits their run; the run after it needs a header of its own, about
     // as long as this one's when the data stays as it was.
-    int splitCost = position > literalStart ? LiteralHeaderCost(position - literalStart) : 0;
+    int64_t splitCost = position > literalStart ? LiteralHeaderCost(position - literalStart) : 0;
     if (current.saving <= splitCost) {
       // Long stretches without a token are likely incompressible: search them ever more sparsely.
       position += 1 + ((position - literalStart) >> parameters.skipShift);

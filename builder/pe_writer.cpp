@@ -9,6 +9,7 @@
 #include <string>
 
 #include "archive/format.h"
+#include "archive/signature_fields.h"
 #include "builder/header_writer.h"
 #include "core/checksum.h"
 #include "core/little_endian.h"
@@ -168,6 +169,10 @@ std::vector<uint8_t> AppendPayloadSection(const std::vector<uint8_t>& stub, cons
   AddToWord(installer, headers.peOffset + kPeSizeOfInitializedData, placement.rawSize);
   StoreU32(installer.data() + headers.peOffset + kPeSizeOfImage, placement.virtualAddress + placement.rawSize);
 
+  // The stub's own checksum and any certificate entry do not describe the installer; a signing
+  // tool fills both in again.
+  ClearSignatureFields(reinterpret_cast<char*>(installer.data()), static_cast<int64_t>(installer.size()),
+                       headers.peOffset);
   uint32_t stubChecksum = Checksum(installer.data(), static_cast<int32_t>(placement.fileOffset));
   StoreU32(installer.data() + placement.fileOffset + kStubChecksumOffset, stubChecksum);
   return installer;

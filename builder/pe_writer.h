@@ -22,9 +22,10 @@ PayloadPlacement PlanPayloadSection(const std::vector<uint8_t>& stub, size_t sec
 // Returns the installer: the stub with ".xaru" appended as its last section, holding `section`
 // (an archive header first, see builder/header_writer.h) zero padded to the section alignment, and
 // `overlay` after the raw data (file data read from the file, see archive/format.h). Section count,
-// SizeOfImage and SizeOfInitializedData are updated and the header's StubChecksum is set to the
-// checksum of the bytes before the raw data. Removing the section again (as the stub does for its
-// uninstaller) gives back the stub's bytes. Throws std::runtime_error as PlanPayloadSection does.
+// SizeOfImage and SizeOfInitializedData are updated, the signature fields cleared
+// (archive/signature_fields.h), and the header's StubChecksum is set to the checksum of the bytes
+// before the raw data. Removing the section again (as the stub does for its uninstaller) gives back
+// the stub's bytes with those two fields cleared. Throws std::runtime_error as PlanPayloadSection does.
 std::vector<uint8_t> AppendPayloadSection(const std::vector<uint8_t>& stub,
                                           const std::vector<uint8_t>& section,
                                           const std::vector<uint8_t>& overlay = {});

@@ -3,17 +3,21 @@
 #ifndef BUILDER_PROJECT_H
 #define BUILDER_PROJECT_H
 
+#include <stdint.h>
+
 #include <string>
 #include <vector>
 
 #include "builder/ansi_text.h"
 #include "builder/data_layout.h"
 #include "builder/file_data.h"
+#include "builder/icon_file.h"
 #include "builder/packer.h"
 #include "builder/settings_model.h"
+#include "builder/signing.h"
 
 // What the builder adds to the uninstall entry that Windows shows (builder/uninstall_entry.h).
-struct UninstallEntrySpec {
+struct UninstallEntryKeys {
   std::string mainProgram;  // [product] main_program: the installed name of one of the files
   int64_t mainProgramLine = 0;
   int64_t mainProgramColumn = 0;
@@ -21,14 +25,28 @@ struct UninstallEntrySpec {
   std::string helpUrl;   // [product] help_url: "HelpLink"
 };
 
+// Where a key stands in the project file, for faults found after the reading (line 0: absent).
+struct SourcePlace {
+  int64_t line = 0;
+  int64_t column = 0;
+};
+
 struct Project {
   SettingsModel settings;  // ProductFlags bit 5 and DataOutsideImage follow the fields below
   std::vector<ProductFile> files;
   VolumeLimits volumes;  // sizes of 0: no volumes
+  SourcePlace installerSizePlace;  // [volumes] installer_size, or size when it sets both
+  SourcePlace volumeSizePlace;     // [volumes] size
   bool packData = true;  // [data] packing
   int packLevel = kDefaultPackLevel;
   int codePage = kDefaultCodePage;  // the code page of the product's texts
-  UninstallEntrySpec uninstallEntry;
+  std::vector<std::string> warnings;  // "FILE:LINE:COLUMN: warning: ..."
+  // Every file on this machine the build reads (sources, pages, pictures, the patch), as resolved.
+  std::vector<std::string> inputs;
+  UninstallEntryKeys uninstallEntry;
+  SigningSettings signing;  // [signing], used with --sign
+  std::vector<IconImage> icon;           // [product] icon: the installer's own icon, or empty
+  std::vector<uint8_t> versionResource;  // the installer's version resource, or empty
 };
 
 #endif

@@ -1,9 +1,20 @@
 // builder/project_files.cpp: [[files]]: one FileEntry per table, its data from `source`.
+#include <ctype.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <string.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include "archive/file_entry.h"
+#include "archive/product_flags.h"
+#include "builder/project_destinations.h"
+#include "builder/project_names.h"
 #include "builder/project_sections.h"
 #include "builder/project_values.h"
+#include "builder/windows_names.h"
 
 namespace {
 
@@ -13,42 +24,71 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Whether the relative path `name` (backslashes) names something inside its folder: no leading
-// separator, no empty, "." or ".." part.
-bool StaysInside(const std::string& name) {
-  if (name.empty() || name[0] == '\\') return false;
-  for (size_t start = 0; start <= name.size();) {
-    size_t end = name.find('\\', start);
-    if (end == std::string::npos) end = name.size();
-    std::string part = name.substr(start, end - start);
-    if (part.empty() || part == "." || part == "..") return false;
-    start = end + 1;
-  }
-  return true;
+std::string WindowsSeparators(const std::string& path) {
+  std::string result = path;
+  for (char& c : result) c = c == '/' ? '\\' : c;
+  return result;
 }
 
-bool HoldsForbiddenCharacter(const std::string& name) {
-  for (char c : name) {
-    if (static_cast<unsigned char>(c) < 32 || std::string("<>:\"|?*").find(c) != std::string::npos)
-      return true;
+// The source must be a regular file that can be read and that fits in an installer; its size is
+// judged before a byte is read, so a huge file is refused at once. Adds its size to `total`.
+void CheckSource(ProjectTable& file, const std::string& path, uint64_t& total) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) file.FailKey("source", "there is no file " + path);
+  if (S_ISDIR(info.st_mode)) file.FailKey("source", path + " is a directory, not a file");
+  if (!S_ISREG(info.st_mode)) {
+    file.FailKey("source", path + " is not a regular file (a pipe, a device or a socket)");
   }
-  return false;
+  uint64_t size = static_cast<uint64_t>(info.st_size);
+  total += size;
+  if (size > kMaxDataSize || total > kMaxDataSize) {
+    file.FailKey("source", path + " is " + std::to_string(size) + " bytes, and the files come to " +
+                               std::to_string(total) + "; an installer holds at most " +
+                               std::to_string(kMaxDataSize));
+  }
+  int descriptor = open(path.c_str(), O_RDONLY);
+  if (descriptor < 0) file.FailKey("source", "cannot read " + path + ": " + strerror(errno));
+  close(descriptor);
 }
 
 // The file name under the destination folder, with Windows separators.
-std::string DestinationName(ProjectTable& file, const std::string& given) {
-  std::string name = given;
-  for (char& c : name) c = c == '/' ? '\\' : c;
+std::string DestinationName(ProjectTable& file, const std::string& source) {
   const char* key = file.Has("name") ? "name" : "source";
-  if (!StaysInside(name)) {
-    file.FailKey(key, "\"" + given +
-                          "\" is no file name under the destination folder (a relative " +
-                          "path without \"..\")");
+  std::string name = BaseName(source);
+  file.Utf8Text("name", name);
+  CheckWindowsName(file, key, NameKind::kRelativePath, name);
+  NoteStoredName(file, key, name);
+  return file.ToCodePage(WindowsSeparators(name), *file.Table().get(key));
+}
+
+// target = "new.txt" (a new name), "sub\\" or "sub\\new.txt" (a path under the installation
+// folder), "%WinDir%\\app.ini" (a path after a variable).
+void ReadTarget(ProjectTable& file, const ProductFlags& flags, std::string& target) {
+  std::string written;
+  if (!file.Utf8Text("target", written)) return;
+  if (written.empty()) return;
+  std::string path = WindowsSeparators(written);
+  std::string rest = path;
+  // A leading variable stands for a folder of the system; what follows is checked.
+  bool afterVariable = false;
+  size_t close = rest[0] == '%' ? rest.find('%', 1) : std::string::npos;
+  if (close != std::string::npos && (close + 1 == rest.size() || rest[close + 1] == '\\')) {
+    rest.erase(0, std::min(close + 2, rest.size()));
+    afterVariable = true;
   }
-  if (HoldsForbiddenCharacter(name)) {
-    file.FailKey(key, "\"" + given + "\" holds a character Windows file names cannot hold");
+  // A trailing backslash keeps the file's name in that folder.
+  if (!rest.empty() && rest.back() == '\\') rest.pop_back();
+  if (!afterVariable || !rest.empty())
+    CheckWindowsName(file, "target", NameKind::kRelativePath, rest);
+  if (written.find('/') != std::string::npos) {
+    file.FailKey("target", "\"" + written + "\": write the folders of a target with a backslash " +
+                               "(a target with one is a path under the installation folder)");
   }
-  return name;
+  if (HoldsVariable(written, "%SharedDir%") && !flags.Has(kFlagRegisterUninstall)) {
+    file.FailKey("target", "%SharedDir% is empty without the option \"uninstall\"");
+  }
+  NoteStoredName(file, "target", written);
+  target = file.ToCodePage(path, *file.Node("target"));
 }
 
 // desktop = true or desktop = "Caption": sets `bit` and, with a text, the caption.
@@ -61,7 +101,7 @@ void ReadShortcutChoice(ProjectTable& file, const char* key, uint32_t bit, FileR
     file.Flag(key, wanted);
   } else if (node->is_string()) {
     std::string caption;
-    file.Text(key, caption);
+    ReadWindowsName(file, key, NameKind::kRelativePath, caption);
     if (captionGiven && caption != record.caption)
       file.FailKey(key, "the file has one shortcut name only (caption)");
     record.caption = caption;
@@ -74,7 +114,8 @@ void ReadShortcutChoice(ProjectTable& file, const char* key, uint32_t bit, FileR
 }
 
 // Which shortcuts the entry asks for, and the texts of the shortcut.
-void ReadShortcutFields(ProjectTable& file, FileRecord& record, bool& captionGiven) {
+void ReadShortcutFields(ProjectTable& file, FileRecord& record, bool& captionGiven,
+                        const ProductFlags& flags) {
   ReadShortcutChoice(file, "desktop", kDesktopShortcut, record, captionGiven);
   ReadShortcutChoice(file, "start_menu", kStartMenuShortcut, record, captionGiven);
   bool makesShortcut = HasShortcutIcon(record.flags) || record.kind == kInstallFolderStartup;
@@ -83,6 +124,12 @@ void ReadShortcutFields(ProjectTable& file, FileRecord& record, bool& captionGiv
     file.FailKey(file.Has("desktop") ? "desktop" : "start_menu",
                  "shortcuts are made for files of the kinds install and install-startup only");
   }
+  // The caption names the shortcut's file.
+  if (makesShortcut && file.Has("caption") && !record.caption.empty()) {
+    std::string caption;
+    file.Utf8Text("caption", caption);
+    CheckWindowsName(file, "caption", NameKind::kRelativePath, caption);
+  }
   ReadShortcutIcon(file, record.shortcutIcon);
   file.Text("arguments", record.shortcutArguments);
   file.Text("work_dir", record.shortcutWorkDir);
@@ -90,12 +137,48 @@ void ReadShortcutFields(ProjectTable& file, FileRecord& record, bool& captionGiv
     if (file.Has(key) && !makesShortcut)
       file.FailKey(key, "the file makes no shortcut (desktop, start_menu)");
   }
+  RefuseEmptySharedDir(file, "icon", record.shortcutIcon, flags);
+  RefuseEmptySharedDir(file, "arguments", record.shortcutArguments, flags);
+  RefuseEmptySharedDir(file, "work_dir", record.shortcutWorkDir, flags);
   if (file.Has("icon") && !HasShortcutIcon(record.flags)) {
     file.FailKey("icon", "a shortcut icon is stored only with desktop or start_menu");
   }
 }
 
-void ReadPlacement(ProjectTable& file, FileRecord& record) {
+// "1.2.3.4", "5, 1, 2600" or "1.0a": numbers between full stops (or commas), a letter at the end.
+bool IsVersionText(const std::string& text) {
+  std::string tidy;
+  for (char c : text) {
+    if (c == ',') c = '.';
+    if (c != ' ' && c != '\t') tidy += c;
+  }
+  if (!tidy.empty() && isalpha(static_cast<unsigned char>(tidy.back()))) tidy.pop_back();
+  if (tidy.empty() || tidy[0] == '.' || tidy.back() == '.') return false;
+  if (tidy.find("..") != std::string::npos) return false;
+  return tidy.find_first_not_of("0123456789.") == std::string::npos;
+}
+
+void CheckKind(ProjectTable& file, const FileRecord& record, const ProductFlags& flags) {
+  if (record.kind == kSharedFolder && !flags.Has(kFlagRegisterUninstall)) {
+    file.FailKey("kind",
+                 "shared files go to the shared folder, which the installer has only with "
+                 "the option \"uninstall\"");
+  }
+  if (record.kind == kFontsFolder && record.caption.empty()) {
+    file.FailTable("a font needs its face name: caption = \"Face Name (TrueType)\"");
+  }
+  if (record.kind == kInstallFolderVersioned && file.Has("caption") &&
+      record.caption.find_first_not_of(" ") != std::string::npos &&
+      !IsVersionText(record.caption)) {
+    std::string caption;
+    file.Utf8Text("caption", caption);
+    file.FailKey("caption", "\"" + caption +
+                                "\" is not a version such as \"2.15.0.1\"; the installer compares "
+                                "it with the installed file's version");
+  }
+}
+
+void ReadPlacement(ProjectTable& file, FileRecord& record, const ProductFlags& flags) {
   uint32_t mode = kPlaceAlways;
   ReadNamed(file, "place", PlacementNames(), mode);
   record.flags |= mode;
@@ -108,7 +191,14 @@ void ReadPlacement(ProjectTable& file, FileRecord& record) {
       ReadNamedMask(file, "attributes", AttributeNames(), record.attributes);
     }
   }
-  file.Text("target", record.targetOverride);
+  const uint32_t kReadOnly = 0x1;
+  if (record.attributes != kKeepAttributes && (record.attributes & kReadOnly) &&
+      !flags.Has(kFlagResetAttributesOnRetry)) {
+    file.WarnKey("attributes",
+                 "a read-only file cannot be written again by a later run of the "
+                 "installer unless the option \"reset-attributes-on-retry\" is set");
+  }
+  ReadTarget(file, flags, record.targetOverride);
 }
 
 void ReadStampOf(ProjectTable& file, const std::string& source, FileRecord& record) {
@@ -117,33 +207,30 @@ void ReadStampOf(ProjectTable& file, const std::string& source, FileRecord& reco
     file.FailKey("source", "cannot read the time of " + source);
 }
 
-void ReadFile(ProjectTable& file, Project& project) {
+void ReadFile(ProjectTable& file, Project& project, InstallFolderPlan& plan, uint64_t& total) {
+  const ProductFlags& flags = project.settings.ProductFlags;
   ProductFile product;
   FileRecord& record = product.record;
   std::string source;
-  if (!file.Text("source", source))
+  if (!file.Utf8Text("source", source))
     file.FailTable("a file needs its source: source = \"path/to/file\"");
-  product.sourcePath = file.Source().Resolve(source);
-  struct stat info;
-  if (stat(product.sourcePath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-    file.FailKey("source", "there is no file " + product.sourcePath);
-  }
-  std::string name = BaseName(source);
-  file.Text("name", name);
-  record.name = DestinationName(file, name);
+  product.sourcePath = file.Source().ResolveInput(source);
+  CheckSource(file, product.sourcePath, total);
+  record.name = DestinationName(file, source);
   ReadNamed(file, "kind", FileKindNames(), record.kind);
   bool captionGiven = file.Text("caption", record.caption);
-  ReadShortcutFields(file, record, captionGiven);
-  if (record.kind == kFontsFolder && record.caption.empty()) {
-    file.FailTable("a font needs its face name: caption = \"Face Name (TrueType)\"");
-  }
-  ReadPlacement(file, record);
+  ReadShortcutFields(file, record, captionGiven, flags);
+  CheckKind(file, record, flags);
+  ReadPlacement(file, record, flags);
   ReadStampOf(file, product.sourcePath, record);
+  plan.Add(file, file.Has("target") ? "target" : file.Has("name") ? "name" : "source", record);
   project.files.push_back(product);
 }
 
 }  // namespace
 
 void ReadFiles(ProjectTable& root, Project& project) {
-  ForEachTable(root, "files", [&project](ProjectTable& file) { ReadFile(file, project); });
+  InstallFolderPlan plan(project.settings, project.codePage);
+  uint64_t total = 0;
+  ForEachTable(root, "files", [&](ProjectTable& file) { ReadFile(file, project, plan, total); });
 }

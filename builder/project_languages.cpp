@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 
 #include "archive/settings_format.h"
 #include "archive/uninstaller_messages.h"
@@ -37,6 +38,7 @@ bool HasLineStartingWithTilde(const std::string& text) {
 void ReadMessages(ProjectTable& language, LanguageSpec& spec) {
   const toml::table* messages = language.SubTable("messages");
   if (messages == nullptr) return;
+  std::map<int32_t, std::string> keys;  // number -> the key that gave it ("42" and "042" clash)
   for (const auto& [key, node] : *messages) {
     int32_t number = 0;
     std::string where = language.Name() + ".messages." + std::string(key.str());
@@ -45,6 +47,11 @@ void ReadMessages(ProjectTable& language, LanguageSpec& spec) {
                               std::to_string(kMaxMessageCount - 1));
     }
     if (!node.is_string()) language.Fail(node, where + ": expected a text in double quotes");
+    auto given = keys.emplace(number, std::string(key.str()));
+    if (!given.second) {
+      language.Fail(node, where + ": message " + std::to_string(number) + " is also given as " +
+                              given.first->second);
+    }
     std::string text = language.ToCodePage(node.as_string()->get(), node);
     std::string fault = MessageConversionFault(number, text);
     if (!fault.empty()) language.Fail(node, where + ": " + fault);
@@ -64,9 +71,9 @@ void ReadLanguage(ProjectTable& root, const std::string& name, const toml::node&
   int codePage = project.codePage;
   const toml::node* given = table.get("codepage");
   if (given != nullptr) {
-    if (!given->is_integer() || !IsKnownCodePage(static_cast<int>(given->as_integer()->get()))) {
-      root.Fail(*given,
-                where + ".codepage: expected the number of a Windows code page, such as 1251");
+    if (!given->is_integer() || !IsAnsiCodePage(given->as_integer()->get())) {
+      root.Fail(*given, where + ".codepage: expected a Windows ANSI code page: " +
+                            kAnsiCodePageList);
     }
     codePage = static_cast<int>(given->as_integer()->get());
   }

@@ -1,17 +1,29 @@
 // builder/project_product.cpp: the sections that name the product and shape its installer's
 // appearance: [product], [appearance], [uninstaller], [batches] and [pages].
 #include <ctype.h>
-#include <stdio.h>
 
 #include "archive/settings_format.h"
+#include "builder/project_names.h"
 #include "builder/project_sections.h"
 #include "builder/project_values.h"
+#include "builder/windows_names.h"
 
 namespace {
 
+// Options that act only on a product registered for removal.
+const char* const kUninstallOnlyOptions[] = {
+    "refuse-overwrite",          "uninstall-start-menu-shortcut", "ask-font-removal",
+    "automatic-uninstall",       "remove-whole-directory",        "ask-shared-file-removal",
+    "hide-uninstall-batch-1",    "hide-uninstall-batch-2",        "no-reinstall-question",
+    "uninstaller-desktop-shortcut", "compare-versions",           "uninstall-folder-shortcut",
+    "uninstaller-offers-restart"};
+
 void ReadOptions(ProjectTable& product, ProductFlags& flags) {
+  const toml::node* node = product.Node("options");
+  if (node == nullptr) return;
+  if (!node->is_array()) product.FailKey("options", "expected a list: options = [\"uninstall\"]");
   std::vector<std::string> names;
-  if (!product.TextList("options", names)) return;
+  product.Utf8TextList("options", names);
   for (const std::string& name : names) {
     uint32_t bit = 0;
     if (name == "packed-data")
@@ -21,6 +33,13 @@ void ReadOptions(ProjectTable& product, ProductFlags& flags) {
                                      ListOfNames(OptionNames()));
     }
     flags.Set(static_cast<int32_t>(bit));
+  }
+  if (flags.Has(kFlagRegisterUninstall)) return;
+  for (const std::string& name : names) {
+    for (const char* only : kUninstallOnlyOptions) {
+      if (name == only)
+        product.FailKey("options", "\"" + name + "\" acts only with the option \"uninstall\"");
+    }
   }
 }
 
@@ -44,11 +63,89 @@ void WarnOfSoftwarePrefix(ProjectTable& product, const std::string& key) {
   for (size_t i = 0; i < prefix.size(); ++i) {
     if (tolower(static_cast<unsigned char>(key[i])) != prefix[i]) return;
   }
-  const toml::source_position& at = product.Node("registry_key")->source().begin;
-  fprintf(stderr,
-          "%s:%u:%u: warning: product.registry_key: the installer puts \"Software\\\" before the "
-          "key itself, so this one lands in Software\\%s\n",
-          product.Source().path.c_str(), at.line, at.column, key.c_str());
+  product.WarnKey("registry_key", "the installer puts \"Software\\\" before the key itself, so "
+                                  "this one lands in Software\\" + key);
+}
+
+}  // namespace
+
+namespace {
+
+// The name, also the default installation folder when install_dir is not given.
+void ReadProductName(ProjectTable& product, SettingsModel& settings) {
+  std::string name;
+  if (!product.Utf8Text("name", name) || name.find_first_not_of(" \t") == std::string::npos) {
+    product.FailTable("the product needs its name: name = \"...\"");
+  }
+  settings.ProductName = product.ToCodePage(name, *product.Table().get("name"));
+  if (product.Has("install_dir")) return;
+  std::string fault = FolderNameFault(name);
+  if (!fault.empty()) {
+    product.FailKey("name", "\"" + name + "\" is also the default installation folder, and " +
+                                fault + "; name the folder with install_dir = \"...\"");
+  }
+  NoteStoredName(product, "name", name);
+}
+
+// install_dir = "Acme" (under Program Files), "C:\\Acme", "%Var%\\Acme", "<os>\\Acme" or
+// "<master>".
+void ReadInstallDir(ProjectTable& product, SettingsModel& settings) {
+  std::string folder;
+  if (!product.Utf8Text("install_dir", folder)) return;
+  if (folder.find_first_not_of(" \t") == std::string::npos)
+    product.FailKey("install_dir", "the installation folder may not be blank");
+  if (HoldsVariable(folder, "%InstallDir%"))
+    product.FailKey("install_dir",
+                    "the installation folder cannot be made of itself (%InstallDir%)");
+  if (HoldsVariable(folder, "%SharedDir%") && !settings.ProductFlags.Has(kFlagRegisterUninstall))
+    product.FailKey("install_dir", "%SharedDir% is empty without the option \"uninstall\"");
+  std::string lower = LowerAscii(folder);
+  if (lower == "<master>") {
+    if (!settings.ProductFlags.Has(kFlagMasterProductRequired)) {
+      product.FailKey("install_dir", "\"<master>\" is the master product's folder; name the "
+                                     "master product: master_product = \"...\"");
+    }
+  } else {
+    std::string fault = FolderFault(folder);
+    if (!fault.empty()) product.FailKey("install_dir", "\"" + folder + "\": " + fault);
+    NoteStoredName(product, "install_dir", folder);
+  }
+  settings.DefaultInstallDir = product.ToCodePage(folder, *product.Table().get("install_dir"));
+}
+
+// shared_dir = "Acme Shared" (under Common Files) or a folder such as "C:\\Shared".
+void ReadSharedDir(ProjectTable& product, SettingsModel& settings) {
+  std::string folder;
+  if (!product.Utf8Text("shared_dir", folder) || folder.empty()) return;
+  std::string fault = FolderFault(folder);
+  if (!fault.empty()) product.FailKey("shared_dir", "\"" + folder + "\": " + fault);
+  NoteStoredName(product, "shared_dir", folder);
+  settings.SharedPath = product.ToCodePage(folder, *product.Table().get("shared_dir"));
+}
+
+// The password dialog takes at most this many characters (bytes of the code page).
+const size_t kMaxPasswordLength = 64;
+
+void ReadPassword(ProjectTable& product, SettingsModel& settings) {
+  if (!product.Text("password", settings.InstallPassword)) return;
+  if (settings.InstallPassword.size() > kMaxPasswordLength) {
+    product.FailKey("password", "the password dialog takes at most " +
+                                    std::to_string(kMaxPasswordLength) +
+                                    " characters, so nobody could type this one");
+  }
+  if (settings.ProductFlags.Has(kFlagAutomaticMode)) {
+    product.FailKey("password", "the option \"automatic\" asks no questions, so nobody could "
+                                "type the password");
+  }
+}
+
+// Keys that mean something only with the option "uninstall".
+void RefuseWithoutUninstall(ProjectTable& table, const SettingsModel& settings,
+                            std::initializer_list<const char*> keys) {
+  if (settings.ProductFlags.Has(kFlagRegisterUninstall)) return;
+  for (const char* key : keys) {
+    if (table.Has(key)) table.FailKey(key, "this acts only with the option \"uninstall\"");
+  }
 }
 
 }  // namespace
@@ -56,18 +153,6 @@ void WarnOfSoftwarePrefix(ProjectTable& product, const std::string& key) {
 void ReadProductSection(ProjectTable& product, Project& project) {
   SettingsModel& settings = project.settings;
   product.Node("codepage");  // read before everything else (builder/project_reader.cpp)
-  if (!product.Text("name", settings.ProductName) || settings.ProductName.empty()) {
-    product.FailTable("the product needs its name: name = \"...\"");
-  }
-  product.Text("version", settings.DisplayVersion);
-  product.Text("publisher", settings.Publisher);
-  product.Text("install_dir", settings.DefaultInstallDir);
-  product.Text("start_menu", settings.ProductStartMenu);
-  if (product.Text("registry_key", settings.ProductRegistry))
-    WarnOfSoftwarePrefix(product, settings.ProductRegistry);
-  product.Text("shared_dir", settings.SharedPath);
-  product.Text("uninstall_key", settings.UninstallKey);
-  product.Text("password", settings.InstallPassword);
   ReadOptions(product, settings.ProductFlags);
   if (product.Text("master_product", settings.MasterProduct))
     settings.ProductFlags.Set(kFlagMasterProductRequired);
@@ -76,15 +161,26 @@ void ReadProductSection(ProjectTable& product, Project& project) {
         "options",
         "master-product-required needs the master product's name: master_product = \"...\"");
   }
+  ReadProductName(product, settings);
+  product.Text("version", settings.DisplayVersion);
+  product.Text("publisher", settings.Publisher);
+  ReadInstallDir(product, settings);
+  ReadWindowsName(product, "start_menu", NameKind::kFolderPath, settings.ProductStartMenu);
+  if (product.Text("registry_key", settings.ProductRegistry))
+    WarnOfSoftwarePrefix(product, settings.ProductRegistry);
+  RefuseWithoutUninstall(product, settings, {"shared_dir", "uninstall_key"});
+  ReadSharedDir(product, settings);
+  product.Text("uninstall_key", settings.UninstallKey);
+  ReadPassword(product, settings);
   if (product.Text("upgrade_from_version", settings.UpgradeFromVersion))
     settings.ProductFlags.Set(kFlagWarnUpgrade);
   ReadNamedMask(product, "excluded_systems", ExcludedSystemNames(), settings.ExcludedSystems);
   ReadCoded(product, "admin", AdminRequirementNames(), settings.AdminRequirement);
   ReadCoded(product, "shortcuts", ShortcutModeNames(), settings.ShortcutMode);
-  product.Text("desktop_folder", settings.DesktopFolder);
+  ReadWindowsName(product, "desktop_folder", NameKind::kFolderPath, settings.DesktopFolder);
   ReadFileBytes(product, "desktop_folder_icon", settings.DesktopFolderIcon);
   ReadNumber(product, "message_count", kMinMessageCount, kMaxMessageCount, settings.MessageCount);
-  UninstallEntrySpec& entry = project.uninstallEntry;
+  UninstallEntryKeys& entry = project.uninstallEntry;
   if (product.Text("main_program", entry.mainProgram)) {
     const toml::source_position& at = product.Node("main_program")->source().begin;
     entry.mainProgramLine = at.line;
@@ -97,6 +193,7 @@ void ReadProductSection(ProjectTable& product, Project& project) {
       product.FailKey(key, "describes the uninstall entry and needs the option \"uninstall\"");
     }
   }
+  ReadBranding(product, project);
 }
 
 namespace {
@@ -132,8 +229,11 @@ void ReadAppearanceSection(ProjectTable& appearance, Project& project) {
 
 void ReadUninstallerSection(ProjectTable& uninstaller, Project& project) {
   SettingsModel& settings = project.settings;
-  uninstaller.Text("subdir", settings.UninstallSubdir);
-  uninstaller.Text("name", settings.UninstallerName);
+  // The subfolder also holds Install.LOG and the files marked in_uninstall_folder, so it is kept
+  // without the option "uninstall".
+  RefuseWithoutUninstall(uninstaller, settings, {"name", "file_time", "patch_offset", "patch"});
+  ReadWindowsName(uninstaller, "subdir", NameKind::kFolderPath, settings.UninstallSubdir);
+  ReadWindowsName(uninstaller, "name", NameKind::kName, settings.UninstallerName);
   ReadStamp(uninstaller, "file_time", settings.UninstallerFileTime);
   bool hasOffset = uninstaller.Has("patch_offset");
   ReadNumber(uninstaller, "patch_offset", 1, 0x7FFFFFFF, settings.UninstallerPatchOffset);
@@ -141,18 +241,19 @@ void ReadUninstallerSection(ProjectTable& uninstaller, Project& project) {
   if (hasOffset != uninstaller.Has("patch")) {
     uninstaller.FailKey(hasOffset ? "patch_offset" : "patch", "patch_offset and patch go together");
   }
-  if (hasOffset && !settings.ProductFlags.Has(kFlagRegisterUninstall)) {
-    uninstaller.FailKey("patch_offset", "the uninstaller patch needs the option \"uninstall\"");
-  }
 }
 
 void ReadBatchesSection(ProjectTable& batches, Project& project) {
   SettingsModel& settings = project.settings;
-  ReadLines(batches, "pre_install", settings.PreInstallBatch);
-  ReadLines(batches, "post_install", settings.PostInstallBatch);
-  ReadLines(batches, "exit", settings.ExitBatch);
-  ReadLines(batches, "uninstall_1", settings.UninstallBatch1);
-  ReadLines(batches, "uninstall_2", settings.UninstallBatch2);
+  RefuseWithoutUninstall(batches, settings, {"uninstall_1", "uninstall_2"});
+  const std::pair<const char*, std::string*> texts[] = {
+      {"pre_install", &settings.PreInstallBatch}, {"post_install", &settings.PostInstallBatch},
+      {"exit", &settings.ExitBatch},              {"uninstall_1", &settings.UninstallBatch1},
+      {"uninstall_2", &settings.UninstallBatch2}};
+  for (const auto& text : texts) {
+    if (ReadLines(batches, text.first, *text.second))
+      RefuseEmptySharedDir(batches, text.first, *text.second, settings.ProductFlags);
+  }
 }
 
 void ReadPagesSection(ProjectTable& pages, Project& project) {

@@ -24,10 +24,10 @@ int ReadCodePage(const toml::table& document, const ProjectSource& source) {
   const toml::node* node = document.at_path("product.codepage").node();
   if (node == nullptr) return kDefaultCodePage;
   const toml::source_position& begin = node->source().begin;
-  if (!node->is_integer() || !IsKnownCodePage(static_cast<int>(node->as_integer()->get()))) {
-    throw ProjectError(
-        source.path, begin.line, begin.column,
-        "product.codepage: expected the number of a Windows code page, such as 1252");
+  if (!node->is_integer() || !IsAnsiCodePage(node->as_integer()->get())) {
+    throw ProjectError(source.path, begin.line, begin.column,
+                       std::string("product.codepage: expected a Windows ANSI code page: ") +
+                           kAnsiCodePageList);
   }
   return static_cast<int>(node->as_integer()->get());
 }
@@ -43,7 +43,10 @@ void ReadSection(ProjectTable& root, const char* key, void (*read)(ProjectTable&
 
 }  // namespace
 
-Project ReadProjectText(const std::string& text, const ProjectSource& source) {
+Project ReadProjectText(const std::string& text, const ProjectSource& given) {
+  ProjectNotes notes;
+  ProjectSource source = given;
+  source.notes = &notes;
   toml::table document = Parse(text, source);
   Project project;
   project.codePage = ReadCodePage(document, source);
@@ -59,12 +62,15 @@ Project ReadProjectText(const std::string& text, const ProjectSource& source) {
   ReadSection(root, "pages", ReadPagesSection, project);
   ReadSection(root, "volumes", ReadVolumesSection, project);
   ReadSection(root, "data", ReadDataSection, project);
+  ReadSection(root, "signing", ReadSigningSection, project);
   ReadFiles(root, project);
   ReadRecordLists(root, project);
   AddUninstallEntryValues(source, project);
   ReadLanguages(root, project);
   root.RejectUnknownKeys();
   ApplyPacking(project);
+  project.warnings = notes.warnings;
+  project.inputs = notes.inputs;
   return project;
 }
 

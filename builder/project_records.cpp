@@ -1,6 +1,9 @@
 // builder/project_records.cpp: the record lists: [[deletions]], [[associations]], [[shortcuts]] and
 // [[uninstall_values]].
+#include <stdint.h>
+
 #include "archive/settings_format.h"
+#include "builder/project_names.h"
 #include "builder/project_sections.h"
 #include "builder/project_values.h"
 
@@ -31,8 +34,10 @@ void ReadCondition(ProjectTable& deletion, FileDeletionSpec& record) {
     record.ConditionValue = StampText(stamp);
     return;
   }
+  // The installer reads the size back as a signed 64-bit number: every whole number TOML holds
+  // from 0 up (at most 9223372036854775807) is stored exactly; a text or a fraction is refused.
   int64_t size = 0;
-  deletion.Integer("value", 0, 0x7FFFFFFFFFFFFFFFll, size);
+  deletion.Integer("value", 0, INT64_MAX, size);
   record.ConditionValue = std::to_string(size);
 }
 
@@ -43,6 +48,7 @@ void ReadDeletion(ProjectTable& deletion, SettingsModel& settings) {
     deletion.FailTable("a deletion needs the files it deletes: path = \"%InstallDir%\\\\*.tmp\"");
   }
   record.FileSpec = JoinedLines(lines);
+  RefuseEmptySharedDir(deletion, "path", record.FileSpec, settings.ProductFlags);
   if (record.FileSpec == kDeletionEndMark)
     deletion.FailKey("path", "this path is the list's end mark");
   ReadCondition(deletion, record);
@@ -70,6 +76,8 @@ void ReadAssociation(ProjectTable& association, SettingsModel& settings) {
   }
   association.Text("language", record.language);
   association.Text("icon", record.icon);
+  RefuseEmptySharedDir(association, "command", record.command, settings.ProductFlags);
+  RefuseEmptySharedDir(association, "icon", record.icon, settings.ProductFlags);
   bool defaultVerb = false;
   if (association.Flag("default_verb", defaultVerb) && defaultVerb) record.flags |= 0x1;
   // The uninstaller's record lines separate the three names with "~!~".
@@ -88,10 +96,18 @@ void ReadShortcut(ProjectTable& shortcut, SettingsModel& settings) {
   if (!shortcut.Text("target", record.Target) || record.Target.empty()) {
     shortcut.FailTable("a shortcut needs its target: target = \"%InstallDir%\\\\app.exe\"");
   }
-  shortcut.Text("name", record.Name);
+  ReadWindowsName(shortcut, "name", NameKind::kRelativePath, record.Name);
   ReadShortcutIcon(shortcut, record.Icon);
   shortcut.Text("arguments", record.Arguments);
   shortcut.Text("work_dir", record.WorkingDir);
+  const std::pair<const char*, const std::string*> paths[] = {{"target", &record.Target},
+                                                              {"icon", &record.Icon},
+                                                              {"arguments", &record.Arguments},
+                                                              {"work_dir", &record.WorkingDir}};
+  for (const auto& path : paths) {
+    if (shortcut.Has(path.first))
+      RefuseEmptySharedDir(shortcut, path.first, *path.second, settings.ProductFlags);
+  }
   const char* keys[4] = {"desktop", "start_menu", "startup", "permanent"};
   uint8_t* fields[4] = {&record.OnDesktop, &record.InStartMenu, &record.InStartup,
                         &record.Permanent};
@@ -143,6 +159,10 @@ void ReadRecordLists(ProjectTable& root, Project& project) {
   count = ForEachTable(root, "shortcuts",
                        [&settings](ProjectTable& entry) { ReadShortcut(entry, settings); });
   CheckCount(root, "shortcuts", count, kMaxExtraShortcuts);
+  if (root.Has("uninstall_values") && !settings.ProductFlags.Has(kFlagRegisterUninstall)) {
+    root.FailKey("uninstall_values", "uninstall values are written only with the option "
+                                     "\"uninstall\"");
+  }
   count = ForEachTable(root, "uninstall_values",
                        [&settings](ProjectTable& entry) { ReadUninstallValue(entry, settings); });
   CheckCount(root, "uninstall_values", count, kMaxUninstallValues);

@@ -9,6 +9,9 @@
 // [product]: names, directories, options, systems, the desktop folder
 // (builder/project_product.cpp).
 void ReadProductSection(ProjectTable& product, Project& project);
+// [product] icon, copyright, file_description: the installer's own icon and version resource
+// (builder/project_branding.cpp; called by ReadProductSection).
+void ReadBranding(ProjectTable& product, Project& project);
 // [appearance]: the background window and the progress window (builder/project_product.cpp).
 void ReadAppearanceSection(ProjectTable& appearance, Project& project);
 // [uninstaller], [batches], [pages] (builder/project_product.cpp).
@@ -20,6 +23,8 @@ void ReadVolumesSection(ProjectTable& volumes, Project& project);
 void ReadDataSection(ProjectTable& data, Project& project);
 // After every section: ProductFlags bit 5 (packed file data) follows [data] packing.
 void ApplyPacking(Project& project);
+// [signing] (builder/project_signing.cpp).
+void ReadSigningSection(ProjectTable& signing, Project& project);
 // [[files]] (builder/project_files.cpp).
 void ReadFiles(ProjectTable& root, Project& project);
 // [[deletions]], [[associations]], [[shortcuts]], [[uninstall_values]]

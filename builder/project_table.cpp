@@ -13,6 +13,12 @@ std::string ProjectSource::Resolve(const std::string& name) const {
   return directory + "/" + name;
 }
 
+std::string ProjectSource::ResolveInput(const std::string& name) const {
+  std::string path = Resolve(name);
+  if (notes != nullptr) notes->inputs.push_back(path);
+  return path;
+}
+
 ProjectTable::ProjectTable(const toml::table& table, const std::string& name,
                            const ProjectSource& source, int codePage)
     : table(table), name(name), source(source), codePage(codePage) {}
@@ -22,6 +28,17 @@ bool ProjectTable::Has(const char* key) const { return table.contains(key); }
 void ProjectTable::Fail(const toml::node& at, const std::string& what) const {
   const toml::source_position& begin = at.source().begin;
   throw ProjectError(source.path, begin.line, begin.column, what);
+}
+
+void ProjectTable::Warn(const toml::node& at, const std::string& what) const {
+  if (source.notes == nullptr) return;
+  const toml::source_position& begin = at.source().begin;
+  source.notes->warnings.push_back(source.path + ":" + std::to_string(begin.line) + ":" +
+                                   std::to_string(begin.column) + ": warning: " + what);
+}
+
+void ProjectTable::WarnKey(const char* key, const std::string& what) const {
+  Warn(Required(key), (name.empty() ? std::string(key) : name + "." + key) + ": " + what);
 }
 
 void ProjectTable::FailKey(const char* key, const std::string& what) const {
@@ -53,6 +70,15 @@ bool ProjectTable::Text(const char* key, std::string& value) {
   if (node == nullptr) return false;
   if (!node->is_string()) WrongType(key, "a text in double quotes");
   value = ToCodePage(node->as_string()->get(), *node);
+  return true;
+}
+
+bool ProjectTable::Utf8Text(const char* key, std::string& value) {
+  const toml::node* node = Node(key);
+  if (node == nullptr) return false;
+  if (!node->is_string()) WrongType(key, "a text in double quotes");
+  value = node->as_string()->get();
+  if (value.find('\0') != std::string::npos) Fail(*node, "a text may not hold a zero character");
   return true;
 }
 
@@ -91,18 +117,31 @@ bool ProjectTable::ByteSize(const char* key, uint64_t& value) {
 }
 
 bool ProjectTable::TextList(const char* key, std::vector<std::string>& values) {
+  return ReadTextList(key, true, values);
+}
+
+bool ProjectTable::Utf8TextList(const char* key, std::vector<std::string>& values) {
+  return ReadTextList(key, false, values);
+}
+
+bool ProjectTable::ReadTextList(const char* key, bool convert, std::vector<std::string>& values) {
   const toml::node* node = Node(key);
   if (node == nullptr) return false;
   values.clear();
+  auto add = [&](const toml::node& text) {
+    const std::string& utf8 = text.as_string()->get();
+    if (utf8.find('\0') != std::string::npos) Fail(text, "a text may not hold a zero character");
+    values.push_back(convert ? ToCodePage(utf8, text) : utf8);
+  };
   if (node->is_string()) {
-    values.push_back(ToCodePage(node->as_string()->get(), *node));
+    add(*node);
     return true;
   }
   if (!node->is_array()) WrongType(key, "a text or a list of texts");
   for (const toml::node& element : *node->as_array()) {
     if (!element.is_string())
       Fail(element, name + "." + key + ": expected a text in double quotes");
-    values.push_back(ToCodePage(element.as_string()->get(), element));
+    add(element);
   }
   return true;
 }

@@ -4,11 +4,13 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "builder/ansi_text.h"
 #include "builder/file_data.h"
+#include "builder/windows_names.h"
 
 bool ReadNamed(ProjectTable& table, const char* key, const NameTable& names, uint32_t& value) {
   std::string name;
-  if (!table.Text(key, name)) return false;
+  if (!table.Utf8Text(key, name)) return false;
   if (!FindNamedValue(names, name, value)) {
     table.FailKey(key, "\"" + name + "\" is not one of " + ListOfNames(names));
   }
@@ -17,7 +19,7 @@ bool ReadNamed(ProjectTable& table, const char* key, const NameTable& names, uin
 
 bool ReadNamedMask(ProjectTable& table, const char* key, const NameTable& names, uint32_t& mask) {
   std::vector<std::string> list;
-  if (!table.TextList(key, list)) return false;
+  if (!table.Utf8TextList(key, list)) return false;
   mask = 0;
   for (const std::string& name : list) {
     uint32_t bit = 0;
@@ -76,18 +78,30 @@ namespace {
 std::vector<uint8_t> BytesOfFile(ProjectTable& table, const toml::node& at,
                                  const std::string& name) {
   try {
-    return ReadWholeFile(table.Source().Resolve(name));
+    return ReadWholeFile(table.Source().ResolveInput(name));
   } catch (const std::runtime_error& fault) {
     table.Fail(at, table.Name() + ": " + fault.what());
   }
 }
 
-// A text file's contents as the installer shows them.
+// A text file's contents as the installer shows them: UTF-8 (with or without its mark), converted
+// to the code page.
 std::string TextOfFile(ProjectTable& table, const toml::node& at, const std::string& name) {
   std::vector<uint8_t> bytes = BytesOfFile(table, at, name);
   std::string text(bytes.begin(), bytes.end());
+  std::string where = table.Name() + ": " + table.Source().Resolve(name);
+  if (text.compare(0, 2, "\xFF\xFE") == 0 || text.compare(0, 2, "\xFE\xFF") == 0)
+    table.Fail(at, where + " is UTF-16 text; save it as UTF-8");
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
-  return table.ToCodePage(WindowsLineEnds(text), at);
+  size_t offset = 0;
+  if (!IsUtf8(text, offset)) {
+    table.Fail(at, where + " is not UTF-8 text (byte " + std::to_string(offset + 1) +
+                       "); save it as UTF-8");
+  }
+  std::string ansi, fault;
+  if (!ToAnsi(WindowsLineEnds(text), table.CodePage(), ansi, fault))
+    table.Fail(at, where + ": " + fault);
+  return ansi;
 }
 
 }  // namespace
@@ -95,7 +109,7 @@ std::string TextOfFile(ProjectTable& table, const toml::node& at, const std::str
 bool ReadFileBytes(ProjectTable& table, const char* key, std::vector<uint8_t>& bytes) {
   std::string name;
   const toml::node* node = table.Node(key);
-  if (!table.Text(key, name)) return false;
+  if (!table.Utf8Text(key, name)) return false;
   bytes = BytesOfFile(table, *node, name);
   return true;
 }
@@ -134,12 +148,29 @@ bool ReadLines(ProjectTable& table, const char* key, std::string& text) {
 }
 
 bool ReadTextFiles(ProjectTable& table, const char* key, std::vector<std::string>& texts) {
-  std::vector<std::string> names;
   const toml::node* node = table.Node(key);
-  if (!table.TextList(key, names)) return false;
+  if (node == nullptr) return false;
+  // The names are paths on this machine: kept as the project writes them.
+  std::vector<const toml::node*> names;
+  if (node->is_string()) names.push_back(node);
+  if (node->is_array()) {
+    for (const toml::node& element : *node->as_array()) names.push_back(&element);
+  }
+  if (names.empty() && !node->is_array()) table.FailKey(key, "expected a text or a list of texts");
   texts.clear();
-  for (const std::string& name : names) texts.push_back(TextOfFile(table, *node, name));
+  for (const toml::node* name : names) {
+    if (!name->is_string())
+      table.Fail(*name, table.Name() + "." + key + ": expected a text in double quotes");
+    texts.push_back(TextOfFile(table, *name, name->as_string()->get()));
+  }
   return true;
+}
+
+void RefuseEmptySharedDir(const ProjectTable& table, const char* key, const std::string& text,
+                          const ProductFlags& flags) {
+  if (flags.Has(kFlagRegisterUninstall) || !HoldsVariable(text, "%SharedDir%")) return;
+  table.FailKey(key, "%SharedDir% is empty without the option \"uninstall\", so the path would "
+                     "start at the drive's root");
 }
 
 size_t ForEachTable(ProjectTable& table, const char* key,

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/product_flags.h"
 #include "builder/file_stamp.h"
 #include "builder/project_table.h"
 #include "builder/setting_names.h"
@@ -32,6 +33,11 @@ bool ReadShortcutIcon(ProjectTable& table, std::string& icon);
 bool ReadLines(ProjectTable& table, const char* key, std::string& text);
 // The texts of the files a list names (UTF-8, converted to the code page, line ends CR LF).
 bool ReadTextFiles(ProjectTable& table, const char* key, std::vector<std::string>& texts);
+
+// Throws at `key` when `text` uses %SharedDir% and the project lacks the option "uninstall": the
+// variable is then empty, so a path made with it starts at the drive's root.
+void RefuseEmptySharedDir(const ProjectTable& table, const char* key, const std::string& text,
+                          const ProductFlags& flags);
 
 // Calls `read` for each table of the list `key` (named "key[1]", "key[2]", ... in messages) and
 // then refuses the keys it did not read. Returns the number of tables.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "archive/format.h"
+#include "archive/signature_fields.h"
 
 namespace {
 
@@ -54,15 +55,13 @@ std::string CheckSettings(const InstallerReadBack& read, const BuiltInstaller& b
   return fault;
 }
 
-// The stub's uninstaller is the stub itself (zero padded to the payload's offset) with whatever the
-// installer file holds after the section's raw data.
+// The stub's uninstaller is the stub itself, zero padded to the payload's offset, its signature
+// fields cleared; nothing the installer file holds after the section's raw data.
 std::string CheckUninstaller(const InstallerReadBack& read, const BuiltInstaller& built) {
   std::vector<uint8_t> expected(built.stub);
   expected.resize(built.assembled.payloadFileOffset, 0);
-  const std::vector<uint8_t>& installer = built.assembled.installer;
-  size_t tail = static_cast<size_t>(read.location.payloadFileOffset) + read.location.payloadRawSize;
-  if (tail < installer.size())
-    expected.insert(expected.end(), installer.begin() + tail, installer.end());
+  ClearSignatureFields(reinterpret_cast<char*>(expected.data()), static_cast<int64_t>(expected.size()),
+                       read.location.headerOffset);
   const String& image = read.uninstallerImage;
   bool same =
       image.Length() == static_cast<int32_t>(expected.size()) &&

@@ -37,7 +37,7 @@ std::string WithBackslashes(std::string path) {
 
 // The installed path of the file named by main_program, with the directory variable of its folder.
 std::string MainProgramPath(const ProjectSource& source, const Project& project) {
-  const UninstallEntrySpec& entry = project.uninstallEntry;
+  const UninstallEntryKeys& entry = project.uninstallEntry;
   std::string wanted = WithBackslashes(entry.mainProgram);
   for (const ProductFile& file : project.files) {
     const FileRecord& record = file.record;
@@ -67,7 +67,7 @@ uint64_t InstalledKilobytes(const Project& project) {
 
 void AddUninstallEntryValues(const ProjectSource& source, Project& project) {
   SettingsModel& settings = project.settings;
-  const UninstallEntrySpec& entry = project.uninstallEntry;
+  const UninstallEntryKeys& entry = project.uninstallEntry;
   if (!settings.ProductFlags.Has(kFlagRegisterUninstall)) return;  // no entry to describe
   std::string icon = entry.mainProgram.empty()
                          ? "%UninstallDir%\\" + settings.UninstallerName

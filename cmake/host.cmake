@@ -29,6 +29,9 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/builder/main.cpp)
   add_executable(xarbuild ${CMAKE_SOURCE_DIR}/builder/main.cpp)
   target_link_libraries(xarbuild PRIVATE xarbuilder_lib)
 endif()
+# The end-to-end scenarios' maker of installers as other builders could write them, beside xarbuild.
+add_executable(foreign_installer ${CMAKE_SOURCE_DIR}/tests/e2e/foreign_installer_host.cpp)
+target_link_libraries(foreign_installer PRIVATE xarbuilder_lib)
 
 # Benchmarks: one executable per bench/*.cpp, each measuring its peers in the same run.
 find_package(benchmark QUIET)

@@ -2,10 +2,17 @@
 add_compile_options(-Wall -Wextra -ffunction-sections -fdata-sections)
 # Link-time optimisation: the stub links as one unit. The library's objects also carry ordinary code,
 # which the tests and helper programs link (-fno-lto) beside objects built with exceptions.
+# Arguments pushed rather than stored into a frame reserved up front (smaller calls); that needs the
+# stack probes off, which the stub's whole stack committed at start makes safe for any frame size.
+# Functions called once stay out of line: inlining them into the long entry routines grows both.
 set(STUB_FLAGS -flto -ffat-lto-objects -Os -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables
-    -fno-threadsafe-statics)
+    -fno-threadsafe-statics -fno-ident -mno-accumulate-outgoing-args -mno-stack-arg-probe
+    -fno-inline-functions-called-once)
 # One link-time partition: GCC 12's partitioned link stops with an internal error on this tree.
+# No C runtime start-up (startup/entry_win32.cpp is the entry): none of its argument parsing, TLS,
+# pseudo-relocation, exception-filter and exit-list code, nor its imports.
 set(STUB_LINK ${STUB_FLAGS} -flto=auto -flto-partition=one -static -static-libgcc -static-libstdc++ -Wl,--gc-sections -s
+    -nostartfiles -Wl,-e,_XaruStart -Xlinker --stack=0x200000,0x200000
     # Small file alignment: the builder itself puts the payload's raw data at a 4 KiB boundary so the
     # loader can map a large payload section instead of copying it; the header room is checked below.
     -Wl,--file-alignment,0x200 -Wl,--section-alignment,0x1000
@@ -13,12 +20,20 @@ set(STUB_LINK ${STUB_FLAGS} -flto=auto -flto-partition=one -static -static-libgc
     -Wl,--disable-dynamicbase -Wl,--disable-reloc-section)
 
 add_library(xarstub STATIC ${STUB_SOURCES})
+# The compiler calls its run-time routines only after link-time optimisation has run, so ours must be
+# ordinary code for the linker to find them before libgcc's.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/core/compiler_runtime_win32.cpp PROPERTIES COMPILE_OPTIONS -fno-lto)
 target_include_directories(xarstub PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(xarstub PRIVATE ${STUB_FLAGS})
 target_compile_definitions(xarstub PUBLIC WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0501 WINVER=0x0501)
 target_link_libraries(xarstub PUBLIC comctl32 ole32 oleaut32 uuid shell32 advapi32 version gdi32 user32 kernel32)
 
 file(GLOB STUB_RESOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.rc)
+# windres reports no dependencies: the files the templates pull in are named here, so a changed
+# manifest or icon rebuilds the stub.
+file(GLOB STUB_RESOURCE_INPUTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.manifest
+     ${CMAKE_SOURCE_DIR}/resources/*.ico ${CMAKE_SOURCE_DIR}/resources/*.h)
+set_source_files_properties(${STUB_RESOURCES} PROPERTIES OBJECT_DEPENDS "${STUB_RESOURCE_INPUTS}")
 if(EXISTS ${CMAKE_SOURCE_DIR}/startup/entry_win32.cpp)
   add_executable(xaru WIN32 ${CMAKE_SOURCE_DIR}/startup/entry_win32.cpp ${STUB_RESOURCES})
   target_compile_options(xaru PRIVATE ${STUB_FLAGS})

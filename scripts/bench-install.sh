@@ -6,7 +6,8 @@
 #    installer and two NSIS installers of the same files (zlib, and LZMA solid); each is installed
 #    silently under wine into a fresh copy of one prefix, in the same run. Prints the wall times and
 #    their ratios to NSIS zlib's, the peak resident memory (VmHWM) of each installer process, the
-#    stub's size against NSIS's empty installer, and the installers' sizes.
+#    stub's size against NSIS's empty installer, and the installers' sizes; then where the stub's
+#    bytes go (scripts/stub-size.sh).
 # 2. Unless --no-limit (--limit-only skips step 1): the largest incompressible payload that
 #    installs in the 32-bit address space, found among a few sizes; the next size must end with the out-of-memory report (a
 #    "FATAL ERROR" box beginning "Out Of Memory."), not a crash.
@@ -129,6 +130,8 @@ say "stub: $stub_size bytes (the installer without its payload section); NSIS em
 say "installers: xaru $(size "$out/xaru-corpus.exe"), NSIS zlib $(size "$out/nsis-zlib.exe"), NSIS LZMA solid $(size "$out/nsis-lzma.exe") bytes"
 [ "$xaru_files" -eq "$distinct_count" ] ||
   say "WARNING: xaru installed $xaru_files of $distinct_count files (distinct without case)"
+say ""
+"$top/scripts/stub-size.sh" 10 | tee -a "$summary"
 
 fi
 [ "$mode" == --no-limit ] && exit 0

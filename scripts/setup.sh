@@ -9,6 +9,7 @@ packages=(
   fonts-liberation fonts-wine
   googletest libgtest-dev libbenchmark-dev libtomlplusplus-dev
   zlib1g-dev liblz4-dev nsis mingw-w64-tools
+  osslsigncode openssl
 )
 
 missing=()

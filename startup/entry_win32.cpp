@@ -1,8 +1,46 @@
-// startup/entry_win32.cpp: WinMain, the GUI entry point the C runtime calls; hands over to Entry.
+// startup/entry_win32.cpp: the process entry point (the stub links without the C runtime's start-up
+// code); runs the static constructors, finds the command line's tail and hands over to Entry.
 #include <windows.h>
 
 #include "startup/startup.h"
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLineTail, int) {
-  Entry(instance, commandLineTail);
+// The static constructors, as the linker lists them: a -1, the constructors, a terminating null.
+extern "C" void (*__CTOR_LIST__[])();
+
+// Static objects register their destructors here. The process always ends in ExitProcess, which runs
+// no destructor list: keeping one would be pointless. Opaque to the link-time optimiser, as the C
+// runtime's is: seeing it do nothing, GCC 12 takes global objects for read-only and puts them in
+// .rdata, where their first write faults.
+extern "C" __attribute__((noipa, used)) int atexit(void (*)()) { return 0; }
+
+namespace {
+
+// Runs the static constructors in the C runtime's order, the last listed first.
+void RunStaticConstructors() {
+  int count = 0;
+  while (__CTOR_LIST__[count + 1]) ++count;
+  for (; count > 0; --count) __CTOR_LIST__[count]();
+}
+
+// The command line after the program name and the blanks that follow it, as the C runtime gives
+// WinMain: the name ends at the first blank outside double quotes.
+const char* CommandLineTail(const char* line) {
+  bool quoted = false;
+  while (static_cast<unsigned char>(*line) > ' ' || (*line && quoted)) {
+    if (*line == '"') quoted = !quoted;
+    ++line;
+  }
+  while (*line && static_cast<unsigned char>(*line) <= ' ') ++line;
+  return line;
+}
+
+}  // namespace
+
+// Windows enters here with a 4-byte aligned stack; the attribute realigns it for the code below.
+extern "C" [[noreturn]] __attribute__((force_align_arg_pointer)) void XaruStart() {
+  // The floating-point unit in the state the C runtime leaves it (extended precision), which the
+  // date arithmetic was tested with.
+  __asm__ volatile("fninit");
+  RunStaticConstructors();
+  Entry(GetModuleHandleA(nullptr), CommandLineTail(GetCommandLineA()));
 }

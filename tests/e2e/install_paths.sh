@@ -18,7 +18,7 @@ install_file tool.txt "tool"
 cat >"$install_project/paths.toml" <<'EOF_TOML'
 [product]
 name = "Path Checks"
-options = ["log-always", "no-completion-message"]
+options = ["uninstall", "log-always", "no-completion-message"]
 
 [[files]]
 source = "tool.txt"
@@ -35,7 +35,9 @@ target = '%SharedDir%\rooted.txt'
 [[deletions]]
 path = '%SharedDir%\victim\*.txt'
 EOF_TOML
-install_build paths
+# Our builder refuses a shared file and %SharedDir% without "uninstall": the installer is made
+# with the option and then without its bit, as another builder could have written it.
+install_build_foreign paths uninstall
 
 # run_in_cwd LINE: the installer started from C:\cwd, so a relative path would land there.
 run_in_cwd() {
@@ -64,7 +66,7 @@ done
 
 # With the exit-codes option a directory that cannot be created is a failure: code 2.
 sed 's/options = \[/options = ["exit-codes", /' "$install_project/paths.toml" >"$install_project/codes.toml"
-install_build codes
+install_build_foreign codes uninstall
 watched_start codes '/a /d:"C:\afile\sub"'
 e2e_box_text "Error" >/dev/null
 e2e_click "Error" 1

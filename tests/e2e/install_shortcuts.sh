@@ -142,6 +142,9 @@ e2e_expect_equal "bit 20: one log line per link, in record order" "$expected_lin
 e2e_expect_contains "a clean run" "Installation Complete" "$log"
 
 # --- all users: the common folders, a link that cannot be made ---
+# (a name the builder accepts whose link path passes what Windows opens: the builder refuses names
+# Windows cannot hold, such as "bad|name")
+long_name=$(printf 'L%.0s' $(seq 250))
 install_new_project every
 install_file tool.exe "Every tool"
 cat >"$install_project/every.toml" <<'EOF_TOML'
@@ -161,12 +164,13 @@ startup = true
 
 [[shortcuts]]
 target = "%InstallDir%\\tool.exe"
-name = "bad|name"
+name = "LONG_NAME"
 desktop = true
 
 [[files]]
 source = "tool.exe"
 EOF_TOML
+sed -i "s/LONG_NAME/$long_name/" "$install_project/every.toml"
 install_build every
 e2e_start "$(e2e_c_path every.exe)" /a
 e2e_wait_exit 60
@@ -179,7 +183,7 @@ install_expect_no_file "all users on the NT family: one start-menu link" "$user_
 install_expect_no_file "all users: nothing on the user's desktop" "$user_desktop\\Every Tool.LNK"
 log=$(install_text "$dir\\Install.LOG")
 e2e_expect_contains "a link that cannot be made is reported with its path" \
-  "Could not create $common_desktop\\bad|name.LNK" "$log"
+  "Could not create $common_desktop\\$long_name.LNK" "$log"
 e2e_expect_contains "the plain desktop's log line" \
   "Desktop Shortcut(Every Tool) -> $common_desktop\\Every Tool.LNK" "$log"
 

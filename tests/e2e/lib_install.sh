@@ -25,6 +25,17 @@ install_build() {
     >"$e2e_dir/build-$1.log" 2>&1 || e2e_abort "the build of $1 failed: $(cat "$e2e_dir/build-$1.log")"
 }
 
+# install_build_foreign NAME OPTION...: the same as another builder could have made it: the project
+# (which our builder accepts) with the named options cleared afterwards, for the installer's own
+# checks of archives our builder refuses.
+install_build_foreign() {
+  local name=$1
+  shift
+  "$(dirname "$XARBUILD")/foreign_installer" "$install_project/$name.toml" \
+    "$e2e_dir/prefix/drive_c/$name.exe" "$e2e_stub" "$@" >"$e2e_dir/build-$name.log" 2>&1 ||
+    e2e_abort "the build of $name failed: $(cat "$e2e_dir/build-$name.log")"
+}
+
 # install_unix WINDOWS-PATH: the Linux path of a path in the prefix.
 install_unix() { printf '%s' "$e2e_dir/prefix/drive_c/${1#C:\\}" | tr '\\' '/'; }
 

@@ -17,6 +17,10 @@
 //   items             prints one "item=TEXT" line per entry of the list box --id N
 //   close             asks the window to close
 //   gone              waits until no such window is visible
+//   fits              prints "fits=1" when every visible control lies inside the window's client
+//                     area and every static text and button caption, measured in the dialogs'
+//                     font at the display's DPI, lies inside its control; else one "cut ..." line
+//                     per control that does not, and "fits=0"
 // Texts in "key=value" lines are escaped (\r \n \t \\), so each fact stays on one line.
 // Exit codes: 0 done, 1 the window (or, for gone, its end) did not come in time, 2 bad usage,
 // 3 no such control.
@@ -163,6 +167,68 @@ BOOL CALLBACK PrintControl(HWND child, LPARAM) {
   return TRUE;
 }
 
+// The installer's dialog font (resources/dialogs.rc: FONT 10, "Arial") at the display's DPI.
+HFONT DialogFont(HDC device) {
+  return CreateFontA(-MulDiv(10, GetDeviceCaps(device, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                     FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                     DEFAULT_PITCH, "Arial");
+}
+
+struct FitCheck {
+  HWND window;
+  HDC device;
+  bool fits;
+};
+
+// The room a control's text needs: one line for a button or a plain static, wrapped lines for a
+// static of several lines.
+bool TextFits(HDC device, HWND control, const std::string& text) {
+  RECT client;
+  GetClientRect(control, &client);
+  std::string kind = ClassOf(control);
+  LONG style = GetWindowLongA(control, GWL_STYLE);
+  bool isButton = _stricmp(kind.c_str(), "Button") == 0;
+  bool isStatic = _stricmp(kind.c_str(), "Static") == 0;
+  if (!isButton && !isStatic) return true;
+  if (isStatic && (style & SS_TYPEMASK) > SS_RIGHT && (style & SS_TYPEMASK) != SS_LEFTNOWORDWRAP) return true;
+  std::string shown;
+  for (char c : text) if (c != '&') shown += c;  // mnemonic marks take no room
+  RECT need = {0, 0, client.right, 0};
+  UINT format = DT_CALCRECT | (isButton || (style & SS_TYPEMASK) == SS_LEFTNOWORDWRAP ? DT_SINGLELINE : DT_WORDBREAK);
+  DrawTextA(device, shown.c_str(), -1, &need, format);
+  return need.right <= client.right && need.bottom <= client.bottom;
+}
+
+BOOL CALLBACK CheckControl(HWND child, LPARAM context) {
+  FitCheck* check = reinterpret_cast<FitCheck*>(context);
+  if (!IsWindowVisible(child) || GetParent(child) != check->window) return TRUE;
+  RECT area, box;
+  GetClientRect(check->window, &area);
+  GetWindowRect(child, &box);
+  MapWindowPoints(nullptr, check->window, reinterpret_cast<POINT*>(&box), 2);
+  std::string text = WindowText(child);
+  bool inside = box.left >= 0 && box.top >= 0 && box.right <= area.right && box.bottom <= area.bottom;
+  bool textFits = text.empty() || TextFits(check->device, child, text);
+  if (!inside || !textFits) {
+    printf("cut id=%d class=%s rect=%s text=%s (%s)\n", GetDlgCtrlID(child), Escape(ClassOf(child)).c_str(),
+           RectText(child).c_str(), Escape(text).c_str(), inside ? "text too large" : "outside the window");
+    check->fits = false;
+  }
+  return TRUE;
+}
+
+void PrintFits(HWND window) {
+  HDC device = GetDC(nullptr);
+  HFONT font = DialogFont(device);
+  HGDIOBJ previous = SelectObject(device, font);
+  FitCheck check = {window, device, true};
+  EnumChildWindows(window, CheckControl, reinterpret_cast<LPARAM>(&check));
+  SelectObject(device, previous);
+  DeleteObject(font);
+  ReleaseDC(nullptr, device);
+  printf("fits=%d\n", check.fits ? 1 : 0);
+}
+
 void PrintWindowFacts(HWND window) {
   printf("caption=%s\n", Escape(WindowText(window)).c_str());
   printf("class=%s\n", Escape(ClassOf(window)).c_str());
@@ -302,6 +368,8 @@ int RunCommand(HWND window, const Options& options) {
     printf("%s", WindowText(window).c_str());
   } else if (command == "rect") {
     printf("rect=%s\n", RectText(window).c_str());
+  } else if (command == "fits") {
+    PrintFits(window);
   } else if (command == "close") {
     PostMessageA(window, WM_CLOSE, 0, 0);
   } else {

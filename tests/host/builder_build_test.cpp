@@ -21,7 +21,9 @@
 namespace {
 
 // A stub the builder accepts: page-aligned sections with room for one more section header.
-std::vector<uint8_t> BuilderTestStub() { return MakeTestStub(4, 0x1000, 0x1000, 0x1000); }
+std::vector<uint8_t> BuilderTestStub() {
+  return WithStubMark(MakeTestStub(4, 0x1000, 0x1000, 0x1000));
+}
 
 const char kProject[] =
     "[product]\n"
@@ -149,6 +151,18 @@ TEST_F(Build, AMissingVolumeIsAFaultOfInspect) {
             std::string::npos);
 }
 
+// A volume cut short leaves the data short of the next volume's bytes: the short one is named.
+TEST_F(Build, AVolumeCutShortIsNamed) {
+  BuildProject(std::string(kProject) +
+               "[volumes]\nsize = 5000\ninstaller_size = 0x8000\n[data]\npacking = false\n");
+  ASSERT_TRUE(scratch.Exists("DISK5.XAR"));
+  std::filesystem::resize_file(scratch.Path("DISK3.XAR"), 3000);
+  InstallerReadBack read;
+  EXPECT_EQ(ReadInstaller(scratch.Path("acme.exe"), VolumesBeside(scratch.Path("acme.exe")), read),
+            "volume 3 is cut short: " + scratch.Path("DISK3.XAR") +
+                " holds 3000 bytes, the volumes before it 5000");
+}
+
 TEST_F(Build, DataOutsideTheImageRunsOnToTheEndOfTheFile) {
   BuildProject(std::string(kProject) + "[data]\noutside_image = true\npacking = false\n");
   InstallerReadBack read;
@@ -228,7 +242,7 @@ TEST_F(Build, TheExitCodesOptionIsNamed) {
 }
 
 TEST_F(Build, AStubWithoutRoomForTheSectionIsRefused) {
-  std::vector<uint8_t> tight = MakeTestStub(4, 0x200, 0x1000, 0x218 + 0x18);
+  std::vector<uint8_t> tight = WithStubMark(MakeTestStub(4, 0x200, 0x1000, 0x218 + 0x18));
   stub = scratch.Write("xaru.exe", tight);
   try {
     BuildProject(kProject);

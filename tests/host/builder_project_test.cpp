@@ -6,41 +6,9 @@
 #include "archive/product_flags.h"
 #include "builder/project_error.h"
 #include "builder/project_reader.h"
-#include "tests/host/builder_test_util.h"
+#include "tests/host/project_file_fixture.h"
 
 namespace {
-
-class ProjectFile : public ::testing::Test {
- protected:
-  ProjectFile() {
-    scratch.Write("bin/editor.exe", std::string("MZ editor"));
-    scratch.Write("fonts/acme.ttf", std::string("font bytes"));
-    scratch.Write("license.txt", std::string("\xEF\xBB\xBFLine one\nLine two\n"));
-    scratch.Write("readme.txt", std::string("Read me\r\n"));
-    scratch.Write("back.bmp", std::string("BM") + std::string(12, 'h') + "DIB bits");
-    scratch.Write("folder.ico", std::string("icon"));
-  }
-
-  Project Read(const std::string& text) {
-    ProjectSource source;
-    source.path = scratch.Path("acme.toml");
-    source.directory = scratch.Path("");
-    source.directory.pop_back();
-    return ReadProjectText(text, source);
-  }
-
-  // The message of the fault reading `text`, or "<no fault>".
-  std::string Fault(const std::string& text) {
-    try {
-      Read(text);
-    } catch (const ProjectError& fault) {
-      return fault.what();
-    }
-    return "<no fault>";
-  }
-
-  ScratchDirectory scratch;
-};
 
 const char kMinimal[] =
     "[product]\n"
@@ -98,7 +66,7 @@ TEST_F(ProjectFile, EverySectionReachesItsSettings) {
       "excluded_systems = [\"windows-95\", \"windows-vista\"]\nadmin = \"recommended\"\nshortcuts "
       "= \"all-users\"\n"
       "desktop_folder = \"Acme\"\ndesktop_folder_icon = \"folder.ico\"\nmessage_count = 90\n"
-      "options = [\"64-bit\", \"check-stub\", \"grant-users-rights\"]\n"
+      "options = [\"uninstall\", \"64-bit\", \"check-stub\", \"grant-users-rights\"]\n"
       "[appearance]\n"
       "taskbar_text = \"Acme Setup\"\ntitle_color = \"#FF8000\"\ntitle_shadow = 3\ntitle_position "
       "= \"bottom-right\"\n"
@@ -190,7 +158,9 @@ TEST_F(ProjectFile, EverySectionReachesItsSettings) {
   EXPECT_EQ(s.ExtraShortcuts[0].InStartup, 1);
   EXPECT_EQ(s.ExtraShortcuts[0].Permanent, 1);
   EXPECT_EQ(s.ExtraShortcuts[0].OnDesktop, 0);
-  ASSERT_EQ(s.UninstallValues.size(), 1u);
+  // The project's value first; the uninstall entry's own values follow it.
+  ASSERT_GE(s.UninstallValues.size(), 1u);
+  EXPECT_EQ(s.UninstallValues[0].name, "NoModify");
   EXPECT_EQ(s.UninstallValues[0].kind, 4);
   EXPECT_EQ(s.UninstallValues[0].value, "1");
   // Languages keep the file's order, not the alphabet's.
@@ -264,9 +234,9 @@ TEST_F(ProjectFile, FaultsNameFileLineAndWhatIsWrong) {
       {"file without source", head + "[[files]]\nname = \"a.exe\"\n",
        ":3:1: error: files[1]: a file needs its source"},
       {"name leaving the folder", head + file + "name = \"../x.exe\"\n",
-       ":5:8: error: files[1].name: \"../x.exe\" is no file name"},
+       ":5:8: error: files[1].name: \"../x.exe\": \"..\" leaves the folder"},
       {"name with a character Windows refuses", head + file + "name = \"a?.exe\"\n",
-       ":5:8: error: files[1].name: \"a?.exe\" holds a character"},
+       ":5:8: error: files[1].name: \"a?.exe\": Windows names cannot hold the character ?"},
       {"font without face", head + file + "kind = \"font\"\n", "a font needs its face name"},
       {"shortcut of a system file", head + file + "kind = \"system\"\ndesktop = true\n",
        "shortcuts are made for files of the kinds install"},
@@ -301,11 +271,30 @@ TEST_F(ProjectFile, FaultsNameFileLineAndWhatIsWrong) {
        "the condition \"always\" takes no value"},
       {"patch without uninstall",
        head + "[uninstaller]\npatch_offset = 100\npatch = \"readme.txt\"\n",
-       "needs the option \"uninstall\""},
+       "uninstaller.patch_offset: this acts only with the option \"uninstall\""},
       {"missing licence file", head + "[pages]\nlicense = [\"nolicense.txt\"]\n",
-       ":4:11: error: pages: cannot open"},
+       ":4:12: error: pages: cannot open"},
       {"master product without name", head + "options = [\"master-product-required\"]\n",
        "needs the master product's name"},
+      {"installer icon that is no icon", head + "icon = \"folder.ico\"\n",
+       ":3:8: error: product.icon: not an icon file"},
+      {"copyright not a text", head + "copyright = 2026\n", "product.copyright: expected a text"},
+      {"signing password in the project", head + "[signing]\ncertificate = \"a.p12\"\npassword = \"x\"\n",
+       ":5:12: error: signing.password: a signing password is never written in the project"},
+      {"signing with neither", head + "[signing]\ntimestamp_url = \"http://ts.example\"\n",
+       ":3:1: error: signing: name either the PKCS#12 file"},
+      {"signing with both",
+       head + "[signing]\ncertificate = \"a.p12\"\nsign_command = \"s %in %out\"\n", "not both or none"},
+      {"sign command without %out", head + "[signing]\nsign_command = \"sign %in\"\n",
+       ":4:16: error: signing.sign_command: the command must name"},
+      {"sign command with a quote left open", head + "[signing]\nsign_command = \"sign '%in %out\"\n",
+       "signing.sign_command: the command leaves a ' open"},
+      {"sign command with a password",
+       head + "[signing]\nsign_command = \"s %in %out\"\npassword_env = \"P\"\n",
+       "signing.password_env: belongs to certificate"},
+      {"two signing passwords",
+       head + "[signing]\ncertificate = \"a.p12\"\npassword_env = \"P\"\npassword_file = \"p\"\n",
+       "signing.password_file: name the password's variable or its file, not both"},
   };
   for (const FaultCase& test : cases) {
     std::string fault = Fault(test.text);
@@ -399,13 +388,11 @@ TEST_F(ProjectFile, ASoftwarePrefixedRegistryKeyIsWarnedAbout) {
                            "Software\\SOFTWARE\\Acme\n"},
   };
   for (const auto& test : cases) {
-    testing::internal::CaptureStderr();
-    Project project = Read(std::string("[product]\nname = \"Acme\"\nregistry_key = \"") + test.key +
-                           "\"\n");
-    std::string printed = testing::internal::GetCapturedStderr();
+    std::string text =
+        std::string("[product]\nname = \"Acme\"\nregistry_key = \"") + test.key + "\"\n";
     std::string expected = test.warning[0] ? scratch.Path(test.warning) : "";
-    EXPECT_EQ(printed, expected) << test.key;
-    EXPECT_FALSE(project.settings.ProductRegistry.empty());
+    EXPECT_EQ(Warnings(text), expected) << test.key;
+    EXPECT_FALSE(Read(text).settings.ProductRegistry.empty());
   }
 }
 

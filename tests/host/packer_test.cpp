@@ -149,6 +149,13 @@ TEST(Packer, SizesFollowTheData) {
   EXPECT_LT(PackBlock(words, kMaxPackLevel).size(), PackBlock(words, kMinPackLevel).size());
 }
 
+// A run of one byte longer than 2^28 saves more bits than an int holds; it is still one fill.
+TEST(Packer, ARunPast2To28BytesIsOneFill) {
+  std::vector<uint8_t> zeros((size_t(1) << 28) + 4096, 0);
+  EXPECT_LT(PackBlock(zeros, kMinPackLevel).size(), 64u);
+  ExpectRoundTrip(zeros, kMinPackLevel, "a run of 2^28 + 4096 zeros");
+}
+
 TEST(Packer, RefusesBadLevels) {
   std::vector<uint8_t> data(10, 1);
   EXPECT_THROW(PackBlock(data, 0), std::invalid_argument);

@@ -7,11 +7,13 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
 #include "archive/archive_header.h"
 #include "archive/program_file.h"
+#include "archive/signature_fields.h"
 #include "archive/uninstaller_image.h"
 #include "builder/header_writer.h"
 #include "builder/pe_writer.h"
@@ -71,6 +73,15 @@ std::string UninstallerOf(const std::vector<uint8_t>& installer, bool checkStub,
   return std::string(image.Data(), static_cast<size_t>(image.Length()));
 }
 
+// The stub as its uninstaller holds it: zero padded to `length`, its signature fields cleared.
+std::string StubAsUninstaller(const std::vector<uint8_t>& stub, size_t length) {
+  std::vector<uint8_t> padded(stub);
+  padded.resize(length, 0);
+  ClearSignatureFields(reinterpret_cast<char*>(padded.data()), static_cast<int64_t>(padded.size()),
+                       LoadU32(stub.data() + kPeOffsetField));
+  return std::string(padded.begin(), padded.end());
+}
+
 uint32_t StubChecksumOf(const std::vector<uint8_t>& installer) {
   PayloadLocation location;
   EXPECT_EQ(Find(installer, location), 0);
@@ -105,9 +116,8 @@ void ExpectRoundTrip(const std::vector<uint8_t>& stub, size_t dataLength, const 
   EXPECT_EQ(header.stubChecksum, Checksum(installer.data(), static_cast<int32_t>(location.payloadFileOffset)));
 
   // Cutting the section out again gives the stub, padded to the 4 KiB boundary the data began at.
-  std::vector<uint8_t> padded(stub);
-  padded.resize(location.payloadFileOffset, 0);
-  EXPECT_EQ(UninstallerOf(installer, true, header.stubChecksum), std::string(padded.begin(), padded.end())) << name;
+  EXPECT_EQ(UninstallerOf(installer, true, header.stubChecksum), StubAsUninstaller(stub, location.payloadFileOffset))
+      << name;
 }
 
 TEST(PayloadSection, AppendAndRemoveGiveBackTheStub) {
@@ -125,18 +135,61 @@ TEST(PayloadSection, TheBuiltStubIsGivenBackByteForByte) {
   if (stub.empty()) GTEST_SKIP() << "build/win32/xaru.exe not built";
   std::vector<uint8_t> installer = AppendPayloadSection(stub, TestSection(70000));
   // The stub's bytes, then the zeros up to the 4 KiB boundary where the payload's raw data began.
-  std::vector<uint8_t> padded(stub);
-  padded.resize((stub.size() + kPayloadAlignment - 1) / kPayloadAlignment * kPayloadAlignment, 0);
-  EXPECT_EQ(UninstallerOf(installer, true, StubChecksumOf(installer)), std::string(padded.begin(), padded.end()));
+  // Its checksum field and certificate entry are cleared: they describe the stub, not the installer.
+  size_t end = (stub.size() + kPayloadAlignment - 1) / kPayloadAlignment * kPayloadAlignment;
+  EXPECT_NE(LoadU32(stub.data() + LoadU32(stub.data() + kPeOffsetField) + kPeImageChecksum), 0u);
+  EXPECT_EQ(UninstallerOf(installer, true, StubChecksumOf(installer)), StubAsUninstaller(stub, end));
 }
 
-TEST(PayloadSection, OverlayFollowsTheRawDataAndStaysInTheUninstaller) {
+// File data read from the file follows the raw data; the uninstaller holds none of it.
+TEST(PayloadSection, OverlayFollowsTheRawDataAndStaysOutOfTheUninstaller) {
   std::vector<uint8_t> stub = MakeTestStub(5, 0x1000, 0x1000, 0x1000);
   std::vector<uint8_t> overlay = {1, 2, 3, 4, 5};
   std::vector<uint8_t> installer = AppendPayloadSection(stub, TestSection(10), overlay);
-  std::vector<uint8_t> expected(stub);
-  expected.insert(expected.end(), overlay.begin(), overlay.end());
-  EXPECT_EQ(UninstallerOf(installer, true, StubChecksumOf(installer)), std::string(expected.begin(), expected.end()));
+  EXPECT_EQ(std::vector<uint8_t>(installer.end() - 5, installer.end()), overlay);
+  EXPECT_EQ(UninstallerOf(installer, true, StubChecksumOf(installer)), std::string(stub.begin(), stub.end()));
+}
+
+// What a signing tool does to an installer: a checksum in the optional header, the certificate
+// table's entry pointing past the end, and the certificate appended.
+std::vector<uint8_t> SignedLike(std::vector<uint8_t> installer) {
+  PutU32(installer, kTestPeOffset + kPeImageChecksum, 0x0004F00D);
+  PutU32(installer, kTestPeOffset + kPeCertificateDirectory, static_cast<uint32_t>(installer.size()));
+  PutU32(installer, kTestPeOffset + kPeCertificateDirectory + 4, 16);
+  installer.insert(installer.end(), 16, 0xCE);
+  return installer;
+}
+
+TEST(PayloadSection, SignedInstallerKeepsItsStubChecksumAndItsUninstallerNoCertificate) {
+  std::vector<uint8_t> stub = MakeTestStub(4);
+  PutU32(stub, kTestPeOffset + kPeNumberOfDirectories, 16);
+  std::vector<uint8_t> unsigned_ = AppendPayloadSection(stub, TestSection(10));
+  uint32_t checksum = StubChecksumOf(unsigned_);
+  PayloadLocation location;
+  ASSERT_EQ(Find(unsigned_, location), 0);
+  // Both fields are zero before signing: the sum is the plain sum of the bytes.
+  EXPECT_EQ(checksum, Checksum(unsigned_.data(), static_cast<int32_t>(location.payloadFileOffset)));
+  std::string expected = StubAsUninstaller(stub, location.payloadFileOffset);
+
+  std::vector<uint8_t> signed_ = SignedLike(unsigned_);
+  EXPECT_EQ(UninstallerOf(signed_, true, checksum), expected);
+  signed_[0x500] ^= 1;
+  EXPECT_EQ(UninstallerOf(signed_, true, checksum), "code 40");
+}
+
+// An installer of another builder whose stub keeps a checksum of its own passes with the plain sum.
+TEST(PayloadSection, StubWithAChecksumOfItsOwnPassesWithThePlainSum) {
+  std::vector<uint8_t> stub = MakeTestStub(4);
+  PutU32(stub, kTestPeOffset + kPeNumberOfDirectories, 16);
+  std::vector<uint8_t> installer = AppendPayloadSection(stub, TestSection(10));
+  uint32_t cleared = StubChecksumOf(installer);
+  PutU32(installer, kTestPeOffset + kPeImageChecksum, 0x00012345);
+  PayloadLocation location;
+  ASSERT_EQ(Find(installer, location), 0);
+  uint32_t plain = Checksum(installer.data(), static_cast<int32_t>(location.payloadFileOffset));
+  EXPECT_EQ(UninstallerOf(installer, true, plain), StubAsUninstaller(stub, location.payloadFileOffset));
+  EXPECT_EQ(UninstallerOf(installer, true, cleared), StubAsUninstaller(stub, location.payloadFileOffset));
+  EXPECT_EQ(UninstallerOf(installer, true, plain + 1), "code 40");
 }
 
 TEST(PayloadSection, StubChecksumIsTestedOnlyWhenAsked) {

@@ -13,6 +13,7 @@
 
 #include "archive/format.h"
 #include "core/little_endian.h"
+#include "resources/stub_mark.h"
 
 const uint32_t kTestPeOffset = 0x80;
 const uint32_t kTestTableOffset = kTestPeOffset + 24 + 0xE0;
@@ -48,6 +49,16 @@ inline std::vector<uint8_t> MakeTestStub(int sectionCount, uint32_t fileAlignmen
     PutU32(image, entry + kEntryRawPointer, headersSize + fileAlignment * i);
     for (uint32_t j = 0; j < fileAlignment; ++j) image[headersSize + fileAlignment * i + j] = static_cast<uint8_t>(i * 31 + j);
   }
+  return image;
+}
+
+// `image` (from MakeTestStub) with the stub's mark written into its last section, so the builder
+// takes it for a stub of ours.
+inline std::vector<uint8_t> WithStubMark(std::vector<uint8_t> image) {
+  const char mark[] = XARU_STUB_MARK;
+  uint32_t count = LoadU16(image.data() + kTestPeOffset + kPeSectionCount);
+  size_t entry = kTestTableOffset + kSectionEntrySize * (count - 1);
+  memcpy(image.data() + LoadU32(image.data() + entry + kEntryRawPointer), mark, sizeof mark - 1);
   return image;
 }
 

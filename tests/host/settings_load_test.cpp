@@ -63,7 +63,8 @@ class SettingsLoad : public testing::Test {
     options.project = scratch.Write("acme.toml", "[product]\nname = \"Acme Editor\"\n" + product +
                                                      "\n[appearance]\ntaskbar_text = \"Acme\"\n"
                                                      "\n[[files]]\nsource = \"a.txt\"\n");
-    options.stub = scratch.Write("xaru.exe", MakeTestStub(4, 0x1000, 0x1000, 0x1000));
+    options.stub =
+        scratch.Write("xaru.exe", WithStubMark(MakeTestStub(4, 0x1000, 0x1000, 0x1000)));
     BuildReport report = BuildInstaller(options);
     InstallerReadBack read;
     std::string fault = ReadInstaller(report.installerPath, VolumesBeside(report.installerPath), read);

@@ -1,0 +1,15 @@
+// builder/child_process.h: runs a helper program (the signing tool) directly, without a shell, and
+// waits for it.
+#ifndef BUILDER_CHILD_PROCESS_H
+#define BUILDER_CHILD_PROCESS_H
+
+#include <string>
+#include <vector>
+
+// Runs `words[0]` (looked up in PATH) with the arguments `words[1..]`, `input` written to its
+// standard input (then closed; a pipe, so a secret passed this way is never on disk or in the
+// process list), its standard output and error passed through. Returns an empty text when it
+// exited with 0, else what went wrong ("osslsigncode exited with 1", "cannot run x: ...").
+std::string RunProgram(const std::vector<std::string>& words, const std::string& input);
+
+#endif
