@@ -1,10 +1,12 @@
 // bench/unpack_bench.cpp: the archive's unpacker, checksum and packer against their peers on the same
-// corpus (scripts/make-corpus.sh): Unpack vs zlib inflate vs lz4, Checksum vs memcpy, packed size
-// vs zlib -9 and lz4 HC, and the packer's speed at its default level. Ends with the ratios.
+// corpora (scripts/make-corpus.sh, scripts/make-large-corpus.sh; folders as arguments or in
+// XARU_CORPUS): Unpack vs zlib inflate vs lz4, Checksum vs memcpy, packed size vs zlib -9 and lz4 HC,
+// and the packer's speed at its default level. Ends with the ratios of each corpus.
 #include <benchmark/benchmark.h>
 #include <lz4.h>
 #include <lz4hc.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <zlib.h>
 
@@ -21,42 +23,59 @@
 
 namespace {
 
-std::string CorpusDirectory() {
-  if (const char* directory = getenv("XARU_CORPUS")) return directory;
+// The folders measured: the arguments left after the benchmark's own flags, else the ':'-separated
+// list in XARU_CORPUS, else build/corpus.
+std::vector<std::string> CorpusDirectories(int argc, char** argv) {
+  std::vector<std::string> directories;
+  for (int i = 1; i < argc; ++i) directories.push_back(argv[i]);
+  if (!directories.empty()) return directories;
+  if (const char* list = getenv("XARU_CORPUS")) {
+    std::string rest = list;
+    for (size_t colon; (colon = rest.find(':')) != std::string::npos; rest.erase(0, colon + 1)) {
+      if (colon > 0) directories.push_back(rest.substr(0, colon));
+    }
+    if (!rest.empty()) directories.push_back(rest);
+    if (!directories.empty()) return directories;
+  }
   std::string source = __FILE__;
-  return source.substr(0, source.rfind("/bench/")) + "/build/corpus";
+  return {source.substr(0, source.rfind("/bench/")) + "/build/corpus"};
 }
 
-// The corpus as one block, files in the order of its manifest, and its packed forms.
+// A corpus as one block, files in the order of its manifest, and its packed forms.
 struct Corpus {
+  std::string name;  // the folder's last component, which prefixes its benchmarks
+  size_t files = 0;
   std::vector<uint8_t> data;
   std::vector<uint8_t> packed, zlib, lz4;
   std::vector<uint8_t> output;
 };
 
-Corpus& TheCorpus() {
-  static Corpus corpus;
-  if (!corpus.data.empty()) return corpus;
-  std::string directory = CorpusDirectory();
+Corpus LoadCorpus(const std::string& directory) {
+  Corpus corpus;
+  std::string trimmed = directory.substr(0, directory.find_last_not_of('/') + 1);
+  corpus.name = trimmed.substr(trimmed.rfind('/') + 1);
   std::ifstream manifest(directory + "/MANIFEST");
-  if (!manifest) throw std::runtime_error("no corpus in " + directory + ": run scripts/make-corpus.sh");
+  if (!manifest) {
+    throw std::runtime_error("no corpus in " + directory + " (no MANIFEST): run scripts/make-corpus.sh or scripts/make-large-corpus.sh");
+  }
   std::string size, name;
   while (manifest >> size >> name) {
     std::ifstream file(directory + "/" + name, std::ios::binary);
+    if (!file) throw std::runtime_error("corpus file " + directory + "/" + name + " is missing");
     corpus.data.insert(corpus.data.end(), std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    ++corpus.files;
   }
+  if (corpus.data.empty()) throw std::runtime_error("the corpus in " + directory + " is empty");
   corpus.output.resize(corpus.data.size());
   return corpus;
 }
 
-const std::vector<uint8_t>& Packed() {
-  Corpus& corpus = TheCorpus();
+const std::vector<uint8_t>& Packed(Corpus& corpus) {
   if (corpus.packed.empty()) corpus.packed = PackBlock(corpus.data);
   return corpus.packed;
 }
 
-const std::vector<uint8_t>& Zlib() {
-  Corpus& corpus = TheCorpus();
+const std::vector<uint8_t>& Zlib(Corpus& corpus) {
   if (!corpus.zlib.empty()) return corpus.zlib;
   uLongf length = compressBound(corpus.data.size());
   corpus.zlib.resize(length);
@@ -67,8 +86,7 @@ const std::vector<uint8_t>& Zlib() {
   return corpus.zlib;
 }
 
-const std::vector<uint8_t>& Lz4() {
-  Corpus& corpus = TheCorpus();
+const std::vector<uint8_t>& Lz4(Corpus& corpus) {
   if (!corpus.lz4.empty()) return corpus.lz4;
   corpus.lz4.resize(LZ4_compressBound(static_cast<int>(corpus.data.size())));
   int length = LZ4_compress_HC(reinterpret_cast<const char*>(corpus.data.data()), reinterpret_cast<char*>(corpus.lz4.data()),
@@ -78,8 +96,8 @@ const std::vector<uint8_t>& Lz4() {
   return corpus.lz4;
 }
 
-void Processed(benchmark::State& state) {
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(TheCorpus().data.size()));
+void Processed(benchmark::State& state, const Corpus& corpus) {
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(corpus.data.size()));
 }
 
 void Check(benchmark::State& state, bool same) {
@@ -87,103 +105,112 @@ void Check(benchmark::State& state, bool same) {
 }
 
 // Packing: once each, the size kept as a counter.
-void PackOurs(benchmark::State& state) {
-  Corpus& corpus = TheCorpus();
-  for (auto _ : state) corpus.packed = PackBlock(corpus.data);
-  state.counters["packed_bytes"] = static_cast<double>(corpus.packed.size());
-  Processed(state);
+void PackOurs(benchmark::State& state, Corpus* corpus) {
+  for (auto _ : state) corpus->packed = PackBlock(corpus->data);
+  state.counters["packed_bytes"] = static_cast<double>(corpus->packed.size());
+  Processed(state, *corpus);
 }
 
-void PackZlib9(benchmark::State& state) {
-  Corpus& corpus = TheCorpus();
+void PackZlib9(benchmark::State& state, Corpus* corpus) {
   for (auto _ : state) {
-    corpus.zlib.clear();
-    Zlib();
+    corpus->zlib.clear();
+    Zlib(*corpus);
   }
-  state.counters["packed_bytes"] = static_cast<double>(corpus.zlib.size());
-  Processed(state);
+  state.counters["packed_bytes"] = static_cast<double>(corpus->zlib.size());
+  Processed(state, *corpus);
 }
 
-void PackLz4Hc(benchmark::State& state) {
-  Corpus& corpus = TheCorpus();
+void PackLz4Hc(benchmark::State& state, Corpus* corpus) {
   for (auto _ : state) {
-    corpus.lz4.clear();
-    Lz4();
+    corpus->lz4.clear();
+    Lz4(*corpus);
   }
-  state.counters["packed_bytes"] = static_cast<double>(corpus.lz4.size());
-  Processed(state);
+  state.counters["packed_bytes"] = static_cast<double>(corpus->lz4.size());
+  Processed(state, *corpus);
 }
 
-void UnpackOurs(benchmark::State& state) {
-  Corpus& corpus = TheCorpus();
-  const std::vector<uint8_t>& packed = Packed();
+void UnpackOurs(benchmark::State& state, Corpus* corpus) {
+  const std::vector<uint8_t>& packed = Packed(*corpus);
   bool same = true;
   for (auto _ : state) {
-    same = UnpackTokens(packed.data(), static_cast<int32_t>(packed.size()), corpus.output.data(),
-                        static_cast<int32_t>(corpus.output.size())) && same;
-    benchmark::DoNotOptimize(corpus.output.data());
+    same = UnpackTokens(packed.data(), static_cast<int32_t>(packed.size()), corpus->output.data(),
+                        static_cast<int32_t>(corpus->output.size())) && same;
+    benchmark::DoNotOptimize(corpus->output.data());
   }
-  Check(state, same && corpus.output == corpus.data);
-  Processed(state);
+  Check(state, same && corpus->output == corpus->data);
+  Processed(state, *corpus);
 }
 
-void InflateZlib(benchmark::State& state) {
-  Corpus& corpus = TheCorpus();
-  const std::vector<uint8_t>& packed = Zlib();
+void InflateZlib(benchmark::State& state, Corpus* corpus) {
+  const std::vector<uint8_t>& packed = Zlib(*corpus);
   bool same = true;
   for (auto _ : state) {
-    uLongf length = corpus.output.size();
-    same = uncompress(corpus.output.data(), &length, packed.data(), packed.size()) == Z_OK && same;
-    benchmark::DoNotOptimize(corpus.output.data());
+    uLongf length = corpus->output.size();
+    same = uncompress(corpus->output.data(), &length, packed.data(), packed.size()) == Z_OK && same;
+    benchmark::DoNotOptimize(corpus->output.data());
   }
-  Check(state, same && corpus.output == corpus.data);
-  Processed(state);
+  Check(state, same && corpus->output == corpus->data);
+  Processed(state, *corpus);
 }
 
-void DecompressLz4(benchmark::State& state) {
-  Corpus& corpus = TheCorpus();
-  const std::vector<uint8_t>& packed = Lz4();
+void DecompressLz4(benchmark::State& state, Corpus* corpus) {
+  const std::vector<uint8_t>& packed = Lz4(*corpus);
   bool same = true;
   for (auto _ : state) {
-    int length = LZ4_decompress_safe(reinterpret_cast<const char*>(packed.data()), reinterpret_cast<char*>(corpus.output.data()),
-                                     static_cast<int>(packed.size()), static_cast<int>(corpus.output.size()));
-    same = length == static_cast<int>(corpus.output.size()) && same;
-    benchmark::DoNotOptimize(corpus.output.data());
+    int length = LZ4_decompress_safe(reinterpret_cast<const char*>(packed.data()), reinterpret_cast<char*>(corpus->output.data()),
+                                     static_cast<int>(packed.size()), static_cast<int>(corpus->output.size()));
+    same = length == static_cast<int>(corpus->output.size()) && same;
+    benchmark::DoNotOptimize(corpus->output.data());
   }
-  Check(state, same && corpus.output == corpus.data);
-  Processed(state);
+  Check(state, same && corpus->output == corpus->data);
+  Processed(state, *corpus);
 }
 
-void ChecksumOurs(benchmark::State& state) {
-  Corpus& corpus = TheCorpus();
-  for (auto _ : state) benchmark::DoNotOptimize(Checksum(corpus.data.data(), static_cast<int32_t>(corpus.data.size())));
-  Processed(state);
+void ChecksumOurs(benchmark::State& state, Corpus* corpus) {
+  for (auto _ : state) benchmark::DoNotOptimize(Checksum(corpus->data.data(), static_cast<int32_t>(corpus->data.size())));
+  Processed(state, *corpus);
 }
 
-void Memcpy(benchmark::State& state) {
-  Corpus& corpus = TheCorpus();
+void Memcpy(benchmark::State& state, Corpus* corpus) {
   for (auto _ : state) {
-    memcpy(corpus.output.data(), corpus.data.data(), corpus.data.size());
+    memcpy(corpus->output.data(), corpus->data.data(), corpus->data.size());
     benchmark::ClobberMemory();
   }
-  Processed(state);
+  Processed(state, *corpus);
 }
 
-BENCHMARK(PackOurs)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(PackZlib9)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(PackLz4Hc)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(UnpackOurs)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(InflateZlib)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(DecompressLz4)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(ChecksumOurs)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(Memcpy)->Unit(benchmark::kMillisecond)->MinTime(2);
+// Every benchmark once per corpus, named "<corpus>/<benchmark>".
+void RegisterFor(Corpus& corpus) {
+  using Function = void (*)(benchmark::State&, Corpus*);
+  const struct {
+    const char* name;
+    Function function;
+    bool once;  // packing runs once; the rest run for two seconds
+  } benchmarks[] = {
+      {"PackOurs", PackOurs, true},         {"PackZlib9", PackZlib9, true},       {"PackLz4Hc", PackLz4Hc, true},
+      {"UnpackOurs", UnpackOurs, false},    {"InflateZlib", InflateZlib, false},  {"DecompressLz4", DecompressLz4, false},
+      {"ChecksumOurs", ChecksumOurs, false}, {"Memcpy", Memcpy, false},
+  };
+  for (const auto& entry : benchmarks) {
+    benchmark::internal::Benchmark* registered =
+        benchmark::RegisterBenchmark((corpus.name + "/" + entry.name).c_str(), entry.function, &corpus);
+    registered->Unit(benchmark::kMillisecond);
+    if (entry.once) {
+      registered->Iterations(1);
+    } else {
+      registered->MinTime(2);
+    }
+  }
+}
 
-// Keeps each benchmark's throughput and counters for the ratios printed at the end.
+// Keeps each benchmark's throughput and counters, by "<corpus>/<benchmark>", for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       std::string name = run.benchmark_name();
+      size_t second = name.find('/', name.find('/') + 1);
+      name = name.substr(0, second);
       for (const auto& counter : run.counters) values[name + "." + counter.first] = counter.second.value;
     }
     ConsoleReporter::ReportRuns(runs);
@@ -197,38 +224,40 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> values;
 };
 
-void PrintRatios(const RatioReporter& reporter) {
-  auto speed = [&reporter](const char* name) { return reporter.Value(std::string(name) + ".bytes_per_second") / 1e6; };
-  auto size = [&reporter](const char* name) { return reporter.Value(std::string(name) + ".packed_bytes"); };
-  double corpus = static_cast<double>(TheCorpus().data.size());
-  printf("\ncorpus: %.0f bytes\n", corpus);
-  printf("packed size: ours %.0f (%.2f%%), zlib -9 %.0f (%.2f%%), lz4 HC %.0f (%.2f%%)\n", size("PackOurs/iterations:1"),
-         100 * size("PackOurs/iterations:1") / corpus, size("PackZlib9/iterations:1"), 100 * size("PackZlib9/iterations:1") / corpus,
-         size("PackLz4Hc/iterations:1"), 100 * size("PackLz4Hc/iterations:1") / corpus);
-  printf("packed size ratio: ours / zlib -9 = %.3f, ours / lz4 HC = %.3f\n",
-         size("PackOurs/iterations:1") / size("PackZlib9/iterations:1"), size("PackOurs/iterations:1") / size("PackLz4Hc/iterations:1"));
+void PrintRatios(const RatioReporter& reporter, const Corpus& corpus) {
+  auto speed = [&](const char* name) { return reporter.Value(corpus.name + "/" + name + ".bytes_per_second") / 1e6; };
+  auto size = [&](const char* name) { return reporter.Value(corpus.name + "/" + name + ".packed_bytes"); };
+  double bytes = static_cast<double>(corpus.data.size());
+  printf("\ncorpus %s: %.0f bytes in %zu files\n", corpus.name.c_str(), bytes, corpus.files);
+  printf("packed size: ours %.0f (%.2f%%), zlib -9 %.0f (%.2f%%), lz4 HC %.0f (%.2f%%)\n", size("PackOurs"),
+         100 * size("PackOurs") / bytes, size("PackZlib9"), 100 * size("PackZlib9") / bytes, size("PackLz4Hc"),
+         100 * size("PackLz4Hc") / bytes);
+  printf("packed size ratio: ours / zlib -9 = %.3f, ours / lz4 HC = %.3f\n", size("PackOurs") / size("PackZlib9"),
+         size("PackOurs") / size("PackLz4Hc"));
   printf("packing speed (default level %d): %.1f MB/s (zlib -9 %.1f MB/s, lz4 HC %.1f MB/s)\n", kDefaultPackLevel,
-         speed("PackOurs/iterations:1"), speed("PackZlib9/iterations:1"), speed("PackLz4Hc/iterations:1"));
-  printf("unpack: %.0f MB/s = %.2fx zlib inflate (%.0f MB/s), %.2fx lz4 (%.0f MB/s)\n", speed("UnpackOurs/min_time:2.000"),
-         speed("UnpackOurs/min_time:2.000") / speed("InflateZlib/min_time:2.000"), speed("InflateZlib/min_time:2.000"),
-         speed("UnpackOurs/min_time:2.000") / speed("DecompressLz4/min_time:2.000"), speed("DecompressLz4/min_time:2.000"));
-  printf("checksum: %.0f MB/s = %.2fx memcpy (%.0f MB/s)\n", speed("ChecksumOurs/min_time:2.000"),
-         speed("ChecksumOurs/min_time:2.000") / speed("Memcpy/min_time:2.000"), speed("Memcpy/min_time:2.000"));
+         speed("PackOurs"), speed("PackZlib9"), speed("PackLz4Hc"));
+  printf("unpack: %.0f MB/s = %.2fx zlib inflate (%.0f MB/s), %.2fx lz4 (%.0f MB/s)\n", speed("UnpackOurs"),
+         speed("UnpackOurs") / speed("InflateZlib"), speed("InflateZlib"), speed("UnpackOurs") / speed("DecompressLz4"),
+         speed("DecompressLz4"));
+  printf("checksum: %.0f MB/s = %.2fx memcpy (%.0f MB/s)\n", speed("ChecksumOurs"),
+         speed("ChecksumOurs") / speed("Memcpy"), speed("Memcpy"));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  std::vector<Corpus> corpora;
   try {
-    TheCorpus();
+    for (const std::string& directory : CorpusDirectories(argc, argv)) corpora.push_back(LoadCorpus(directory));
   } catch (const std::exception& error) {
     fprintf(stderr, "unpack_bench: %s\n", error.what());
     return 1;
   }
+  for (Corpus& corpus : corpora) RegisterFor(corpus);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintRatios(reporter);
+  for (const Corpus& corpus : corpora) PrintRatios(reporter, corpus);
   benchmark::Shutdown();
   return 0;
 }

@@ -1,9 +1,15 @@
-// builder/packer.cpp: the block packer: hash chains over a sliding window, fill detection, lazy
-// evaluation by bit cost. The format has no entropy coding, so every token has a fixed bit cost and
-// choices are made by comparing the bits a token saves against plain literals.
+// builder/packer.cpp: the block packer: hashed match finding over a window plus a table of far
+// 8-byte strings, fill detection, and a parse by bit cost: lazy at the fast levels, the cheapest
+// path over every position at the others. The format has no entropy coding, so every token has a
+// fixed bit cost and the prices need no second pass.
 #include "builder/packer.h"
 
+#include <stdlib.h>
+#include <string.h>
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -14,34 +20,38 @@
 namespace {
 
 struct LevelParameters {
-  int chainLength;     // candidates examined per position
+  int chainLength;     // candidates examined per position (the optimal parse: positions kept per hash)
   int lazySteps;       // positions looked ahead for a better token (0: greedy)
   int windowBits;      // matches reach back 2^windowBits bytes
   int hashBits;
   int niceLength;      // a match this long ends the search
   int insertLimit;     // positions of a longer token are inserted only at its ends
-  int lazyLength;      // a token this long is taken without looking ahead
+  int lazyLength;      // a token this long is taken without looking ahead; the optimal parse does not
+                       // search the positions inside a match this long, but for its last bytes
   int longHashBits;    // the table of 8-byte strings, for matches beyond the chains' window
   int skipShift;       // after 2^skipShift bytes without a token, positions are skipped
+  bool optimal;        // parse by price over each stretch instead of lazily
 };
 
 const LevelParameters kLevels[kMaxPackLevel + 1] = {
-    {0, 0, 0, 0, 0, 0, 0, 0, 0},
-    {4, 0, 16, 16, 32, 16, 0, 18, 5},              // 1
-    {6, 0, 17, 17, 48, 32, 0, 18, 6},              // 2
-    {8, 1, 17, 17, 64, 64, 16, 19, 6},             // 3
-    {12, 1, 18, 18, 96, 128, 24, 19, 7},           // 4
-    {12, 1, 18, 18, 96, 256, 24, 19, 7},           // 5
-    {16, 1, 18, 18, 128, 512, 32, 19, 7},          // 6
-    {48, 2, 20, 20, 384, 4096, 64, 21, 10},        // 7
-    {128, 2, 22, 22, 1024, 1 << 30, 128, 22, 14},  // 8
-    {512, 3, 24, 24, 4096, 1 << 30, 4096, 23, 30}, // 9
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, false},
+    {4, 0, 16, 16, 32, 16, 0, 18, 5, false},         // 1
+    {6, 0, 17, 17, 48, 32, 0, 18, 6, false},         // 2
+    {8, 1, 17, 17, 64, 64, 16, 19, 6, false},        // 3
+    {6, 0, 20, 17, 32, 0, 12, 21, 7, true},          // 4
+    {8, 0, 21, 18, 32, 0, 16, 21, 7, true},          // 5
+    {8, 0, 22, 18, 48, 0, 16, 21, 7, true},          // 6
+    {16, 0, 22, 19, 64, 0, 32, 23, 10, true},        // 7
+    {24, 0, 24, 20, 128, 0, 64, 23, 14, true},       // 8
+    {32, 0, 26, 20, 256, 0, 256, 24, 30, true},      // 9
 };
 
 const uint32_t kNoPosition = 0xFFFFFFFFu;
 
-// Only every fourth position enters the table of 8-byte strings: a long repeat still meets a sampled
-// position within its first bytes, and the table stays small enough for the cache.
+// The table of 8-byte strings is sampled at every fourth position: a long repeat still meets a
+// sampled position within its first bytes. The lazy levels sample the positions inserted (so the
+// table stays small enough for the cache), the optimal ones the positions looked up (they look up
+// every position, and each lookup is a cache miss).
 const size_t kLongSampling = 4;
 const size_t kPrefetchDistance = 8;
 
@@ -100,6 +110,35 @@ class BitWriter {
   int pendingBits = 0;
 };
 
+// A table of 32-bit positions filled with kNoPosition. Large ones ask for huge pages: the finder's
+// lookups land anywhere in them, and with small pages most of them would also miss the TLB.
+class PositionTable {
+ public:
+  explicit PositionTable(size_t count) : count(count) {
+    const size_t bytes = count * sizeof(uint32_t);
+    const size_t hugePage = size_t(1) << 21;
+    if (bytes >= hugePage) {
+      void* memory = aligned_alloc(hugePage, (bytes + hugePage - 1) & ~(hugePage - 1));
+      if (memory != nullptr) {
+        madvise(memory, bytes, MADV_HUGEPAGE);  // a hint only: without it the table works the same
+        slots = static_cast<uint32_t*>(memory);
+      }
+    }
+    if (slots == nullptr) slots = static_cast<uint32_t*>(malloc(bytes + sizeof(uint32_t)));
+    if (slots == nullptr) throw std::bad_alloc();
+    memset(slots, 0xFF, bytes);
+  }
+  ~PositionTable() { free(slots); }
+  PositionTable(const PositionTable&) = delete;
+  PositionTable& operator=(const PositionTable&) = delete;
+  uint32_t& operator[](size_t index) { return slots[index]; }
+  const uint32_t& operator[](size_t index) const { return slots[index]; }
+
+ private:
+  size_t count;
+  uint32_t* slots = nullptr;
+};
+
 // A candidate token at a position: a match (distance > 0) or a fill (distance 0).
 struct Choice {
   uint32_t length = 0;
@@ -108,13 +147,45 @@ struct Choice {
                        // of 2^28 bytes and more saves more than an int holds)
 };
 
+// A match the finder offers at a position; a position's candidates come by increasing length.
+struct Candidate {
+  uint32_t length;
+  uint32_t distance;
+};
+const size_t kMaxCandidates = 48;
+
+// The cheapest ways found to code the bytes before a position of the optimal parse: ending with a
+// match or fill (the token that arrives here), or ending inside a run of literals.
+struct ParseNode {
+  uint64_t tokenCost;
+  uint64_t literalCost;
+  uint32_t tokenLength;
+  uint32_t tokenDistance;  // 0: a fill
+  uint32_t literalRun;     // the run's length when literalCost is the cheaper way here
+};
+const uint64_t kUnreached = ~0ull;
+
+// A token of the chosen parse.
+struct ParsedToken {
+  size_t position;
+  uint32_t length;
+  uint32_t distance;  // 0: a fill
+};
+// The last bytes of a long match where the optimal parse searches again, so a better token may start
+// before its end.
+const size_t kSearchedMatchTail = 4;
+// Positions parsed at once; a match is cut at the stretch's end, which costs one more token there.
+const size_t kParseStretch = size_t(1) << 15;
+
 class Packer {
  public:
   Packer(const uint8_t* data, size_t size, const LevelParameters& level)
       : data(data), size(size), parameters(FitToSize(level, size)), writer(output),
-        windowMask((size_t(1) << parameters.windowBits) - 1), head(size_t(1) << parameters.hashBits, kNoPosition),
-        previous(size_t(1) << parameters.windowBits, kNoPosition),
-        longHead(size_t(2) << parameters.longHashBits, kNoPosition) {}
+        windowMask((size_t(1) << parameters.windowBits) - 1),
+        ways(parameters.optimal ? static_cast<size_t>(parameters.chainLength) : 1),
+        head((size_t(1) << parameters.hashBits) * ways),
+        previous(parameters.optimal ? 1 : size_t(1) << parameters.windowBits),
+        longHead(size_t(2) << parameters.longHashBits) {}
 
   std::vector<uint8_t> Run();
 
@@ -135,13 +206,17 @@ class Packer {
   static LevelParameters FitToSize(LevelParameters level, size_t size) {
     level.windowBits = FitBits(level.windowBits, size);
     level.hashBits = FitBits(level.hashBits, size);
-    level.longHashBits = FitBits(level.longHashBits, size / kLongSampling);
+    level.longHashBits = FitBits(level.longHashBits, level.optimal ? size : size / kLongSampling);
     return level;
   }
   void InsertThrough(size_t last);
   void SkipInsertion(size_t begin, size_t end);
   size_t CommonLength(size_t a, size_t b, size_t limit) const;
   Choice BestChoice(size_t position) const;
+  size_t FindCandidates(size_t position, Candidate* found) const;
+  size_t ParseStretch(size_t start, size_t end, size_t& literalStart);
+  void RunOptimal();
+  void RunLazy();
   size_t Consider(size_t position, size_t candidate, size_t longest, Choice& best) const;
   Choice BestMatch(size_t position) const;
   void ExtendRepeat(size_t position, Choice& best) const;
@@ -155,10 +230,16 @@ class Packer {
   std::vector<uint8_t> output;
   BitWriter writer;
   size_t windowMask;
-  std::vector<uint32_t> head;
-  std::vector<uint32_t> previous;
-  std::vector<uint32_t> longHead;  // two most recent positions per 8-byte hash, newest first
+  // The lazy levels chain each hash's positions through `previous`; the optimal ones, which search
+  // every position, keep the latest `ways` positions of each hash side by side in `head` (newest
+  // first), so one cache line holds them all and their bytes are fetched independently.
+  size_t ways;
+  PositionTable head;
+  PositionTable previous;
+  PositionTable longHead;  // two most recent positions per 8-byte hash, newest first
   size_t nextInsert = 0;  // the first position not yet in the hash chains
+  std::vector<ParseNode> nodes;      // the optimal parse's prices over one stretch
+  std::vector<ParsedToken> tokens;   // its chosen tokens, last first
 };
 
 void Packer::InsertThrough(size_t last) {
@@ -167,13 +248,19 @@ void Packer::InsertThrough(size_t last) {
     // The tables are far larger than the cache: ask for the slots of a later position early.
     size_t ahead = nextInsert + kPrefetchDistance;
     if (ahead + 8 <= size) {
-      __builtin_prefetch(&head[Hash(ahead)], 1);
-      if ((ahead & (kLongSampling - 1)) == 0) __builtin_prefetch(&longHead[LongSlot(ahead)], 1);
+      __builtin_prefetch(&head[Hash(ahead) * ways], 1);
+      if (parameters.optimal || (ahead & (kLongSampling - 1)) == 0) __builtin_prefetch(&longHead[LongSlot(ahead)], 1);
     }
     uint32_t hash = Hash(nextInsert);
-    previous[nextInsert & windowMask] = head[hash];
-    head[hash] = static_cast<uint32_t>(nextInsert);
-    if (nextInsert + 8 > size || (nextInsert & (kLongSampling - 1)) != 0) continue;
+    if (parameters.optimal) {
+      uint32_t* bucket = &head[hash * ways];
+      memmove(bucket + 1, bucket, (ways - 1) * sizeof(uint32_t));
+      bucket[0] = static_cast<uint32_t>(nextInsert);
+    } else {
+      previous[nextInsert & windowMask] = head[hash];
+      head[hash] = static_cast<uint32_t>(nextInsert);
+    }
+    if (nextInsert + 8 > size || (!parameters.optimal && (nextInsert & (kLongSampling - 1)) != 0)) continue;
     size_t slot = LongSlot(nextInsert);
     longHead[slot + 1] = longHead[slot];
     longHead[slot] = static_cast<uint32_t>(nextInsert);
@@ -323,7 +410,24 @@ std::vector<uint8_t> Packer::Run() {
   StoreU32(header, kPackedBlockMagic);
   StoreU32(header + 4, static_cast<uint32_t>(size));
   output.insert(output.end(), header, header + kPackedHeaderSize);
+  if (parameters.optimal) {
+    RunOptimal();
+  } else {
+    RunLazy();
+  }
+  writer.Finish();
+  return std::move(output);
+}
 
+void Packer::RunOptimal() {
+  nodes.resize(std::min(size, kParseStretch) + 1);
+  size_t literalStart = 0;
+  size_t position = 0;
+  while (position < size) position = ParseStretch(position, std::min(size, position + kParseStretch), literalStart);
+  EmitLiterals(literalStart, size);
+}
+
+void Packer::RunLazy() {
   size_t literalStart = 0;
   size_t position = 0;
   while (position + kMinFillLength <= size) {
@@ -352,8 +456,168 @@ std::vector<uint8_t> Packer::Run() {
     literalStart = position;
   }
   EmitLiterals(literalStart, size);
-  writer.Finish();
-  return std::move(output);
+}
+
+
+// The matches worth a price at `position`, each longer than the one before: the chain's (nearest
+// first), the far table's, and the doubled distances of a repeat cut short by its own distance. A
+// length keeps the nearest distance that reaches it. Returns their number.
+size_t Packer::FindCandidates(size_t position, Candidate* found) const {
+  if (position + kMinMatchLength > size) return 0;
+  size_t count = 0;
+  size_t longest = kMinMatchLength - 1;
+  auto consider = [&](size_t candidate) {
+    size_t distance = position - candidate;
+    size_t limit = std::min(distance, size - position);
+    if (limit <= longest || data[candidate + longest] != data[position + longest]) return;
+    size_t length = CommonLength(candidate, position, limit);
+    if (length <= longest) return;
+    longest = length;
+    if (count == kMaxCandidates) --count;
+    found[count++] = {static_cast<uint32_t>(length), static_cast<uint32_t>(distance)};
+  };
+  const size_t window = windowMask + 1;
+  const uint32_t* bucket = &head[Hash(position) * ways];
+  for (size_t way = 0; way < ways; ++way) {
+    uint32_t candidate = bucket[way];
+    if (candidate == position) continue;  // itself, when inserted
+    if (candidate == kNoPosition || candidate > position || position - candidate >= window) break;
+    consider(candidate);
+    if (longest >= static_cast<size_t>(parameters.niceLength) || longest == size - position) break;
+  }
+  // The far table only for what lies beyond the window: the chain has seen what is nearer.
+  if (position + 8 <= size && (position & (kLongSampling - 1)) == 0 &&
+      longest < static_cast<size_t>(parameters.niceLength)) {
+    size_t slot = LongSlot(position);
+    for (size_t i = 0; i < 2; ++i) {
+      uint32_t far = longHead[slot + i];
+      if (far != kNoPosition && far < position && position - far >= window) consider(far);
+    }
+  }
+  if (count > 0) {
+    for (size_t distance = 2 * static_cast<size_t>(found[count - 1].distance);
+         found[count - 1].length == found[count - 1].distance && distance <= position; distance *= 2) {
+      size_t before = count;
+      consider(position - distance);
+      if (count == before) break;
+    }
+  }
+  for (size_t i = count - (count > 0); i-- > 0;) {
+    found[i].distance = std::min(found[i].distance, found[i + 1].distance);
+  }
+  return count;
+}
+
+// Parses [start, end) by price: every position's cheapest coding from the stretch's start, forward
+// over the candidates, then the cheapest path back from the end. A token of niceLength or more is
+// taken as soon as it is found and ends the stretch early (its end may lie past `end`). Emits the
+// tokens; the literals after the last one stay pending from `literalStart`. Returns the position
+// parsed up to.
+size_t Packer::ParseStretch(size_t start, size_t end, size_t& literalStart) {
+  // Nodes are cleared just before a price first reaches them: a stretch that a long token ends
+  // early clears only what it used.
+  size_t cleared = 0;
+  auto clearThrough = [&](size_t index) {
+    for (; cleared < index; ++cleared) nodes[cleared + 1] = {kUnreached, kUnreached, 0, 0, 0};
+  };
+  nodes[0] = {0, kUnreached, 0, 0, 0};
+  Candidate found[kMaxCandidates];
+  const size_t nice = static_cast<size_t>(parameters.niceLength);
+  size_t stop = end;
+  Candidate forced = {0, 0};
+  size_t misses = 0;
+  size_t nextSearch = start;
+  for (size_t position = start; position < end; ++position) {
+    clearThrough(position - start + 1);
+    ParseNode& node = nodes[position - start];
+    const uint64_t here = std::min(node.tokenCost, node.literalCost);
+    ParseNode& next = nodes[position - start + 1];
+    uint64_t run = node.literalCost <= node.tokenCost ? node.literalRun : 0;
+    // The next byte as a literal: the run goes on, or a new one starts after the token.
+    uint64_t extend = run == 0 ? kUnreached
+                               : node.literalCost + 8 + LiteralHeaderCost(run + 1) - LiteralHeaderCost(run);
+    uint64_t fresh = node.tokenCost == kUnreached ? kUnreached : node.tokenCost + 8 + LiteralHeaderCost(1);
+    if (extend < fresh) {
+      next.literalCost = extend;
+      next.literalRun = static_cast<uint32_t>(run + 1);
+    } else {
+      next.literalCost = fresh;
+      next.literalRun = 1;
+    }
+    if (position < nextSearch || position + kMinFillLength > size) continue;
+    InsertThrough(position);
+    Choice fill = FillAt(position);
+    size_t count = FindCandidates(position, found);
+    size_t longest = count > 0 ? found[count - 1].length : 0;
+    if (longest == 0 && fill.length == 0) {
+      ++misses;
+      nextSearch = position + 1 + (misses >> parameters.skipShift);
+      continue;
+    }
+    misses = 0;
+    const size_t reach = std::max<size_t>(longest, fill.length);
+    if (reach >= static_cast<size_t>(parameters.lazyLength)) nextSearch = position + reach - kSearchedMatchTail;
+    if (fill.length >= nice || longest >= nice) {
+      forced = fill.length >= longest ? Candidate{fill.length, 0} : found[count - 1];
+      stop = position;
+      break;
+    }
+    const size_t room = end - position;
+    clearThrough(position - start + std::min(std::max<size_t>(fill.length, longest), room));
+    for (size_t length = kMinFillLength; length <= std::min<size_t>(fill.length, room); ++length) {
+      uint64_t cost = here + static_cast<uint64_t>(FillCost(length));
+      ParseNode& target = nodes[position - start + length];
+      if (cost < target.tokenCost) {
+        target.tokenCost = cost;
+        target.tokenLength = static_cast<uint32_t>(length);
+        target.tokenDistance = 0;
+      }
+    }
+    size_t length = kMinMatchLength;
+    for (size_t i = 0; i < count; ++i) {
+      const uint64_t distanceCost = 2 + VarCost(kDistanceBase, kDistanceStep, found[i].distance - kMinMatchDistance);
+      const size_t last = std::min<size_t>(found[i].length, room);
+      for (; length <= last; ++length) {
+        uint64_t cost = here + distanceCost + VarCost(kLengthBase, kLengthStep, length - kMinMatchLength);
+        ParseNode& target = nodes[position - start + length];
+        if (cost < target.tokenCost) {
+          target.tokenCost = cost;
+          target.tokenLength = static_cast<uint32_t>(length);
+          target.tokenDistance = found[i].distance;
+        }
+      }
+    }
+  }
+  // Back from the stop along the cheaper way into each position, collecting the tokens.
+  tokens.clear();
+  size_t position = stop;
+  bool afterRun = false;  // a run of literals starts after a token or at the stretch's start
+  while (position > start) {
+    const ParseNode& node = nodes[position - start];
+    if (!afterRun && node.literalCost < node.tokenCost) {
+      position -= node.literalRun;
+      afterRun = true;
+      continue;
+    }
+    afterRun = false;
+    position -= node.tokenLength;
+    tokens.push_back({position, node.tokenLength, node.tokenDistance});
+  }
+  if (forced.length != 0) tokens.insert(tokens.begin(), {stop, forced.length, forced.distance});
+  for (size_t i = tokens.size(); i-- > 0;) {
+    const ParsedToken& token = tokens[i];
+    EmitLiterals(literalStart, token.position);
+    Choice choice;
+    choice.length = token.length;
+    choice.distance = token.distance;
+    EmitChoice(token.position, choice);
+    literalStart = token.position + token.length;
+  }
+  if (forced.length != 0) {
+    SkipInsertion(stop, stop + forced.length);
+    return stop + forced.length;
+  }
+  return end;
 }
 
 }  // namespace

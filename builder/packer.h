@@ -1,5 +1,6 @@
-// builder/packer.h: packs a block into the stub's token format (archive/format.h): hash-chain
-// match finding with lazy evaluation, levels trading speed for size.
+// builder/packer.h: packs a block into the stub's token format (archive/format.h): hashed match
+// finding, a lazy parse at the fast levels and a parse by price at the others, levels trading speed
+// for size.
 #ifndef BUILDER_PACKER_H
 #define BUILDER_PACKER_H
 
@@ -9,8 +10,8 @@
 #include <vector>
 
 const int kMinPackLevel = 1;      // greedy, short chains: fastest
-const int kDefaultPackLevel = 6;  // lazy matching
-const int kMaxPackLevel = 9;      // longest chains, widest window
+const int kDefaultPackLevel = 6;  // the cheapest parse by bit cost over a 4 MiB window
+const int kMaxPackLevel = 9;      // most candidates, widest window
 
 // Returns the packed block: magic, unpacked size, token bits. Every token obeys the reader's
 // limits (match length <= distance, minimum lengths and distance, value widths within 32 bits).

@@ -122,6 +122,15 @@ std::vector<Sample> Samples() {
   std::mt19937 random(4);
   std::vector<uint8_t>& runs = samples.back().data;
   while (runs.size() < 200000) runs.insert(runs.end(), 1 + random() % 40, static_cast<uint8_t>(random() % 4));
+  // Runs of one byte between literals, shorter and longer than a token the parse takes at once and
+  // than the stretch it prices in one go, so runs cross its ends.
+  std::vector<uint8_t> lengths = RandomBytes(1000, 7);
+  for (size_t length : {3u, 4u, 31u, 47u, 48u, 49u, 255u, 256u, 257u, 40000u, 100000u}) {
+    lengths.insert(lengths.end(), length, static_cast<uint8_t>(length));
+    std::vector<uint8_t> gap = RandomBytes(1 + length % 13, static_cast<uint32_t>(length));
+    lengths.insert(lengths.end(), gap.begin(), gap.end());
+  }
+  samples.push_back({"runs of many lengths", lengths});
   std::vector<uint8_t> library = MachineFile("/usr/lib/x86_64-linux-gnu/libc.so.6", 1 << 20);
   if (!library.empty()) samples.push_back({"libc", library});
   return samples;
@@ -149,11 +158,32 @@ TEST(Packer, SizesFollowTheData) {
   EXPECT_LT(PackBlock(words, kMaxPackLevel).size(), PackBlock(words, kMinPackLevel).size());
 }
 
+// A repeat just inside and just outside the default level's reach of near matches (4 MiB): the far
+// table must find it, and the parse must code it as matches, not literals.
+TEST(Packer, RepeatsAtTheWindowsEdge) {
+  const size_t window = size_t(1) << 22;
+  for (size_t distance : {window - 1, window, window + 1}) {
+    std::vector<uint8_t> data = RandomBytes(distance, static_cast<uint32_t>(distance));
+    data.insert(data.end(), data.begin(), data.begin() + 100000);
+    ExpectRoundTrip(data, kDefaultPackLevel, "repeat at distance " + std::to_string(distance));
+    EXPECT_LT(PackBlock(data).size(), distance + 20000) << "distance " << distance;
+  }
+}
+
+TEST(Packer, PricedParseIsNoLargerThanLazy) {
+  std::vector<uint8_t> words = Words(500000, 8);
+  EXPECT_LE(PackBlock(words, kDefaultPackLevel).size(), PackBlock(words, 3).size());
+  std::vector<uint8_t> library = MachineFile("/usr/lib/x86_64-linux-gnu/libc.so.6", 1 << 20);
+  if (!library.empty()) EXPECT_LE(PackBlock(library, kDefaultPackLevel).size(), PackBlock(library, 3).size());
+}
+
 // A run of one byte longer than 2^28 saves more bits than an int holds; it is still one fill.
 TEST(Packer, ARunPast2To28BytesIsOneFill) {
   std::vector<uint8_t> zeros((size_t(1) << 28) + 4096, 0);
-  EXPECT_LT(PackBlock(zeros, kMinPackLevel).size(), 64u);
-  ExpectRoundTrip(zeros, kMinPackLevel, "a run of 2^28 + 4096 zeros");
+  for (int level : {kMinPackLevel, kDefaultPackLevel}) {
+    EXPECT_LT(PackBlock(zeros, level).size(), 64u) << "level " << level;
+    ExpectRoundTrip(zeros, level, "a run of 2^28 + 4096 zeros");
+  }
 }
 
 TEST(Packer, RefusesBadLevels) {
