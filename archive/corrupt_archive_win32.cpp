@@ -9,11 +9,20 @@ namespace {
 
 const int32_t kCorruptArchiveMessage = 13;
 
-}  // namespace
-
 // The archive's own wording takes the code only when its one conversion is the number.
-void CorruptArchive(int32_t code) {
+String CorruptArchiveText(int32_t code) {
   String format = MessageFormatText(kCorruptArchiveMessage);
   if (format.IsEmpty()) format = kCorruptArchiveText;
-  FatalError(FormatChecked(format.Text(), "d", static_cast<int>(code)).Text());
+  return FormatChecked(format.Text(), "d", static_cast<int>(code));
+}
+
+}  // namespace
+
+void CorruptArchive(int32_t code) { FatalError(CorruptArchiveText(code).Text()); }
+
+void CorruptArchiveIn(int32_t code, const char* file) {
+  String text = CorruptArchiveText(code);
+  text.Append("\r\n");
+  text.Append(file ? file : "");
+  FatalError(text.Text());
 }

@@ -1,5 +1,5 @@
-// archive/file_data.cpp: the portable decisions of the file-data stream: sizes, volume names and
-// checks, the prompt text and the unpacking into a buffer of its own.
+// archive/file_data.cpp: the portable decisions of the file-data stream: sizes, volume names, the
+// prompt text and the unpacking into a buffer of its own.
 #include "archive/file_data.h"
 
 #include "archive/format.h"
@@ -26,12 +26,6 @@ int32_t VolumeLoadProgress(int32_t dataSize, int32_t missing) {
   if (dataSize <= 0) return 5;
   int64_t done = static_cast<int64_t>(dataSize) - missing;
   return static_cast<int32_t>(done * 30 / dataSize + 5);
-}
-
-VolumeVerdict CheckVolume(int64_t size, bool tagRead, uint32_t tag, uint32_t expectedTag,
-                          int32_t missing) {
-  if (size <= kVolumeTagSize || !tagRead || tag != expectedTag) return kVolumeRefused;
-  return size - kVolumeTagSize > missing ? kVolumeTooLarge : kVolumeAccepted;
 }
 
 String VolumePromptText(int32_t number, char drive, bool afterRefusal) {

@@ -1,6 +1,6 @@
 // archive/file_data.h: the file-data stream: where its parts lie (the mapped payload, the program
-// file behind it, the volume files "%s%d.XAR"), the checks on a volume, and the assembled, checked
-// and unpacked stream that the file loop reads.
+// file behind it, the volume files "%s%d.XAR"), and the assembled, checked and unpacked stream
+// that the file loop reads (the volume loop itself: archive/stream_assembly.h).
 #ifndef ARCHIVE_FILE_DATA_H
 #define ARCHIVE_FILE_DATA_H
 
@@ -42,15 +42,6 @@ String VolumeFileName(const String& baseName, int32_t number);
 // arithmetic; 5 for a dataSize of 0.
 int32_t VolumeLoadProgress(int32_t dataSize, int32_t missing);
 
-enum VolumeVerdict {
-  kVolumeAccepted,
-  kVolumeRefused,  // too small, its tag unreadable or not the one expected: ask again
-  kVolumeTooLarge  // the right volume, but longer than what is missing: a damaged archive
-};
-// Judges an opened volume of `size` bytes whose first four bytes (read when `tagRead`) are `tag`.
-VolumeVerdict CheckVolume(int64_t size, bool tagRead, uint32_t tag, uint32_t expectedTag,
-                          int32_t missing);
-
 // The prompt for volume `number` on drive `drive` (0 without a drive letter): message 26 formatted
 // with both (MessageWith: shown as written when its conversions are not "%d" then "%c"), after
 // message 30 and an empty line when the previous volume was refused.
@@ -74,8 +65,8 @@ class FileDataPrompts {
 
 // Assembles, checks and unpacks the stream (asking `prompts` for volumes as needed) with the
 // progress steps, and sets PayloadCursor to its first FileEntry. Every failure ends the process:
-// CorruptArchive 50, 55, 60 or 89, or "Error code 2: failed to read archive data" when the
-// program file cannot be read. Win32 only.
+// CorruptArchive 50, 55, 60, 89 or (with the integrity record) 91-93, or "Error code 2: failed to
+// read archive data" when the program file cannot be read. Win32 only.
 void LoadFileData(FileDataPrompts& prompts);
 
 #endif

@@ -37,6 +37,11 @@
 // The settings block's fields and the file table are described with their readers
 // (archive/settings_*.h and the file-data reader); this header holds what frames them.
 //
+// Our builder's installers also carry, in the settings block's 20 reserved bytes (field 37), a
+// tagged integrity record: a CRC-32C of the stored file data and how the data is divided between
+// the installer and the volumes. Every extension beyond the format, that record's layout included,
+// is declared in archive/extensions.h; an installer without the tag reads exactly as described here.
+//
 // A packed block (settings, and the file data when it is stored packed):
 //   u32 kPackedBlockMagic, i32 unpacked size, then a bit stream of tokens, least significant bit first:
 //     0   literal run   n = ReadVar(2, 2) + 1, then 8*n bits holding n bytes
@@ -175,6 +180,8 @@ enum PayloadCorruptCode {
   //     archive/file_entry_reader.h)
   // 89: a volume holds more bytes than the stream still misses (kCodeVolumeTooLarge,
   //     archive/file_data.h)
+  // 90: DataSize is more than a buffer can hold (kCodeDataSizeTooLarge, archive/file_data.h)
+  // 91-93: the integrity record's size checks (archive/extensions.h)
 };
 
 #endif

@@ -9,6 +9,7 @@
 
 #include <stdint.h>
 
+#include "archive/extensions.h"
 #include "archive/product_flags.h"
 #include "archive/settings_records.h"
 #include "core/date_time.h"
@@ -66,6 +67,7 @@ struct InstallSettings {
   Vector<FileAssociation> FileAssociations;  // records with an empty extension are left out
   Vector<ShortcutRecord> ExtraShortcuts;     // ExpandTarget set
   Vector<UninstallData> UninstallValues;
+  IntegrityRecord Integrity;  // field 37: our builder's record (archive/extensions.h)
 };
 
 extern InstallSettings Settings;

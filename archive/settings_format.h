@@ -14,7 +14,7 @@
 //    7 Publisher          text                       34 ExitBatch           text
 //    8 ProductName        text                       35 UninstallBatch1     text
 //    9 SharedPath         text                       36 UninstallBatch2     text
-//   10 ProductStartMenu   text                       37 (unused)            20 bytes
+//   10 ProductStartMenu   text                       37 IntegrityRecord     20 bytes, archive/extensions.h
 //   11 DefaultInstallDir  text                       38 ExcludedSystems     u32
 //   12 DisplayVersion     text                       39 DataOutsideImage    u8
 //   13 ProductRegistry    text                       40 AdminRequirement    u8
@@ -53,7 +53,7 @@ const uint32_t kMaxMinimumStepTime = 9999;  // milliseconds
 const uint32_t kMaxBitmapSize = 100;        // percent
 const uint32_t kMaxLicensePages = 20;
 const uint32_t kMaxReadmePages = 20;
-const int32_t kUnusedFieldSize = 20;
+const int32_t kUnusedFieldSize = 20;  // field 37: read past, except for our integrity record
 const int32_t kSettingsStampSize = 24;  // six i32: year, month, day, hour, minute, second
 
 // The end mark of FileDeletions. A record is refused once more than kMaxDeletionsBeforeLast records

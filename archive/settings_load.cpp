@@ -3,7 +3,7 @@
 // the product name and the 64-bit rule.
 #include "archive/settings_load.h"
 
-#include "archive/extension_flags.h"
+#include "archive/extensions.h"
 #include "archive/install_settings.h"
 #include "archive/messages.h"
 #include "archive/payload.h"

@@ -1,9 +1,12 @@
 // archive/settings_reader.cpp: the settings block's fields in stream order, with their checks.
 #include "archive/settings_reader.h"
 
+#include "archive/extensions.h"
 #include "archive/settings_format.h"
 #include "core/checksum.h"
 #include "core/text_search.h"
+
+static_assert(kIntegrityRecordSize == kUnusedFieldSize, "the integrity record fills field 37");
 
 namespace {
 
@@ -56,7 +59,9 @@ int32_t ReadRunFields(SettingsStream& stream, int64_t ownFileSize, InstallSettin
   stream.ReadText(settings.ExitBatch);
   stream.ReadText(settings.UninstallBatch1);
   stream.ReadText(settings.UninstallBatch2);
-  stream.Skip(kUnusedFieldSize);
+  uint8_t record[kIntegrityRecordSize];
+  for (uint8_t& byte : record) byte = stream.ReadU8();
+  settings.Integrity = ReadIntegrityRecord(record);
   settings.ExcludedSystems = stream.ReadU32();
   settings.DataOutsideImage = stream.ReadU8();
   settings.AdminRequirement = stream.ReadU8();

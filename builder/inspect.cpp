@@ -2,6 +2,8 @@
 // prints them (the settings and messages: builder/inspect_settings.cpp).
 #include "builder/inspect.h"
 
+#include "archive/extensions.h"
+
 #include "archive/file_entry.h"
 #include "archive/product_flags.h"
 #include "builder/inspect_settings.h"
@@ -88,6 +90,25 @@ void PrintFileData(const InstallerReadBack& read, FILE* out) {
   }
 }
 
+// The extensions beyond the format that the installer carries (archive/extensions.h).
+void PrintExtensions(const InstallerReadBack& read, FILE* out) {
+  fprintf(out, "\n[extensions]\n");
+  const IntegrityRecord& record = read.settings.Integrity;
+  if (!record.present) {
+    fprintf(out, "integrity record = none (field 37 holds no tag: nothing beyond the format is checked)\n");
+    return;
+  }
+  fprintf(out, "integrity record = present (tag 0x%08X)\n", kIntegrityTag);
+  fprintf(out, "  data hash = 0x%08X (CRC-32C, %s)\n", record.dataHash,
+          read.dataHashed ? Agreement(record.dataHash, read.dataHash) : "not reached");
+  fprintf(out, "  data in the installer = %u bytes\n", record.installerBytes);
+  fprintf(out, "  volumes = %u of %u data bytes each (the last one may hold fewer)\n",
+          record.volumeCount, record.volumeBytes);
+  fprintf(out, "  largest match distance = %s\n",
+          record.windowLog2 == 0 ? "not declared"
+                                 : ("2^" + std::to_string(record.windowLog2)).c_str());
+}
+
 std::string Quoted(const std::string& text) { return QuotedText(text.data(), text.size()); }
 
 std::string FlagsText(uint32_t flags) {
@@ -145,6 +166,7 @@ void PrintInstaller(const InstallerReadBack& read, FILE* out) {
   if (read.settingsBlock.empty()) return;
   PrintSettings(read.settings, out);
   PrintMessages(read.messages, out);
+  PrintExtensions(read, out);
   PrintFileData(read, out);
   PrintFiles(read, out);
 }

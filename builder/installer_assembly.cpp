@@ -2,6 +2,9 @@
 // volumes.
 #include "builder/installer_assembly.h"
 
+#include <stdexcept>
+
+#include "archive/crc32c.h"
 #include "builder/pe_writer.h"
 #include "core/little_endian.h"
 
@@ -30,23 +33,60 @@ std::vector<std::vector<uint8_t>> CutVolumes(const uint8_t* data, const DataLayo
   return volumes;
 }
 
+// The record of `layout` for the stored data hashed to `hash`.
+IntegrityRecord RecordOf(const DataLayout& layout, uint32_t hash) {
+  IntegrityRecord record;
+  record.present = true;
+  record.dataHash = hash;
+  record.installerBytes = static_cast<uint32_t>(layout.InInstaller());
+  record.volumeCount = static_cast<uint16_t>(layout.volumes.size());
+  record.volumeBytes = layout.volumes.empty() ? 0 : static_cast<uint32_t>(layout.volumes[0]);
+  return record;
+}
+
+bool SameSizes(const IntegrityRecord& a, const IntegrityRecord& b) {
+  return a.installerBytes == b.installerBytes && a.volumeBytes == b.volumeBytes &&
+         a.volumeCount == b.volumeCount;
+}
+
+const int kMaxSealingRounds = 8;
+
 }  // namespace
 
 AssembledInstaller AssembleInstaller(const std::vector<uint8_t>& stub,
                                      const std::vector<uint8_t>& unpackedSettings,
                                      const FileData& data, const AssemblyOptions& options) {
-  SealedSettings settings = SealSettings(unpackedSettings, options.packLevel);
   const std::vector<uint8_t>& stored = data.Stored();
   AssembledInstaller result;
+  result.settingsBlock = unpackedSettings;
+  bool recorded = options.integrityRecordOffset != AssemblyOptions::kNoIntegrityRecord;
+  if (recorded && options.integrityRecordOffset + kIntegrityRecordSize > unpackedSettings.size())
+    throw std::invalid_argument("the settings block has no room for the integrity record");
+  IntegrityRecord record;
+  record.present = recorded;
+  record.dataHash = Crc32c(0, stored.data(), static_cast<int64_t>(stored.size()));
   ArchiveHeaderFields& header = result.header;
-  header.settingsKey = settings.key;
   header.dataSize = static_cast<uint32_t>(stored.size());
   header.dataChecksum = data.checksum;
   header.fileSizes = data.sizes;
-
-  uint64_t dataStart = WriteArchiveHeader(header).size() + settings.block.size();
-  SectionGeometry geometry = PlanGeometry(stub, dataStart);
-  result.layout = PlanDataLayout(stored.size(), options.outsideImage, geometry, options.limits);
+  SealedSettings settings{{}, 0};
+  uint64_t dataStart = 0;
+  for (int round = 0;; ++round) {
+    if (recorded)
+      StoreIntegrityRecord(record, result.settingsBlock.data() + options.integrityRecordOffset);
+    settings = SealSettings(result.settingsBlock, options.packLevel);
+    header.settingsKey = settings.key;
+    dataStart = WriteArchiveHeader(header).size() + settings.block.size();
+    SectionGeometry geometry = PlanGeometry(stub, dataStart);
+    result.layout = PlanDataLayout(stored.size(), options.outsideImage, geometry, options.limits);
+    if (!recorded) break;
+    IntegrityRecord planned = RecordOf(result.layout, record.dataHash);
+    if (SameSizes(planned, record)) break;
+    if (round == kMaxSealingRounds)
+      throw std::runtime_error("the integrity record's sizes do not settle; change a volume size");
+    record = planned;
+  }
+  if (recorded) result.integrity = record;
 
   const uint8_t* bytes = stored.data();
   std::vector<uint8_t> section =

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "archive/extensions.h"
 #include "builder/data_layout.h"
 #include "builder/file_data.h"
 #include "builder/header_writer.h"
@@ -17,6 +18,10 @@ struct AssemblyOptions {
   uint32_t firstVolumeTag = 0;  // the settings' FirstVolumeTag
   VolumeLimits limits;
   int packLevel = 0;  // packing level of the settings block (builder/packer.h)
+  // Where the unpacked settings hold field 37 (builder/settings_writer.h); kNoIntegrityRecord:
+  // the installer carries no integrity record.
+  size_t integrityRecordOffset = kNoIntegrityRecord;
+  static const size_t kNoIntegrityRecord = static_cast<size_t>(-1);
 };
 
 struct AssembledInstaller {
@@ -24,12 +29,16 @@ struct AssembledInstaller {
   std::vector<std::vector<uint8_t>> volumes;  // volume files 2, 3, ...: tag, then their data
   DataLayout layout;
   ArchiveHeaderFields header;  // the words as written, StubChecksum included
+  std::vector<uint8_t> settingsBlock;  // unpacked, as stored (with the integrity record)
+  IntegrityRecord integrity;           // present when stored
   uint32_t payloadFileOffset = 0;
 };
 
 // Returns the installer and its volumes. Throws std::runtime_error (the stub cannot take the
 // section, the limits cannot be met, the installer would be too large) or std::invalid_argument
-// (the settings block is too large).
+// (the settings block is too large). With an integrity record offset the record describes the
+// layout it is part of: the settings are sealed again until the layout they lead to is the one
+// they record (a second round is the rule, the sizes rarely move twice).
 AssembledInstaller AssembleInstaller(const std::vector<uint8_t>& stub,
                                      const std::vector<uint8_t>& unpackedSettings,
                                      const FileData& data, const AssemblyOptions& options);

@@ -40,9 +40,10 @@ std::string VolumeFileName(const std::string& baseName, size_t number) {
 }
 
 // The settings block; the writer's refusals are faults of the project.
-std::vector<uint8_t> SettingsBlockOf(const Project& project, const std::string& projectPath) {
+std::vector<uint8_t> SettingsBlockOf(const Project& project, const std::string& projectPath,
+                                     size_t& recordOffset) {
   try {
-    return WriteSettingsBlock(project.settings);
+    return WriteSettingsBlock(project.settings, &recordOffset);
   } catch (const std::invalid_argument& fault) {
     throw std::runtime_error(projectPath + ": the settings cannot be stored: " + fault.what());
   }
@@ -50,8 +51,10 @@ std::vector<uint8_t> SettingsBlockOf(const Project& project, const std::string& 
 
 AssembledInstaller Assemble(const Project& project, const std::string& projectPath,
                             const std::vector<uint8_t>& stub,
-                            const std::vector<uint8_t>& settingsBlock, const FileData& data) {
+                            const std::vector<uint8_t>& settingsBlock, size_t recordOffset,
+                            const FileData& data) {
   AssemblyOptions options;
+  if (project.integrityRecord) options.integrityRecordOffset = recordOffset;
   options.outsideImage = project.settings.DataOutsideImage != 0;
   options.firstVolumeTag = project.settings.FirstVolumeTag;
   options.limits = project.volumes;
@@ -123,22 +126,22 @@ namespace {
 struct BuildParts {
   Project project;
   std::vector<uint8_t> stub;
-  std::vector<uint8_t> settingsBlock;
   FileData data;
   AssembledInstaller assembled;
 };
 
 // Signing needs the project's [signing] table; and with the file data outside the image and in
-// volumes, the installer's own part runs to the end of its file, where a signature would be read
-// as data.
+// volumes, an installer without the integrity record takes its own part to run to the end of its
+// file, where a signature would be read as data (the record gives the part's exact length).
 void CheckSigning(const BuilderOptions& options, const Project& project) {
   if (!options.sign) return;
   if (!project.signing.present)
     throw std::runtime_error("--sign: the project " + options.project + " has no [signing] table");
-  if (project.settings.DataOutsideImage != 0 && project.volumes.volumeSize != 0) {
+  if (project.settings.DataOutsideImage != 0 && project.volumes.volumeSize != 0 &&
+      !project.integrityRecord) {
     throw std::runtime_error("--sign: an installer whose file data lie outside its image and run on "
-                             "into volumes cannot be signed; keep the data in the image ([data] "
-                             "outside_image = false)");
+                             "into volumes cannot be signed without the integrity record; keep "
+                             "the data in the image ([data] outside_image = false)");
   }
 }
 
@@ -159,10 +162,11 @@ void MakeParts(const BuilderOptions& options, BuildParts& parts, BuildReport& re
   branding.icon = parts.project.icon;
   branding.version = parts.project.versionResource;
   parts.stub = BrandStub(stubBytes, branding);
-  parts.settingsBlock = SettingsBlockOf(parts.project, options.project);
+  size_t recordOffset = 0;
+  std::vector<uint8_t> settingsBlock = SettingsBlockOf(parts.project, options.project, recordOffset);
   parts.data = BuildFileData(parts.project.files, parts.project.packData, parts.project.packLevel);
-  parts.assembled =
-      Assemble(parts.project, options.project, parts.stub, parts.settingsBlock, parts.data);
+  parts.assembled = Assemble(parts.project, options.project, parts.stub, settingsBlock, recordOffset,
+                             parts.data);
   for (size_t i = 0; i < parts.assembled.volumes.size(); ++i) {
     std::string name = VolumeFileName(parts.project.settings.VolumeBaseName, i + 2);
     report.volumePaths.push_back(DirectoryOf(report.installerPath) + name);
@@ -183,7 +187,7 @@ void WriteChecked(const BuildParts& parts, bool sign, BuildReport& report) {
     size_t index = static_cast<size_t>(number - 2);
     return index < temporaryVolumes.size() ? temporaryVolumes[index] : std::string("(no volume)");
   };
-  BuiltInstaller built{parts.stub, parts.project.settings, parts.settingsBlock, parts.project.files,
+  BuiltInstaller built{parts.stub, parts.project.settings, parts.assembled.settingsBlock, parts.project.files,
                        parts.data, parts.assembled};
   std::string fault = CheckInstaller(temporary, volumes, built);
   if (!fault.empty())

@@ -2,9 +2,12 @@
 #include "builder/installer_reader.h"
 
 #include <stdio.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
+#include "archive/crc32c.h"
+#include "archive/extensions.h"
 #include "archive/file_data.h"
 #include "archive/format.h"
 #include "archive/product_flags.h"
@@ -14,6 +17,7 @@
 #include "archive/settings_format.h"
 #include "archive/settings_reader.h"
 #include "archive/signature_fields.h"
+#include "archive/stream_assembly.h"
 #include "archive/uninstaller_image.h"
 #include "archive/unpack.h"
 #include "core/checksum.h"
@@ -160,14 +164,26 @@ std::string ReadUninstallerImage(InstallerReadBack& result) {
   return code == 0 ? std::string() : Corrupt(code);
 }
 
-// The part of the file data the installer file holds: in the section, or from the file.
+// The part of the file data the installer file holds: in the section, or from the file; with the
+// integrity record exactly the bytes it gives the installer.
 std::string ReadInstallerPart(InstallerReadBack& result) {
   const ArchiveHeader& header = result.header;
   const PayloadLocation& location = result.location;
   bool outsideImage = result.settings.DataOutsideImage != 0;
   int64_t available = FirstPartAvailable(outsideImage, header.payloadEnd, header.dataStart,
                                          location.ownFileSize, location.payloadFileOffset);
-  uint64_t length = std::min<uint64_t>(static_cast<uint64_t>(available), header.dataSize);
+  int32_t code = 0;
+  const IntegrityRecord& record = result.settings.Integrity;
+  uint64_t length = static_cast<uint64_t>(
+      InstallerPartLength(record, available, header.dataSize, code));
+  if (code == kCodeInstallerShort) {
+    return Corrupt(code, "the installer file is cut short: it holds " + std::to_string(available) +
+                             " of its " + std::to_string(record.installerBytes) +
+                             " bytes of file data");
+  }
+  if (code != 0) {
+    return Corrupt(code, "the integrity record's sizes do not add up to DataSize");
+  }
   if (!outsideImage) {
     const uint8_t* start = result.section.data() + header.dataStart;
     result.storedData.assign(start, start + length);
@@ -185,54 +201,109 @@ std::string ReadInstallerPart(InstallerReadBack& result) {
   return std::string();
 }
 
-// Opens volume `volume.number` with the program file's reader and judges it as the stub does.
-std::string OpenVolume(const VolumeLocator& locate, const String& baseName, int32_t missing,
-                       VolumeReadBack& volume) {
-  String name = VolumeFileName(baseName, volume.number);
-  volume.path = locate(volume.number, name.Text());
-  int32_t errorNumber = 0;
-  String errorText;
-  if (!OpenProgramFile(volume.path.c_str(), errorNumber, errorText)) {
-    return "volume " + std::to_string(volume.number) + " is missing: " + volume.path;
+// The volume files the locator names, opened with the program file's reader; the reader never asks
+// again, so the first problem ends the reading with its reason.
+class LocatedVolumes {
+ public:
+  void NextVolume(int32_t, int32_t) {}
+  LocatedVolumes(const VolumeLocator& locate, const String& baseName, uint32_t firstTag,
+                 std::vector<VolumeReadBack>& volumes)
+      : locate(locate), baseName(baseName), firstTag(firstTag), volumes(volumes) {}
+
+  VolumeOpening Open(int32_t number, int64_t& size) {
+    String name = VolumeFileName(baseName, number);
+    if (volumes.empty() || volumes.back().number != number) {
+      VolumeReadBack volume;
+      volume.number = number;
+      volume.expectedTag = firstTag + static_cast<uint32_t>(number - 2);
+      volume.path = locate(number, name.Text());
+      volumes.push_back(volume);
+    }
+    VolumeReadBack& volume = volumes.back();
+    struct stat info;
+    if (stat(volume.path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return kVolumeIsFolder;
+    int32_t errorNumber = 0;
+    String errorText;
+    if (!OpenProgramFile(volume.path.c_str(), errorNumber, errorText)) return kVolumeAbsent;
+    size = ProgramFileSize();
+    volume.fileSize = static_cast<uint64_t>(size);
+    volume.dataBytes = volume.fileSize > 4 ? volume.fileSize - 4 : 0;
+    position = 0;
+    return kVolumeOpened;
   }
-  volume.fileSize = static_cast<uint64_t>(ProgramFileSize());
-  uint8_t word[4] = {0, 0, 0, 0};
-  bool tagRead = ReadProgramFile(0, word, 4);
-  volume.tag = LoadU32(word);
-  volume.dataBytes = volume.fileSize > 4 ? volume.fileSize - 4 : 0;
-  switch (CheckVolume(ProgramFileSize(), tagRead, volume.tag, volume.expectedTag, missing)) {
-    case kVolumeAccepted: return std::string();
-    case kVolumeTooLarge:
-      return Corrupt(kCodeVolumeTooLarge,
-                     "volume " + volume.path + " holds more bytes than the file data still misses");
-    default:
+  bool Read(void* destination, int32_t n) {
+    if (!ReadProgramFile(position, destination, n)) return false;
+    if (position == 0 && n >= 4) volumes.back().tag = LoadU32(destination);
+    position += n;
+    return true;
+  }
+  void Close() {}
+  bool LookAgain(int32_t, VolumeProblem found, int32_t) {
+    problem = found;
+    return false;
+  }
+
+  VolumeProblem problem = kProblemAbsent;
+
+ private:
+  const VolumeLocator& locate;
+  const String& baseName;
+  uint32_t firstTag;
+  std::vector<VolumeReadBack>& volumes;
+  int64_t position = 0;
+};
+
+// Why the reading stopped at `volume`, the volume the source gave up on.
+std::string GaveUpOn(const VolumeReadBack& volume, VolumeProblem problem) {
+  std::string number = "volume " + std::to_string(volume.number);
+  switch (problem) {
+    case kProblemFolder: return number + " is a folder: " + volume.path;
+    case kProblemHeld: return number + " is held open by another program: " + volume.path;
+    case kProblemWrong:
       return "the installer refuses volume " + volume.path + ": it is 4 bytes or smaller, or " +
              "its tag " + std::to_string(volume.tag) + " is not " +
              std::to_string(volume.expectedTag);
+    default: return number + " is missing: " + volume.path;
   }
 }
 
-// Appends volume `number`'s data; the installer is the open program file again afterwards.
-std::string ReadVolume(InstallerReadBack& result, const VolumeLocator& locate, int32_t number,
-                       uint32_t tag) {
-  VolumeReadBack volume;
-  volume.number = number;
-  volume.expectedTag = tag;
-  int32_t missing = result.header.dataSize - static_cast<int32_t>(result.storedData.size());
-  std::string fault = OpenVolume(locate, result.settings.VolumeBaseName, missing, volume);
-  if (fault.empty()) {
-    size_t at = result.storedData.size();
-    result.storedData.resize(at + volume.dataBytes);
-    if (!ReadProgramFile(4, result.storedData.data() + at,
-                         static_cast<int32_t>(volume.dataBytes))) {
-      fault = Corrupt(kCodeVolumeReadFailed, "a volume read failed");
-    }
-  }
-  result.volumes.push_back(volume);
+// A volume that holds another number of bytes than the integrity record gives it.
+std::string WrongSize(const VolumeReadBack& volume, int64_t recorded) {
+  bool shorter = static_cast<int64_t>(volume.dataBytes) < recorded;
+  return Corrupt(kCodeVolumeSizeDiffers,
+                 "volume " + std::to_string(volume.number) + " (" + volume.path + ") is " +
+                     (shorter ? "cut short" : "too long") + ": it holds " +
+                     std::to_string(volume.dataBytes) + " of its " + std::to_string(recorded) +
+                     " bytes of file data");
+}
+
+std::string ReadVolumes(InstallerReadBack& result, const VolumeLocator& locate) {
+  int32_t dataSize = result.header.dataSize;
+  int32_t written = static_cast<int32_t>(result.storedData.size());
+  if (written >= dataSize) return std::string();
+  result.storedData.resize(static_cast<size_t>(dataSize));
+  const InstallSettings& settings = result.settings;
+  LocatedVolumes volumes(locate, settings.VolumeBaseName, settings.FirstVolumeTag, result.volumes);
+  AssemblyOutcome outcome = AssembleVolumes(result.storedData.data(), dataSize, written,
+                                            settings.FirstVolumeTag, settings.Integrity, volumes);
   int32_t errorNumber = 0;
   String errorText;
   OpenProgramFile(result.path.c_str(), errorNumber, errorText);
-  return fault;
+  if (outcome.gaveUp) return GaveUpOn(result.volumes.back(), volumes.problem);
+  switch (outcome.code) {
+    case 0: return std::string();
+    case kCodeVolumeTooLarge:
+      return Corrupt(kCodeVolumeTooLarge, "volume " + result.volumes.back().path +
+                                              " holds more bytes than the file data still misses");
+    case kCodeVolumeSizeDiffers:
+      return WrongSize(result.volumes.back(),
+                       RecordedVolumeBytes(settings.Integrity, dataSize, outcome.volume));
+    case kCodeBeyondRecordedVolumes:
+      return Corrupt(outcome.code, "the file data needs volume " + std::to_string(outcome.volume) +
+                                       ", past the " + std::to_string(settings.Integrity.volumeCount) +
+                                       " the integrity record counts");
+    default: return Corrupt(outcome.code, "a volume read failed");
+  }
 }
 
 // The builder makes every volume but the last of one size: when the volume after the last one is
@@ -253,17 +324,20 @@ std::string ShortVolumeFault(const InstallerReadBack& result, const std::string&
 
 std::string ReadFileData(InstallerReadBack& result, const VolumeLocator& locate) {
   std::string fault = ReadInstallerPart(result);
-  uint32_t tag = result.settings.FirstVolumeTag;
-  for (int32_t number = 2;
-       fault.empty() && result.storedData.size() < static_cast<uint64_t>(result.header.dataSize);
-       ++number) {
-    fault = ReadVolume(result, locate, number, tag++);
-  }
-  if (!fault.empty()) return ShortVolumeFault(result, fault);
+  if (fault.empty()) fault = ReadVolumes(result, locate);
+  // Without the record a cut volume shows only as a missing one after the last: guess which.
+  if (!fault.empty()) return result.settings.Integrity.present ? fault : ShortVolumeFault(result, fault);
   result.dataChecksum =
       Checksum(result.storedData.data(), static_cast<int32_t>(result.storedData.size()));
   if (result.dataChecksum != result.header.dataChecksum) {
     return Corrupt(kCodeDataChecksum, "the file data's checksum differs from DataChecksum");
+  }
+  result.dataHash = Crc32c(0, result.storedData.data(), static_cast<int64_t>(result.storedData.size()));
+  result.dataHashed = true;
+  if (CheckRecordedHash(result.settings.Integrity, result.storedData.data(),
+                        static_cast<int32_t>(result.storedData.size())) != 0) {
+    return Corrupt(kCodeDataChecksum,
+                   "the file data's hash differs from the integrity record's (bytes moved)");
   }
   if (!result.settings.ProductFlags.Has(kFlagPackedFileData) || result.storedData.empty()) {
     result.stream = result.storedData;

@@ -59,6 +59,8 @@ struct InstallerReadBack {
   std::vector<VolumeReadBack> volumes;
   std::vector<uint8_t> storedData;  // DataSize bytes as stored
   uint32_t dataChecksum = 0;        // as computed
+  uint32_t dataHash = 0;            // Crc32c of the stored data, as computed
+  bool dataHashed = false;          // dataHash was computed (the data were complete)
   std::vector<uint8_t> stream;      // the file entries (unpacked)
   std::vector<FileEntryView> entries;
   bool complete = false;  // every stage was read and passed

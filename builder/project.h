@@ -38,6 +38,11 @@ struct Project {
   SourcePlace installerSizePlace;  // [volumes] installer_size, or size when it sets both
   SourcePlace volumeSizePlace;     // [volumes] size
   bool packData = true;  // [data] packing
+  bool integrityRecord = true;  // [data] integrity_record (archive/extensions.h)
+  // [data] outside_image. By default the installer reads its data from its file, so a download
+  // cut short is reported by the installer itself; the system loader refuses a cut image before
+  // the installer runs.
+  bool outsideImage = true;
   int packLevel = kDefaultPackLevel;
   int codePage = kDefaultCodePage;  // the code page of the product's texts
   std::vector<std::string> warnings;  // "FILE:LINE:COLUMN: warning: ..."

@@ -59,14 +59,15 @@ void ReadVolumesSection(ProjectTable& volumes, Project& project) {
 
 void ReadDataSection(ProjectTable& data, Project& project) {
   data.Flag("packing", project.packData);
+  data.Flag("integrity_record", project.integrityRecord);
   int64_t level = 0;
   if (data.Integer("level", kMinPackLevel, kMaxPackLevel, level))
     project.packLevel = static_cast<int>(level);
-  bool outside = false;
-  if (data.Flag("outside_image", outside)) project.settings.DataOutsideImage = outside ? 1 : 0;
+  data.Flag("outside_image", project.outsideImage);
 }
 
 void ApplyPacking(Project& project) {
+  project.settings.DataOutsideImage = project.outsideImage ? 1 : 0;
   if (project.packData) {
     project.settings.ProductFlags.Set(kFlagPackedFileData);
   } else {

@@ -21,7 +21,8 @@ void ReadPagesSection(ProjectTable& pages, Project& project);
 // [volumes] and [data]: the layout of the installer (builder/project_layout.cpp).
 void ReadVolumesSection(ProjectTable& volumes, Project& project);
 void ReadDataSection(ProjectTable& data, Project& project);
-// After every section: ProductFlags bit 5 (packed file data) follows [data] packing.
+// After every section: ProductFlags bit 5 (packed file data) follows [data] packing, and
+// DataOutsideImage [data] outside_image.
 void ApplyPacking(Project& project);
 // [signing] (builder/project_signing.cpp).
 void ReadSigningSection(ProjectTable& signing, Project& project);

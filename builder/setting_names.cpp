@@ -1,7 +1,7 @@
 // builder/setting_names.cpp: the name tables of options and coded settings.
 #include "builder/setting_names.h"
 
-#include "archive/extension_flags.h"
+#include "archive/extensions.h"
 #include "archive/file_entry.h"
 #include "archive/product_flags.h"
 #include "archive/settings_format.h"

@@ -15,7 +15,7 @@ struct NamedValue {
 typedef std::vector<NamedValue> NameTable;
 
 // The `options` of [product]: one name per ProductFlags bit (archive/product_flags.h, and our own
-// in archive/extension_flags.h). Bit 5 (packed file data) is set by [data] packing and has no
+// in archive/extensions.h). Bit 5 (packed file data) is set by [data] packing and has no
 // option name.
 const NameTable& OptionNames();
 const NameTable& ExcludedSystemNames();  // bits of ExcludedSystems

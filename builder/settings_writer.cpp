@@ -41,6 +41,7 @@ class BlockWriter {
     block.insert(block.end(), bytes.begin(), bytes.end());
   }
   void Zeros(int32_t n) { block.insert(block.end(), static_cast<size_t>(n), 0); }
+  size_t Position() const { return block.size(); }
 
  private:
   void Bytes(uint32_t value, int width) {
@@ -119,12 +120,13 @@ void WriteAppearanceFields(BlockWriter& out, const SettingsModel& model) {
 }
 
 // Fields 32-45: batches, system options and the uninstaller patch.
-void WriteRunFields(BlockWriter& out, const SettingsModel& model) {
+void WriteRunFields(BlockWriter& out, const SettingsModel& model, size_t& recordOffset) {
   out.Text(model.PreInstallBatch, "PreInstallBatch");
   out.Text(model.PostInstallBatch, "PostInstallBatch");
   out.Text(model.ExitBatch, "ExitBatch");
   out.Text(model.UninstallBatch1, "UninstallBatch1");
   out.Text(model.UninstallBatch2, "UninstallBatch2");
+  recordOffset = out.Position();
   out.Zeros(kUnusedFieldSize);
   out.U32(model.ExcludedSystems);
   out.U8(model.DataOutsideImage);
@@ -272,12 +274,14 @@ void WriteMessageTables(BlockWriter& out, const SettingsModel& model) {
 
 }  // namespace
 
-std::vector<uint8_t> WriteSettingsBlock(const SettingsModel& model) {
+std::vector<uint8_t> WriteSettingsBlock(const SettingsModel& model, size_t* recordOffset) {
   std::vector<uint8_t> block;
   BlockWriter out(block);
   WriteProductFields(out, model);
   WriteAppearanceFields(out, model);
-  WriteRunFields(out, model);
+  size_t offset = 0;
+  WriteRunFields(out, model, offset);
+  if (recordOffset) *recordOffset = offset;
   WriteDeletions(out, model.FileDeletions);
   WriteAssociations(out, model.FileAssociations);
   WriteShortcuts(out, model.ExtraShortcuts);

@@ -17,7 +17,8 @@
 // not positive, a deletion whose FileSpec is the end mark, an association without extension, a
 // message number outside the table, a message whose printf conversions differ from the values its
 // number receives, or an uninstaller message with a line beginning with '~' (Uninstall.DAT cannot
-// hold it).
-std::vector<uint8_t> WriteSettingsBlock(const SettingsModel& model);
+// hold it). Field 37 is written as zeros; when `recordOffset` is given it receives that field's
+// offset in the block, where the assembly stores the integrity record (archive/extensions.h).
+std::vector<uint8_t> WriteSettingsBlock(const SettingsModel& model, size_t* recordOffset = nullptr);
 
 #endif

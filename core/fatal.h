@@ -33,6 +33,8 @@
 // A damaged archive: message 13 of the message table, or kCorruptArchiveText when that is empty,
 // formatted with `code`.
 [[noreturn]] void CorruptArchive(int32_t code);
+// CorruptArchive, with the damaged file's path on a line of its own after the text.
+[[noreturn]] void CorruptArchiveIn(int32_t code, const char* file);
 
 // Host builds only: `hook` (null: none) is called with the final text just before the process ends,
 // so the builder can clean up and word its own error.

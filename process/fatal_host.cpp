@@ -26,3 +26,10 @@ void UsageError(const char* text) { FatalFormat(kUsageFormat, text ? text : "", 
 
 // The host carries no message table: the built-in text is always used.
 void CorruptArchive(int32_t code) { FatalFormat(kCorruptArchiveText, static_cast<int>(code)); }
+
+void CorruptArchiveIn(int32_t code, const char* file) {
+  String text;
+  text.Format(kCorruptArchiveText, static_cast<int>(code));
+  text.AppendFormat("\r\n%s", file ? file : "");
+  FatalError(text.Text());
+}

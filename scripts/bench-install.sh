@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# bench-install.sh [--no-limit | --limit-only]: the silent-install benchmark, run by hand (not part
-# of the tests).
+# bench-install.sh [--no-limit | --limit-only | --outside-only]: the silent-install benchmark, run
+# by hand (not part of the tests).
 #
 # 1. The benchmark corpus (build/corpus, made by scripts/make-corpus.sh when missing) becomes our
 #    installer and two NSIS installers of the same files (zlib, and LZMA solid); each is installed
 #    silently under wine into a fresh copy of one prefix, in the same run. Prints the wall times and
 #    their ratios to NSIS zlib's, the peak resident memory (VmHWM) of each installer process, the
 #    stub's size against NSIS's empty installer, and the installers' sizes; then where the stub's
-#    bytes go (scripts/stub-size.sh).
-# 2. Unless --no-limit (--limit-only skips step 1): the largest incompressible payload that
+#    bytes go (scripts/stub-size.sh). Then our installer with its data in the image against the
+#    same one with its data outside the image (read from the file), three runs each, alternating:
+#    the medians and their ratio (--outside-only runs this step alone).
+# 2. Unless --no-limit or --outside-only (--limit-only skips step 1): the largest incompressible payload that
 #    installs in the 32-bit address space, found among a few sizes; the next size must end with the out-of-memory report (a
 #    "FATAL ERROR" box beginning "Out Of Memory."), not a crash.
 # Everything goes to build/bench-install; the summary also to build/bench-install/summary.txt.
@@ -49,6 +51,8 @@ corpus_bytes=$(cd "$corpus" && find . -mindepth 2 -type f -printf '%s\n' | awk '
 build_start=$(date +%s.%N)
 "$xarbuild" "$project" -o "$out/xaru-corpus.exe" --stub "$stub" >"$out/xarbuild.log"
 build_end=$(date +%s.%N)
+{ cat "$project"; printf '[data]\noutside_image = true\n'; } >"$out/corpus-outside.toml"
+"$xarbuild" "$out/corpus-outside.toml" -o "$out/xaru-outside.exe" --stub "$stub" >>"$out/xarbuild.log"
 
 nsis_script() {  # COMPRESSOR OUTPUT [FILES]
   cat <<NSI
@@ -65,12 +69,14 @@ NSI
   [ -n "${3:-}" ] && printf '  File /r "%s/*"\n' "$3"
   printf 'SectionEnd\n'
 }
+if [ "$mode" != --outside-only ]; then
 nsis_script zlib "$out/nsis-zlib.exe" "$corpus" >"$out/nsis-zlib.nsi"
 nsis_script "/SOLID lzma" "$out/nsis-lzma.exe" "$corpus" >"$out/nsis-lzma.nsi"
 nsis_script zlib "$out/nsis-empty.exe" >"$out/nsis-empty.nsi"
 for name in nsis-zlib nsis-lzma nsis-empty; do
   makensis -V1 "$out/$name.nsi" >"$out/$name.log" 2>&1 || { cat "$out/$name.log"; exit 1; }
 done
+fi
 
 # ---- the installs ----
 # run_install NAME EXE ARGS...: a fresh prefix, the installer copied to C:\, one timed silent run.
@@ -102,6 +108,7 @@ run_install() {
 
 count_files() { find "$1" -type f 2>/dev/null | wc -l; }
 
+if [ "$mode" != --outside-only ]; then
 run_install xaru "$out/xaru-corpus.exe" /a '/d:C:\xaru-corpus'
 xaru_time=$elapsed xaru_peak=$peak_kb
 xaru_files=$(count_files "$out/prefix-xaru/drive_c/xaru-corpus")
@@ -132,9 +139,27 @@ say "installers: xaru $(size "$out/xaru-corpus.exe"), NSIS zlib $(size "$out/nsi
   say "WARNING: xaru installed $xaru_files of $distinct_count files (distinct without case)"
 say ""
 "$top/scripts/stub-size.sh" 10 | tee -a "$summary"
+fi
+
+# ---- data in the image against data outside it ----
+median() { sort -n | sed -n 2p; }
+inside_times=() outside_times=() inside_peaks=() outside_peaks=()
+for round in 1 2 3; do
+  run_install inside "$out/xaru-corpus.exe" /a '/d:C:\xaru-corpus'
+  inside_times+=("$elapsed") inside_peaks+=("$peak_kb")
+  run_install outside "$out/xaru-outside.exe" /a '/d:C:\xaru-corpus'
+  outside_times+=("$elapsed") outside_peaks+=("$peak_kb")
+done
+rm -rf "$out"/prefix-*
+inside=$(printf '%s\n' "${inside_times[@]}" | median)
+outside=$(printf '%s\n' "${outside_times[@]}" | median)
+say ""
+say "data in the image:      runs ${inside_times[*]} s, median $inside s, peak ${inside_peaks[*]} KiB"
+say "data outside the image: runs ${outside_times[*]} s, median $outside s, peak ${outside_peaks[*]} KiB"
+say "outside / in the image: $(echo "scale=3; $outside / $inside" | bc)"
 
 fi
-[ "$mode" == --no-limit ] && exit 0
+[ "$mode" == --no-limit ] || [ "$mode" == --outside-only ] && exit 0
 
 # ---- the largest payload in the 32-bit address space ----
 # Random (incompressible) files of 64 MiB; the packed stream is unpacked into one buffer beside

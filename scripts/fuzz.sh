@@ -3,10 +3,12 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer in build/fuzz, makes each target's seed corpus with
 # the builder's own writers (fuzz/make_*_seeds.cpp) and runs the targets side by side for SECONDS each
 # (default 600). Prints each target's executions, coverage and outcome; exits 1 when one failed.
-# The corpora grow in build/fuzz/corpus/TARGET; crash inputs and logs land in build/fuzz/runs.
+# The corpora grow in fuzz/corpus/TARGET (kept in git, minimised with scripts/fuzz-merge.sh) so the next run
+# starts where the last one ended; crash inputs and logs land in build/fuzz/runs.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 out=$top/build/fuzz
+corpus=$top/fuzz/corpus
 seconds=${1:-600}
 [ $# -gt 0 ] && shift
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g -O1"
@@ -36,13 +38,13 @@ for target in "${targets[@]}"; do
   [ -f "$maker" ] || maker=$top/fuzz/make_archive_seeds.cpp
   name=$(basename "$maker" .cpp)
   [ -x "$out/$name" ] && [ "$out/$name" -nt "$maker" ] || compile "$maker" "$out/$name" -fsanitize=fuzzer-no-link
-  mkdir -p "$out/seeds/$target" "$out/corpus/$target"
+  mkdir -p "$out/seeds/$target" "$corpus/$target"
   "$out/$name" "$out/seeds/$target" "$target"
 done
 
 pids=()
 for target in "${targets[@]}"; do
-  (cd "$out/runs" && exec "$out/$target" "$out/corpus/$target" "$out/seeds/$target" -max_total_time="$seconds" \
+  (cd "$out/runs" && exec "$out/$target" "$corpus/$target" "$out/seeds/$target" -max_total_time="$seconds" \
        -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$out/runs/$target-" \
        >"$out/runs/$target.log" 2>&1) &
   pids+=($!)

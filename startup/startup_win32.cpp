@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <ole2.h>
 
-#include "archive/extension_flags.h"
+#include "archive/extensions.h"
 #include "archive/settings_peek.h"
 #include "core/fatal.h"
 #include "install/install_log.h"

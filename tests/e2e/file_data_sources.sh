@@ -3,7 +3,9 @@
 # and across two volumes: a volume missing at first and supplied after the prompt, one with the
 # wrong tag (the next prompt leads with message 30), Cancel then No at the abort question (the
 # volume is opened again without a new prompt), and a volume longer than the data it completes
-# (corrupt-archive code 89). Each installation must give back the product's bytes exactly.
+# (corrupt-archive code 89, in an installer built without the integrity record; with it the size
+# check of tests/e2e/data_integrity.sh answers first). Each installation must give back the
+# product's bytes exactly.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib_install.sh"
 e2e_setup
@@ -37,7 +39,7 @@ expect_installed() {
 }
 
 # --- in the image, packed; and behind the image in the program file, stored as is ---
-write_project image ''
+write_project image $'[data]\noutside_image = false'
 install_build image
 install_run image '/a /d:"C:\InImage"'
 e2e_wait_exit 60
@@ -50,7 +52,7 @@ e2e_wait_exit 60
 expect_installed "data behind the image" 'C:\Outside'
 
 # --- two volumes ---
-write_project volumes $'[volumes]\nsize = "40KB"\ninstaller_size = "'$((($(stat -c %s "$e2e_stub") + 4095) / 4096 * 4096 + 45056))$'"\n[data]\npacking = false'
+write_project volumes $'[volumes]\nsize = "40KB"\ninstaller_size = "'$((($(stat -c %s "$e2e_stub") + 4095) / 4096 * 4096 + 45056))$'"\n[data]\npacking = false\nintegrity_record = false'
 install_build volumes
 c=$e2e_dir/prefix/drive_c
 [ -f "$c/DISK2.XAR" ] && [ -f "$c/DISK3.XAR" ] || e2e_abort "the build made no two volumes"

@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "archive/crc32c.h"
 #include "archive/format.h"
 #include "builder/inspect.h"
 #include "builder/installer_build.h"
@@ -134,7 +135,8 @@ TEST_F(Build, VolumesCarryTheRestWithConsecutiveTags) {
   InstallerReadBack read;
   EXPECT_EQ(ReadInstaller(scratch.Path("acme.exe"), VolumesBeside(scratch.Path("acme.exe")), read),
             "");
-  EXPECT_EQ(read.dataInSection + total, static_cast<uint64_t>(read.header.dataSize));
+  EXPECT_EQ(read.dataInSection + read.dataAfterSection + total,
+            static_cast<uint64_t>(read.header.dataSize));
   std::string printed = Inspect("acme.exe");
   EXPECT_NE(printed.find("volume 2 = " + scratch.Path("ACME2.XAR") +
                          ", 5000 bytes, tag 7 (expected 7), 4996 data bytes"),
@@ -151,10 +153,64 @@ TEST_F(Build, AMissingVolumeIsAFaultOfInspect) {
             std::string::npos);
 }
 
-// A volume cut short leaves the data short of the next volume's bytes: the short one is named.
-TEST_F(Build, AVolumeCutShortIsNamed) {
+// The integrity record describes the layout it is stored in, and inspect names what the record
+// finds: a volume cut short (not "volume 5 is missing"), an installer cut short, moved bytes.
+TEST_F(Build, TheIntegrityRecordNamesWhatIsCutOrMoved) {
   BuildProject(std::string(kProject) +
                "[volumes]\nsize = 5000\ninstaller_size = 0x8000\n[data]\npacking = false\n");
+  InstallerReadBack read;
+  std::string installer = scratch.Path("acme.exe");
+  ASSERT_EQ(ReadInstaller(installer, VolumesBeside(installer), read), "");
+  const IntegrityRecord& record = read.settings.Integrity;
+  ASSERT_TRUE(record.present);
+  EXPECT_EQ(record.installerBytes, read.dataInSection + read.dataAfterSection);
+  EXPECT_EQ(record.volumeCount, read.volumes.size());
+  EXPECT_EQ(record.volumeBytes, 4996u);
+  EXPECT_EQ(record.dataHash, Crc32c(0, read.storedData.data(), read.header.dataSize));
+  ExpectLines(Inspect("acme.exe"), {"[extensions]", "integrity record = present (tag 0x31524958)",
+                                    "  data in the installer = " + std::to_string(record.installerBytes) + " bytes"});
+
+  std::vector<uint8_t> volume = scratch.Read("DISK2.XAR");
+  std::filesystem::resize_file(scratch.Path("DISK2.XAR"), volume.size() - 10);
+  InstallerReadBack cut;
+  EXPECT_EQ(ReadInstaller(installer, VolumesBeside(installer), cut),
+            "CorruptArchive 93: volume 2 (" + scratch.Path("DISK2.XAR") +
+                ") is cut short: it holds 4986 of its 4996 bytes of file data");
+  scratch.Write("DISK2.XAR", std::string(volume.begin(), volume.end()));
+
+  std::vector<uint8_t> moved = scratch.Read("DISK3.XAR");
+  std::swap_ranges(moved.begin() + 100, moved.begin() + 104, moved.begin() + 200);
+  scratch.Write("DISK3.XAR", std::string(moved.begin(), moved.end()));
+  InstallerReadBack swapped;
+  EXPECT_EQ(ReadInstaller(installer, VolumesBeside(installer), swapped),
+            "CorruptArchive 55: the file data's hash differs from the integrity record's (bytes "
+            "moved)");
+}
+
+TEST_F(Build, AnInstallerCutShortIsNamedWithItsRecord) {
+  BuildProject(std::string(kProject) + "[data]\noutside_image = true\npacking = false\n");
+  std::string installer = scratch.Path("acme.exe");
+  std::filesystem::resize_file(installer, std::filesystem::file_size(installer) - 100);
+  InstallerReadBack read;
+  EXPECT_NE(ReadInstaller(installer, VolumesBeside(installer), read)
+                .find("CorruptArchive 92: the installer file is cut short"),
+            std::string::npos);
+  // Without the record the same cut asks for a volume that was never made.
+  BuildProject(std::string(kProject) +
+               "[data]\noutside_image = true\npacking = false\nintegrity_record = false\n");
+  std::filesystem::resize_file(installer, std::filesystem::file_size(installer) - 100);
+  InstallerReadBack old;
+  EXPECT_NE(ReadInstaller(installer, VolumesBeside(installer), old).find("volume 2 is missing"),
+            std::string::npos);
+  EXPECT_FALSE(old.settings.Integrity.present);
+}
+
+// Without the integrity record a volume cut short leaves the data short of the next volume's
+// bytes: the short one is guessed from the sizes and named.
+TEST_F(Build, AVolumeCutShortIsNamed) {
+  BuildProject(std::string(kProject) +
+               "[volumes]\nsize = 5000\ninstaller_size = 0x8000\n[data]\npacking = false\n"
+               "integrity_record = false\n");
   ASSERT_TRUE(scratch.Exists("DISK5.XAR"));
   std::filesystem::resize_file(scratch.Path("DISK3.XAR"), 3000);
   InstallerReadBack read;

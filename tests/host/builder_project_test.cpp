@@ -38,6 +38,10 @@ TEST_F(ProjectFile, MinimalProjectTakesTheDefaults) {
   EXPECT_TRUE(settings.ProductFlags.Has(kFlagPackedFileData));
   EXPECT_EQ(settings.ProductFlags.Value(), (1ull << 2) | (1ull << 5) | (1ull << 6) | (1ull << 7));
   EXPECT_EQ(settings.VolumeBaseName, "DISK");
+  // The data is read from the installer file, which then reports a cut download itself, and the
+  // installer carries the integrity record.
+  EXPECT_EQ(settings.DataOutsideImage, 1);
+  EXPECT_TRUE(project.integrityRecord);
   EXPECT_TRUE(settings.Languages.empty());
   EXPECT_EQ(project.volumes.installerSize, 0u);
   EXPECT_EQ(project.volumes.volumeSize, 0u);

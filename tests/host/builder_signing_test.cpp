@@ -112,6 +112,22 @@ TEST_F(Signing, SignedInstallerVerifiesPassesTheStubCheckAndLeavesTheCertificate
   EXPECT_FALSE(scratch.Exists("pwned"));
 }
 
+// With the integrity record the installer takes exactly its own data bytes from its file, so the
+// signature after them is not read as data even when volumes follow.
+TEST_F(Signing, DataOutsideTheImageAndInVolumesCanBeSignedWithTheRecord) {
+  Build("certificate = \"signer.p12\"\npassword_file = \"password.txt\"\n[data]\npacking = false\n"
+        "[volumes]\nsize = \"40KB\"\ninstaller_size = \"160KB\"\n");
+  std::string installer = folder + "/Setup.exe";
+  EXPECT_TRUE(Verifies(installer));
+  InstallerReadBack read;
+  ASSERT_EQ(ReadInstaller(installer, VolumesBeside(installer), read), "");
+  EXPECT_TRUE(read.settings.Integrity.present);
+  EXPECT_EQ(read.settings.DataOutsideImage, 1);
+  EXPECT_FALSE(read.volumes.empty());
+  EXPECT_GT(read.location.ownFileSize, read.location.payloadFileOffset + read.location.payloadRawSize +
+                                           static_cast<int64_t>(read.dataAfterSection));
+}
+
 TEST_F(Signing, VendorCommandGetsThePathsAsTheyAre) {
   std::string command = "osslsigncode sign -pkcs12 '" + folder + "/signer.p12' -readpass '" + folder +
                         "/password.txt' -in %in -out %out";
@@ -130,8 +146,9 @@ TEST_F(Signing, AFailedSigningLeavesNoInstaller) {
       {"a command that fails", "sign_command = \"false %in %out\"\n"},
       {"a command that writes nothing", "sign_command = \"true %in %out\"\n"},
       {"no such program", "sign_command = \"xaru-no-such-signer %in %out\"\n"},
-      {"data outside the image running on into volumes",
-       "certificate = \"signer.p12\"\n[data]\noutside_image = true\npacking = false\n[volumes]\nsize = \"40KB\"\n"},
+      {"data outside the image running on into volumes, without the integrity record",
+       "certificate = \"signer.p12\"\n[data]\noutside_image = true\npacking = false\n"
+       "integrity_record = false\n[volumes]\nsize = \"40KB\"\n"},
   };
   setenv("XARU_TEST_WRONG_PASSWORD", "wrong", 1);
   unsetenv("XARU_TEST_UNSET_PASSWORD");

@@ -1,5 +1,5 @@
-// tests/host/file_data_test.cpp: where the stream's first part lies, the volume names, checks,
-// progress and prompt, and the unpacking of the stream into a buffer of its own.
+// tests/host/file_data_test.cpp: where the stream's first part lies, the volume names, progress
+// and prompt, and the unpacking of the stream into a buffer of its own.
 #include "archive/file_data.h"
 
 #include <gtest/gtest.h>
@@ -32,30 +32,6 @@ TEST(FileData, ProgressRunsFromFiveToBelowThirtyFive) {
   EXPECT_EQ(VolumeLoadProgress(1000, 1), 34);
   EXPECT_EQ(VolumeLoadProgress(0x3FFFFFFF, 1), 34);  // no overflow for the largest stream
   EXPECT_EQ(VolumeLoadProgress(0, 0), 5);
-}
-
-TEST(FileData, AVolumeIsJudgedBySizeTagAndWhatIsMissing) {
-  struct Case {
-    int64_t size;
-    bool tagRead;
-    uint32_t tag;
-    int32_t missing;
-    VolumeVerdict verdict;
-  } cases[] = {
-      {5, true, 77, 1, kVolumeAccepted},
-      {104, true, 77, 100, kVolumeAccepted},     // exactly what is missing
-      {104, true, 77, 500, kVolumeAccepted},     // more volumes follow
-      {4, true, 77, 100, kVolumeRefused},        // only a tag
-      {0, false, 0, 100, kVolumeRefused},
-      {50, false, 77, 100, kVolumeRefused},      // the tag could not be read
-      {50, true, 78, 100, kVolumeRefused},       // another volume's tag
-      {105, true, 77, 100, kVolumeTooLarge},     // one byte more than the stream can take
-      {105, true, 78, 100, kVolumeRefused},      // a wrong tag refuses before the size counts
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(CheckVolume(c.size, c.tagRead, c.tag, 77, c.missing), c.verdict)
-        << c.size << " " << c.tag << " " << c.missing;
-  }
 }
 
 class VolumePromptTest : public testing::Test {
