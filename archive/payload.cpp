@@ -35,6 +35,7 @@ bool IsPayloadName(const uint8_t* entry) {
 
 int32_t FindPayloadSection(const uint8_t* head, int32_t headLength, PayloadLocation& location) {
   if (head == nullptr) headLength = 0;
+  location.payloadIndex = kNoPayloadSection;
   int32_t value = 0;
   if (!HalfAt(head, headLength, kPeOffsetField, value) || value < kMinPeOffset || value > kMaxPeOffset) {
     return kCodeBadPeOffset;

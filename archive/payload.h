@@ -9,7 +9,8 @@
 struct PayloadLocation {
   int32_t headerOffset = 0;        // file offset of the PE signature (u16 at 60)
   int32_t sectionCount = 0;
-  int32_t payloadIndex = -1;       // position of the ".xaru" entry in the section table
+  int32_t payloadIndex = 0;        // position of the ".xaru" entry; kNoPayloadSection after a walk
+                                   // that found none (0 by default, so OwnPayload is zero data)
   int32_t payloadEntryOffset = 0;  // file offset of that 40-byte entry
   uint32_t payloadVirtualSize = 0;
   uint32_t payloadRva = 0;

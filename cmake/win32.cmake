@@ -5,9 +5,12 @@ add_compile_options(-Wall -Wextra -ffunction-sections -fdata-sections)
 # Arguments pushed rather than stored into a frame reserved up front (smaller calls); that needs the
 # stack probes off, which the stub's whole stack committed at start makes safe for any frame size.
 # Functions called once stay out of line: inlining them into the long entry routines grows both.
+# Data aligned as the ABI asks rather than large arrays to 32 bytes: no padding between the texts.
+# No analysis of addressable globals: it wrongly makes a written global read-only once the optimiser
+# sees that atexit does nothing (startup/entry_win32.cpp).
 set(STUB_FLAGS -flto -ffat-lto-objects -Os -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables
     -fno-threadsafe-statics -fno-ident -mno-accumulate-outgoing-args -mno-stack-arg-probe
-    -fno-inline-functions-called-once)
+    -fno-inline-functions-called-once -malign-data=abi -fno-ipa-reference-addressable)
 # One link-time partition: GCC 12's partitioned link stops with an internal error on this tree.
 # No C runtime start-up (startup/entry_win32.cpp is the entry): none of its argument parsing, TLS,
 # pseudo-relocation, exception-filter and exit-list code, nor its imports.

@@ -3,6 +3,7 @@
 #include "core/admin_check.h"
 
 #include "core/advapi_library_win32.h"
+#include "core/pseudo_handles_win32.h"
 
 namespace {
 
@@ -48,10 +49,10 @@ struct AdminCheck {
 
 // The thread's token, or the process's when the thread has none, duplicated for impersonation.
 bool AdminCheck::OpenToken() {
-  if (!advapi.OpenThreadToken(GetCurrentThread(), kTokenAccess, TRUE, &token)) {
+  if (!advapi.OpenThreadToken(CurrentThreadHandle(), kTokenAccess, TRUE, &token)) {
     token = nullptr;
     if (GetLastError() != ERROR_NO_TOKEN) return false;
-    if (!advapi.OpenProcessToken(GetCurrentProcess(), kTokenAccess, &token)) {
+    if (!advapi.OpenProcessToken(CurrentProcessHandle(), kTokenAccess, &token)) {
       token = nullptr;
       return false;
     }
@@ -89,7 +90,11 @@ bool AdminCheck::BuildDescriptor() {
 }
 
 bool AdminCheck::Check(bool& isAdministrator) {
-  GENERIC_MAPPING mapping = {kAccessRead, kAccessWrite, 0, kAccessRead | kAccessWrite};
+  // Field by field: an initialiser list would become writable data in the stub.
+  GENERIC_MAPPING mapping = {};
+  mapping.GenericRead = kAccessRead;
+  mapping.GenericWrite = kAccessWrite;
+  mapping.GenericAll = kAccessRead | kAccessWrite;
   union {
     PRIVILEGE_SET set;
     BYTE bytes[kPrivilegeSetSize];

@@ -160,8 +160,9 @@ int32_t ExpandTwoDigitYear(int32_t year, int32_t currentYear) {
 }
 
 FileStamp NoStamp() {
-  FileStamp stamp = {0, 0, 0, -1, -1, -1};
-  return stamp;
+  // A named constant: the initialiser of a local would become writable data in the stub.
+  static const FileStamp kNoStamp = {0, 0, 0, -1, -1, -1};
+  return kNoStamp;
 }
 
 int CompareStamps(const FileStamp& a, const FileStamp& b) {

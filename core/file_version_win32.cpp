@@ -4,10 +4,31 @@
 #include <string.h>
 #include <windows.h>
 
+#include "core/library_loader.h"
+
 namespace {
 
+// The functions of "version.dll", looked up on first need: importing the library costs the stub
+// more bytes than the look-up. All null while the library cannot be loaded (tried again next time).
+struct VersionFunctions {
+  decltype(&::GetFileVersionInfoSizeA) GetFileVersionInfoSizeA;
+  decltype(&::GetFileVersionInfoA) GetFileVersionInfoA;
+  decltype(&::VerQueryValueA) VerQueryValueA;
+};
+
+const VersionFunctions& VersionEntryPoints() {
+  static LibraryLoader library;
+  static VersionFunctions functions;
+  if (!library.IsLoaded() && library.Load("version.dll")) {
+    library.Lookup("GetFileVersionInfoSizeA", functions.GetFileVersionInfoSizeA);
+    library.Lookup("GetFileVersionInfoA", functions.GetFileVersionInfoA);
+    library.Lookup("VerQueryValueA", functions.VerQueryValueA);
+  }
+  return functions;
+}
+
 // The first translation of the block as "%04X%04X" (language, code page); 040904E4 without one.
-String TranslationKey(void* block) {
+String TranslationKey(decltype(&::VerQueryValueA) VerQueryValueA, void* block) {
   void* value = nullptr;
   UINT size = 0;
   uint16_t language = 0x0409;
@@ -22,9 +43,9 @@ String TranslationKey(void* block) {
 }
 
 // The raw "FileVersion" text of the block, without its final zero byte; empty when absent.
-String RawFileVersion(void* block) {
+String RawFileVersion(decltype(&::VerQueryValueA) VerQueryValueA, void* block) {
   String query("\\StringFileInfo\\");
-  query += TranslationKey(block);
+  query += TranslationKey(VerQueryValueA, block);
   query += "\\FileVersion";
   void* value = nullptr;
   UINT size = 0;
@@ -40,13 +61,15 @@ String RawFileVersion(void* block) {
 
 String GetFileVersionText(const char* path, bool normalise) {
   if (!path || !*path) return String();
+  const VersionFunctions& version = VersionEntryPoints();
+  if (!version.GetFileVersionInfoSizeA || !version.GetFileVersionInfoA || !version.VerQueryValueA) return String();
   DWORD ignored = 0;
-  DWORD size = GetFileVersionInfoSizeA(path, &ignored);
+  DWORD size = version.GetFileVersionInfoSizeA(path, &ignored);
   if (size == 0 || size > static_cast<DWORD>(String::kMaxBuffer - String::kHeadroom)) return String();
   String block;
   char* buffer = block.TryResize(static_cast<int32_t>(size));
-  if (!buffer || !GetFileVersionInfoA(path, 0, size, buffer)) return String();
-  String text = RawFileVersion(buffer);
+  if (!buffer || !version.GetFileVersionInfoA(path, 0, size, buffer)) return String();
+  String text = RawFileVersion(version.VerQueryValueA, buffer);
   TidyVersionText(text, normalise);
   return text;
 }

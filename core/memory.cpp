@@ -8,8 +8,9 @@
 
 namespace {
 
-// Constant-initialised, so the handler is active before any code of the program runs.
-bool reportOutOfMemory = true;
+// Zero-initialised meaning "report", so the handler is active before any code of the program runs
+// and the stub carries no initialised data section for it.
+bool outOfMemoryQuiet = false;
 
 int32_t AppendFormatted(char* text, int32_t used, const char* format, ...) {
   va_list args;
@@ -22,13 +23,13 @@ int32_t AppendFormatted(char* text, int32_t used, const char* format, ...) {
 }  // namespace
 
 bool SetOutOfMemoryReport(bool on) {
-  bool previous = reportOutOfMemory;
-  reportOutOfMemory = on;
+  bool previous = !outOfMemoryQuiet;
+  outOfMemoryQuiet = !on;
   return previous;
 }
 
 void* AllocationFailed(size_t size) {
-  if (reportOutOfMemory) ReportOutOfMemory(static_cast<uint32_t>(size));
+  if (!outOfMemoryQuiet) ReportOutOfMemory(static_cast<uint32_t>(size));
   return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "core/privileges.h"
 
 #include "core/advapi_library_win32.h"
+#include "core/pseudo_handles_win32.h"
 
 bool SetProcessPrivilege(const char* name, bool enable) {
   const AdvapiFunctions& advapi = AdvapiEntryPoints();
@@ -10,7 +11,7 @@ bool SetProcessPrivilege(const char* name, bool enable) {
     return false;
   }
   HANDLE token = nullptr;
-  if (!advapi.OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) {
+  if (!advapi.OpenProcessToken(CurrentProcessHandle(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) {
     return false;
   }
   TOKEN_PRIVILEGES privileges;

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "core/library_loader.h"
+#include "core/pseudo_handles_win32.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ bool IsWow64(void* process) {
       reinterpret_cast<AnyFunction>(GetProcAddress(kernel, "IsWow64Process")));
   if (!isWow64Process) return false;
   BOOL wow64 = FALSE;
-  if (!isWow64Process(process ? process : GetCurrentProcess(), &wow64)) return false;
+  if (!isWow64Process(process ? process : CurrentProcessHandle(), &wow64)) return false;
   return wow64 != FALSE;
 }
 

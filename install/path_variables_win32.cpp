@@ -13,6 +13,45 @@ namespace {
 
 const int32_t kEnvironmentExpansionBuffer = 31999;
 
+// The folder each variable names, indexed by PathVariable; null for the variables whose values come
+// from the process state or the installer's own path. A table costs the stub less than one call
+// and assignment per variable.
+typedef String (*FolderQuery)();
+const FolderQuery kFolderQueries[kPathVariableCount] = {
+    nullptr,                   // BootDrive
+    GetCommonFilesFolder,      // CommonDir
+    nullptr,                   // InstallDir
+    nullptr,                   // InstallDrive
+    nullptr,                   // UninstallDir
+    GetProgramFilesFolder,     // ProgramsDir
+    nullptr,                   // SharedDir
+    GetSystemFolder,           // SystemDir
+    nullptr,                   // InstallerDir
+    nullptr,                   // InstallerDrive
+    nullptr,                   // InstallerFilename
+    nullptr,                   // InstallerFilepath
+    GetInfFolder,              // DeviceDir
+    GetMediaFolder,            // MediaDir
+    GetFavoritesFolder,        // FavoritesDir
+    GetCommonFavoritesFolder,  // FavoritesAllDir
+    GetFontsFolder,            // FontDir
+    GetDesktopFolder,          // DesktopDir
+    GetCommonDesktopFolder,    // DesktopAllDir
+    GetDocumentsFolder,        // DocumentDir
+    GetCommonDocumentsFolder,  // DocumentAllDir
+    GetStartMenuFolder,        // StartMenuDir
+    GetCommonStartMenuFolder,  // StartMenuAllDir
+    GetProgramsFolder,         // SMProgramsDir
+    GetCommonProgramsFolder,   // SMProgramsAllDir
+    GetStartupFolder,          // StartupDir
+    GetCommonStartupFolder,    // StartupAllDir
+    GetWebServerFolder,        // Inetpub
+    GetAppDataFolder,          // AppDataDir
+    GetCommonAppDataFolder,    // AppDataAllDir
+    nullptr,                   // Temp
+    nullptr,                   // WinDir
+};
+
 String LetterOrEmpty(char letter) { return letter ? String(letter) : String(); }
 
 }  // namespace
@@ -20,36 +59,18 @@ String LetterOrEmpty(char letter) { return letter ? String(letter) : String(); }
 PathVariableValues GatherPathVariables(const String& uninstallDir, const String& sharedDir) {
   PathVariableValues values;
   String* value = values.value;
+  for (int32_t i = 0; i < kPathVariableCount; ++i) {
+    if (kFolderQueries[i]) value[i] = kFolderQueries[i]();
+  }
   value[kBootDriveVariable] = String(GetBootDrive()) + ":";
-  value[kCommonDirVariable] = GetCommonFilesFolder();
   value[kInstallDirVariable] = Process.InstallDir;
   value[kInstallDriveVariable] = DriveWithColon(Process.InstallDir);
   value[kUninstallDirVariable] = uninstallDir;
-  value[kProgramsDirVariable] = GetProgramFilesFolder();
   value[kSharedDirVariable] = sharedDir;
-  value[kSystemDirVariable] = GetSystemFolder();
   value[kInstallerDirVariable] = OwnDirectory();
   value[kInstallerDriveVariable] = LetterOrEmpty(OwnDriveLetter());
   value[kInstallerFilenameVariable] = OwnName();
   value[kInstallerFilepathVariable] = OwnPath();
-  value[kDeviceDirVariable] = GetInfFolder();
-  value[kMediaDirVariable] = GetMediaFolder();
-  value[kFavoritesDirVariable] = GetFavoritesFolder();
-  value[kFavoritesAllDirVariable] = GetCommonFavoritesFolder();
-  value[kFontDirVariable] = GetFontsFolder();
-  value[kDesktopDirVariable] = GetDesktopFolder();
-  value[kDesktopAllDirVariable] = GetCommonDesktopFolder();
-  value[kDocumentDirVariable] = GetDocumentsFolder();
-  value[kDocumentAllDirVariable] = GetCommonDocumentsFolder();
-  value[kStartMenuDirVariable] = GetStartMenuFolder();
-  value[kStartMenuAllDirVariable] = GetCommonStartMenuFolder();
-  value[kSMProgramsDirVariable] = GetProgramsFolder();
-  value[kSMProgramsAllDirVariable] = GetCommonProgramsFolder();
-  value[kStartupDirVariable] = GetStartupFolder();
-  value[kStartupAllDirVariable] = GetCommonStartupFolder();
-  value[kInetpubVariable] = GetWebServerFolder();
-  value[kAppDataDirVariable] = GetAppDataFolder();
-  value[kAppDataAllDirVariable] = GetCommonAppDataFolder();
   value[kTempVariable] = Process.TempDir;
   value[kWinDirVariable] = Process.WindowsDir;
   return values;

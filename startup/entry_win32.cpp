@@ -8,10 +8,11 @@
 extern "C" void (*__CTOR_LIST__[])();
 
 // Static objects register their destructors here. The process always ends in ExitProcess, which runs
-// no destructor list: keeping one would be pointless. Opaque to the link-time optimiser, as the C
-// runtime's is: seeing it do nothing, GCC 12 takes global objects for read-only and puts them in
-// .rdata, where their first write faults.
-extern "C" __attribute__((noipa, used)) int atexit(void (*)()) { return 0; }
+// no destructor list: keeping one would be pointless. Seen by the link-time optimiser, which then
+// drops every registration and destructor wrapper; its analysis of addressable globals stays off
+// (cmake/win32.cmake), since with it GCC 12 then takes a global object written through a reference
+// (UninstallerImage) for read-only and puts it in .rdata, where its first write faults.
+extern "C" __attribute__((used)) int atexit(void (*)()) { return 0; }
 
 namespace {
 
