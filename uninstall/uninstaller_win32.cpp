@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "archive/extensions.h"
 #include "archive/install_settings.h"
 #include "archive/message_format.h"
 #include "archive/messages.h"
@@ -37,7 +38,6 @@
 #include "uninstall/shared_release.h"
 #include "uninstall/uninstall_rules.h"
 
-#include "archive/extension_flags.h"
 
 UninstallState Uninstallation;
 
