@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "builder/byte_append.h"
 #include "core/little_endian.h"
 
 namespace {
@@ -14,16 +15,6 @@ const size_t kGroupEntrySize = 14;
 const uint16_t kIconType = 1;
 
 [[noreturn]] void NotAnIcon(const std::string& why) { throw std::runtime_error("not an icon file: " + why); }
-
-void Append16(std::vector<uint8_t>& out, uint16_t value) {
-  out.push_back(static_cast<uint8_t>(value));
-  out.push_back(static_cast<uint8_t>(value >> 8));
-}
-
-void Append32(std::vector<uint8_t>& out, uint32_t value) {
-  Append16(out, static_cast<uint16_t>(value));
-  Append16(out, static_cast<uint16_t>(value >> 16));
-}
 
 }  // namespace
 

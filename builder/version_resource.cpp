@@ -2,6 +2,7 @@
 // text), a key in UTF-16, padding to 32 bits, the value, padding, then the child blocks.
 #include "builder/version_resource.h"
 
+#include "builder/byte_append.h"
 #include "core/little_endian.h"
 
 namespace {
@@ -30,16 +31,6 @@ std::u16string Utf16(const std::string& utf8) {
     }
   }
   return out;
-}
-
-void Append16(std::vector<uint8_t>& out, uint16_t value) {
-  out.push_back(static_cast<uint8_t>(value));
-  out.push_back(static_cast<uint8_t>(value >> 8));
-}
-
-void Append32(std::vector<uint8_t>& out, uint32_t value) {
-  Append16(out, static_cast<uint16_t>(value));
-  Append16(out, static_cast<uint16_t>(value >> 16));
 }
 
 void AppendText(std::vector<uint8_t>& out, const std::u16string& text) {
