@@ -22,6 +22,10 @@
 //    DataChecksum), and every size against the record before it asks for a volume, so a cut
 //    download or a short volume ends with a code (91-93) instead of a prompt for a disk that never
 //    existed. The record lies inside the settings block, whose checksum is SettingsKey.
+//
+// 3. A value of ours in the product's uninstall key, "XaruCreatedInstallDir" (install/uninstall_key.h):
+//    whether the installation created InstallDir. The uninstaller's option remove-whole-directory
+//    removes the tree only then; an entry without the value keeps the format's rule.
 #ifndef ARCHIVE_EXTENSIONS_H
 #define ARCHIVE_EXTENSIONS_H
 

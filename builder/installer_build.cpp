@@ -231,6 +231,7 @@ BuildReport BuildInstallerOf(const BuilderOptions& options, const Project& proje
   report.installerSize = std::filesystem::file_size(report.installerPath, error);
   if (error) report.installerSize = parts.assembled.installer.size();
   report.fileCount = parts.project.files.size();
+  report.fileTables = parts.project.fileTables;
   report.streamSize = parts.data.stream.size();
   report.storedSize = parts.data.Stored().size();
   report.packed = parts.data.packed;

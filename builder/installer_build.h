@@ -19,6 +19,7 @@ struct BuildReport {
   uint64_t installerSize = 0;
   std::vector<std::string> volumePaths;
   size_t fileCount = 0;
+  std::vector<FileTableCount> fileTables;  // the project's folder and pattern sources
   uint64_t streamSize = 0;  // the file entries with their data, unpacked
   uint64_t storedSize = 0;  // as stored (packed or not)
   bool packed = false;

@@ -35,6 +35,11 @@ void PrintReport(const BuildReport& report) {
   printf("files: %zu, %llu bytes of file data, stored %s in %llu bytes\n", report.fileCount,
          static_cast<unsigned long long>(report.streamSize), report.packed ? "packed" : "unpacked",
          static_cast<unsigned long long>(report.storedSize));
+  for (const FileTableCount& table : report.fileTables) {
+    printf("  %s (line %lld): \"%s\" matched %zu file%s\n", table.table.c_str(),
+           static_cast<long long>(table.line), table.source.c_str(), table.files,
+           table.files == 1 ? "" : "s");
+  }
   for (const std::string& volume : report.volumePaths) printf("volume: %s\n", volume.c_str());
   if (!report.signedWith.empty()) printf("signed with %s\n", report.signedWith.c_str());
   printf("wrote %s (%llu bytes), checked with the stub's reader\n", report.installerPath.c_str(),

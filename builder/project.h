@@ -31,9 +31,19 @@ struct SourcePlace {
   int64_t column = 0;
 };
 
+// How many files a [[files]] table whose source is a folder or a pattern matched, for the build's
+// summary (the installer keeps no trace of the tables).
+struct FileTableCount {
+  std::string table;   // "files[2]"
+  int64_t line = 0;    // of its source
+  std::string source;  // as the project writes it
+  size_t files = 0;
+};
+
 struct Project {
   SettingsModel settings;  // ProductFlags bit 5 and DataOutsideImage follow the fields below
   std::vector<ProductFile> files;
+  std::vector<FileTableCount> fileTables;  // the folder and pattern sources, in the file's order
   VolumeLimits volumes;  // sizes of 0: no volumes
   SourcePlace installerSizePlace;  // [volumes] installer_size, or size when it sets both
   SourcePlace volumeSizePlace;     // [volumes] size

@@ -111,10 +111,50 @@ void InstallFolderPlan::CheckLength(const ProjectTable& file, const char* key,
                         " characters longer, chosen by the user, will fail");
 }
 
+// Where a file that lands outside the installation folder goes, as a key that two files share
+// exactly when one would overwrite the other: the folder its kind names (the system folder's kinds
+// are one folder), or its target path, and its name, in lower case.
+std::string InstallFolderPlan::OutsideDestination(const FileRecord& record) const {
+  std::string name = Utf8(record.name);
+  std::string target = Utf8(record.targetOverride);
+  if (!target.empty() && target.find('\\') == std::string::npos) {
+    name = target;
+    target.clear();
+  }
+  std::string folder;
+  if (!target.empty()) {
+    folder = target.back() == '\\' ? target : target.substr(0, target.rfind('\\') + 1);
+    name = target.back() == '\\' ? NameOf(name) : NameOf(target);
+    if (record.kind == kSharedFolder) folder = "%SharedDir%\\" + folder;
+  } else if (record.kind == kSharedFolder) {
+    folder = "%SharedDir%\\";
+  } else if (record.kind == kFontsFolder) {
+    folder = "%FontDir%\\";
+  } else {
+    folder = "%SystemDir%\\";
+  }
+  return LowerAscii(Joined(folder, name));
+}
+
 void InstallFolderPlan::Add(const ProjectTable& file, const char* key, const FileRecord& record) {
   std::string relative = RelativeDestination(record);
-  if (relative.empty()) return;
+  if (relative.empty()) {
+    std::string outside = OutsideDestination(record);
+    auto same = elsewhere.find(outside);
+    if (same != elsewhere.end()) {
+      file.FailKey(key, "the file " + Utf8(record.name) + " lands where the file of " +
+                            same->second + " does; one of them would be lost");
+    }
+    elsewhere.emplace(outside, Origin(file, key));
+    return;
+  }
   std::string lower = LowerAscii(relative);
+  auto same = files.find(lower);
+  if (same != files.end()) {
+    file.FailKey(key, "the file " + relative + " is also the file of " + same->second +
+                          " (names differing in case only are the same on Windows); one of "
+                          "them would be lost");
+  }
   auto writer = reserved.find(lower);
   if (writer != reserved.end()) {
     file.FailKey(key,

@@ -1,6 +1,6 @@
-// builder/project_destinations.h: where the product's files land in the installation folder, for
-// the checks that compare them with each other and with what the installer writes itself: a file
-// beside a folder of the same name, a product file the installer's own outputs (read-me and licence
+// builder/project_destinations.h: where the product's files land, for the checks that compare them
+// with each other and with what the installer writes itself: two files to one place (ignoring
+// case, as Windows does), a file beside a folder of the same name, a product file the installer's own outputs (read-me and licence
 // pages, Install.LOG, Uninstall.DAT, the uninstaller) would overwrite, and a path longer than
 // Windows opens under the default installation folder.
 #ifndef BUILDER_PROJECT_DESTINATIONS_H
@@ -33,6 +33,8 @@ class InstallFolderPlan {
   // The destination relative to the installation folder (UTF-8, backslashes), empty when the file
   // lands elsewhere.
   std::string RelativeDestination(const FileRecord& record) const;
+  // The destination of a file that lands elsewhere, for comparing (lower case, backslashes).
+  std::string OutsideDestination(const FileRecord& record) const;
   void CheckLength(const ProjectTable& file, const char* key, const std::string& relative);
 
   int codePage;
@@ -41,6 +43,7 @@ class InstallFolderPlan {
   std::map<std::string, std::string> reserved;  // lower-case relative path -> what writes it
   std::map<std::string, std::string> files;     // lower-case relative path -> "files[2] (line 9)"
   std::map<std::string, std::string> folders;   // the same for every folder that holds a file
+  std::map<std::string, std::string> elsewhere;  // OutsideDestination -> "files[2] (line 9)"
   bool lengthNoted = false;
 };
 

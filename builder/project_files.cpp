@@ -1,4 +1,5 @@
-// builder/project_files.cpp: [[files]]: one FileEntry per table, its data from `source`.
+// builder/project_files.cpp: [[files]]: one FileEntry for each file a table's `source` names (a
+// file, a folder or a pattern), all taking the table's other keys, in byte order of their names.
 #include <ctype.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -10,10 +11,12 @@
 
 #include "archive/file_entry.h"
 #include "archive/product_flags.h"
+#include "builder/path_variable_names.h"
 #include "builder/project_destinations.h"
 #include "builder/project_names.h"
 #include "builder/project_sections.h"
 #include "builder/project_values.h"
+#include "builder/source_matches.h"
 #include "builder/windows_names.h"
 
 namespace {
@@ -51,14 +54,43 @@ void CheckSource(ProjectTable& file, const std::string& path, uint64_t& total) {
   close(descriptor);
 }
 
-// The file name under the destination folder, with Windows separators.
-std::string DestinationName(ProjectTable& file, const std::string& source) {
+// The file's name under the installation folder, with Windows separators: `name` (or the source's
+// file name) for a plain file; for a folder or a pattern, its path below the source, under the
+// folder `name` gives (none: the installation folder itself).
+std::string DestinationName(ProjectTable& file, SourceForm form, const SourceMatch& match) {
   const char* key = file.Has("name") ? "name" : "source";
-  std::string name = BaseName(source);
-  file.Utf8Text("name", name);
+  std::string name;
+  if (form == SourceForm::kFile) {
+    name = BaseName(match.path);
+    file.Utf8Text("name", name);
+  } else {
+    std::string folder;
+    file.Utf8Text("name", folder);
+    while (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+    name = folder.empty() ? match.relative : folder + "/" + match.relative;
+  }
   CheckWindowsName(file, key, NameKind::kRelativePath, name);
   NoteStoredName(file, key, name);
   return file.ToCodePage(WindowsSeparators(name), *file.Table().get(key));
+}
+
+// The keys that belong to one file (its new name or place, its shortcut's name, its font's face)
+// cannot be shared by the several files of a folder or a pattern.
+void RefuseOneFileKeys(const ProjectTable& file, size_t count, uint32_t kind) {
+  std::string several = "the source matches " + std::to_string(count) + " files, and ";
+  const char* own = "; give that file a [[files]] table of its own";
+  if (file.Has("target")) file.FailKey("target", several + "a target belongs to one file" + own);
+  if (file.Has("caption") && kind != kInstallFolderVersioned) {
+    file.FailKey("caption",
+                 several + "a caption names one file's shortcut or font face" + own);
+  }
+  for (const char* key : {"desktop", "start_menu"}) {
+    const toml::node* node = file.Table().get(key);
+    if (node != nullptr && node->is_string()) {
+      file.FailKey(key, several + "a shortcut's name belongs to one file (true gives each file " +
+                            "a shortcut of its own name)");
+    }
+  }
 }
 
 // target = "new.txt" (a new name), "sub\\" or "sub\\new.txt" (a path under the installation
@@ -88,6 +120,7 @@ void ReadTarget(ProjectTable& file, const ProductFlags& flags, std::string& targ
     file.FailKey("target", "%SharedDir% is empty without the option \"uninstall\"");
   }
   NoteStoredName(file, "target", written);
+  WarnUnknownVariables(file, "target", written);
   target = file.ToCodePage(path, *file.Node("target"));
 }
 
@@ -140,6 +173,8 @@ void ReadShortcutFields(ProjectTable& file, FileRecord& record, bool& captionGiv
   RefuseEmptySharedDir(file, "icon", record.shortcutIcon, flags);
   RefuseEmptySharedDir(file, "arguments", record.shortcutArguments, flags);
   RefuseEmptySharedDir(file, "work_dir", record.shortcutWorkDir, flags);
+  WarnUnknownVariables(file, "arguments", record.shortcutArguments);
+  WarnUnknownVariables(file, "work_dir", record.shortcutWorkDir);
   if (file.Has("icon") && !HasShortcutIcon(record.flags)) {
     file.FailKey("icon", "a shortcut icon is stored only with desktop or start_menu");
   }
@@ -201,30 +236,61 @@ void ReadPlacement(ProjectTable& file, FileRecord& record, const ProductFlags& f
   ReadTarget(file, flags, record.targetOverride);
 }
 
-void ReadStampOf(ProjectTable& file, const std::string& source, FileRecord& record) {
-  if (ReadStamp(file, "stamp", record.stamp)) return;
-  if (!StampOfFile(source, record.stamp))
-    file.FailKey("source", "cannot read the time of " + source);
-}
-
-void ReadFile(ProjectTable& file, Project& project, InstallFolderPlan& plan, uint64_t& total) {
-  const ProductFlags& flags = project.settings.ProductFlags;
-  ProductFile product;
-  FileRecord& record = product.record;
-  std::string source;
-  if (!file.Utf8Text("source", source))
-    file.FailTable("a file needs its source: source = \"path/to/file\"");
-  product.sourcePath = file.Source().ResolveInput(source);
-  CheckSource(file, product.sourcePath, total);
-  record.name = DestinationName(file, source);
+// The keys every file of the table shares.
+void ReadCommonKeys(ProjectTable& file, const ProductFlags& flags, size_t count,
+                    FileRecord& record) {
   ReadNamed(file, "kind", FileKindNames(), record.kind);
+  if (count > 1) RefuseOneFileKeys(file, count, record.kind);
   bool captionGiven = file.Text("caption", record.caption);
   ReadShortcutFields(file, record, captionGiven, flags);
   CheckKind(file, record, flags);
   ReadPlacement(file, record, flags);
-  ReadStampOf(file, product.sourcePath, record);
-  plan.Add(file, file.Has("target") ? "target" : file.Has("name") ? "name" : "source", record);
-  project.files.push_back(product);
+}
+
+void ReadFile(ProjectTable& file, Project& project, InstallFolderPlan& plan, uint64_t& total) {
+  const ProductFlags& flags = project.settings.ProductFlags;
+  std::string source;
+  if (!file.Utf8Text("source", source))
+    file.FailTable("a file needs its source: source = \"path/to/file\"");
+  std::vector<std::string> excludes;
+  file.Utf8TextList("exclude", excludes);
+  SourceMatches matches = MatchSource(file, source, excludes);
+  if (matches.files.empty()) {
+    file.FailKey("source", "\"" + source + "\" matches no file" +
+                               (excludes.empty() ? "" : " that exclude leaves in"));
+  }
+  FileRecord common;
+  ReadCommonKeys(file, flags, matches.files.size(), common);
+  StampFields stamp;
+  bool stampGiven = ReadStamp(file, "stamp", stamp);
+  std::vector<ProductFile> products;
+  for (const SourceMatch& match : matches.files) {
+    ProductFile product;
+    product.record = common;
+    product.sourcePath = match.path;
+    file.Source().NoteInput(match.path);
+    CheckSource(file, match.path, total);
+    product.record.name = DestinationName(file, matches.form, match);
+    if (stampGiven) {
+      product.record.stamp = stamp;
+    } else if (!StampOfFile(match.path, product.record.stamp)) {
+      file.FailKey("source", "cannot read the time of " + match.path);
+    }
+    products.push_back(product);
+  }
+  // The order the file system lists a folder in differs between machines; the names' does not.
+  std::sort(products.begin(), products.end(), [](const ProductFile& a, const ProductFile& b) {
+    return a.record.name < b.record.name;
+  });
+  const char* key = file.Has("target") ? "target" : file.Has("name") ? "name" : "source";
+  for (const ProductFile& product : products) {
+    plan.Add(file, key, product.record);
+    project.files.push_back(product);
+  }
+  if (matches.form != SourceForm::kFile) {
+    project.fileTables.push_back(
+        {file.Name(), file.Node("source")->source().begin.line, source, products.size()});
+  }
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
-// builder/project_languages.cpp: [languages.NAME]: the languages of the message tables, in the
-// order the project file lists them, each with the messages it words itself.
+// builder/project_languages.cpp: [languages.NAME]: the languages of the message tables, each with
+// the messages it words itself, in the order [product] languages gives, else English (the builder's
+// texts, unless the project words it) followed by the tables in the file's order; and the check
+// that the installer starts in [product] default_language.
 #include <stdlib.h>
 
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <set>
 
 #include "archive/settings_format.h"
 #include "archive/uninstaller_messages.h"
@@ -86,25 +89,90 @@ void ReadLanguage(ProjectTable& root, const std::string& name, const toml::node&
   project.settings.Languages.push_back(spec);
 }
 
+// Which language the installer starts in: the one named exactly "English", else the first (the
+// language dialog, where it is shown, preselects the user's own language before that).
+void CheckDefaultLanguage(ProjectTable& product, const std::vector<std::string>& order) {
+  std::string wanted;
+  if (!product.Utf8Text("default_language", wanted)) return;
+  if (std::find(order.begin(), order.end(), wanted) == order.end())
+    product.FailKey("default_language", "\"" + wanted + "\" is not one of the languages");
+  bool english = std::find(order.begin(), order.end(), kDefaultLanguageName) != order.end();
+  if (wanted == kDefaultLanguageName) return;
+  if (english) {
+    product.FailKey("default_language",
+                    "the installer starts in \"English\" whenever the languages hold it; to start "
+                    "in \"" + wanted + "\", leave English out: product.languages = [\"" + wanted +
+                        "\", ...]");
+  }
+  if (order.front() != wanted) {
+    product.FailKey("default_language", "without English the installer starts in the first "
+                                        "language; put \"" + wanted +
+                                            "\" first in product.languages");
+  }
+}
+
+// The order the project names with [product] languages: each a [languages.NAME] table, or English
+// (the builder's texts), and every table listed once.
+void CheckLanguageOrder(ProjectTable& product, const std::vector<std::string>& order,
+                        const std::map<std::string, const toml::node*>& tables) {
+  if (order.empty()) product.FailKey("languages", "list at least one language, such as \"English\"");
+  std::set<std::string> seen;
+  for (const std::string& name : order) {
+    if (!seen.insert(name).second)
+      product.FailKey("languages", "\"" + name + "\" is listed twice");
+    if (name != kDefaultLanguageName && tables.count(name) == 0) {
+      product.FailKey("languages", "\"" + name + "\" has no table [languages." + name +
+                                       "] with its messages");
+    }
+  }
+  for (const auto& [name, node] : tables) {
+    if (seen.count(name) == 0) {
+      product.Fail(*node, "languages." + name + ": the language is not in product.languages, "
+                                                "which names every language of the installer");
+    }
+  }
+}
+
 }  // namespace
 
 void ReadLanguages(ProjectTable& root, Project& project) {
   const toml::table* languages = root.SubTable("languages");
-  if (languages == nullptr) return;
-  // toml++ keeps a table's keys sorted; the installer lists languages in the file's order.
+  const toml::table* productTable = root.Table().get_as<toml::table>("product");
+  ProjectTable product(*productTable, "product", root.Source(), root.CodePage());
+  std::vector<std::string> order;
+  bool listed = product.Utf8TextList("languages", order);
+  if (languages == nullptr && !listed && !product.Has("default_language")) return;
+  // toml++ keeps a table's keys sorted; the file's order is the order of their lines.
   std::vector<std::pair<const toml::key*, const toml::node*>> ordered;
-  for (const auto& [key, node] : *languages) ordered.push_back({&key, &node});
+  if (languages != nullptr) {
+    for (const auto& [key, node] : *languages) ordered.push_back({&key, &node});
+    if (ordered.empty())
+      root.FailKey("languages", "list at least one language, such as [languages.English]");
+  }
   std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
     const toml::source_position& left = a.first->source().begin;
     const toml::source_position& right = b.first->source().begin;
     return left.line != right.line ? left.line < right.line : left.column < right.column;
   });
-  if (ordered.empty())
-    root.FailKey("languages", "list at least one language, such as [languages.English]");
-  if (ordered.size() > kMaxLanguageCount) {
-    root.FailKey("languages",
-                 "an installer holds at most " + std::to_string(kMaxLanguageCount) + " languages");
+  std::map<std::string, const toml::node*> tables;
+  for (const auto& [key, node] : ordered) tables[std::string(key->str())] = node;
+  if (listed) {
+    CheckLanguageOrder(product, order, tables);
+  } else {
+    // Adding languages keeps English, first, as it was without them.
+    if (tables.count(kDefaultLanguageName) == 0) order.push_back(kDefaultLanguageName);
+    for (const auto& [key, node] : ordered) order.push_back(std::string(key->str()));
   }
-  for (const auto& [key, node] : ordered)
-    ReadLanguage(root, std::string(key->str()), *node, project);
+  if (order.size() > kMaxLanguageCount) {
+    (listed ? product : root).FailKey("languages", "an installer holds at most " + std::to_string(kMaxLanguageCount) + " languages");
+  }
+  CheckDefaultLanguage(product, order);
+  for (const std::string& name : order) {
+    auto table = tables.find(name);
+    if (table != tables.end()) {
+      ReadLanguage(root, name, *table->second, project);
+    } else {
+      project.settings.Languages.push_back(LanguageSpec{kDefaultLanguageName, {}});
+    }
+  }
 }

@@ -3,6 +3,7 @@
 #include <ctype.h>
 
 #include "archive/settings_format.h"
+#include "builder/path_variable_names.h"
 #include "builder/project_names.h"
 #include "builder/project_sections.h"
 #include "builder/project_values.h"
@@ -109,6 +110,7 @@ void ReadInstallDir(ProjectTable& product, SettingsModel& settings) {
     std::string fault = FolderFault(folder);
     if (!fault.empty()) product.FailKey("install_dir", "\"" + folder + "\": " + fault);
     NoteStoredName(product, "install_dir", folder);
+    WarnUnknownVariables(product, "install_dir", folder);
   }
   settings.DefaultInstallDir = product.ToCodePage(folder, *product.Table().get("install_dir"));
 }
@@ -120,6 +122,7 @@ void ReadSharedDir(ProjectTable& product, SettingsModel& settings) {
   std::string fault = FolderFault(folder);
   if (!fault.empty()) product.FailKey("shared_dir", "\"" + folder + "\": " + fault);
   NoteStoredName(product, "shared_dir", folder);
+  WarnUnknownVariables(product, "shared_dir", folder);
   settings.SharedPath = product.ToCodePage(folder, *product.Table().get("shared_dir"));
 }
 
@@ -153,6 +156,9 @@ void RefuseWithoutUninstall(ProjectTable& table, const SettingsModel& settings,
 void ReadProductSection(ProjectTable& product, Project& project) {
   SettingsModel& settings = project.settings;
   product.Node("codepage");  // read before everything else (builder/project_reader.cpp)
+  // Read with the languages (builder/project_languages.cpp).
+  product.Node("languages");
+  product.Node("default_language");
   ReadOptions(product, settings.ProductFlags);
   if (product.Text("master_product", settings.MasterProduct))
     settings.ProductFlags.Set(kFlagMasterProductRequired);

@@ -3,6 +3,7 @@
 #include <stdint.h>
 
 #include "archive/settings_format.h"
+#include "builder/path_variable_names.h"
 #include "builder/project_names.h"
 #include "builder/project_sections.h"
 #include "builder/project_values.h"
@@ -49,6 +50,7 @@ void ReadDeletion(ProjectTable& deletion, SettingsModel& settings) {
   }
   record.FileSpec = JoinedLines(lines);
   RefuseEmptySharedDir(deletion, "path", record.FileSpec, settings.ProductFlags);
+  WarnUnknownVariables(deletion, "path", record.FileSpec);
   if (record.FileSpec == kDeletionEndMark)
     deletion.FailKey("path", "this path is the list's end mark");
   ReadCondition(deletion, record);
@@ -78,6 +80,8 @@ void ReadAssociation(ProjectTable& association, SettingsModel& settings) {
   association.Text("icon", record.icon);
   RefuseEmptySharedDir(association, "command", record.command, settings.ProductFlags);
   RefuseEmptySharedDir(association, "icon", record.icon, settings.ProductFlags);
+  WarnUnknownVariables(association, "command", record.command);
+  WarnUnknownVariables(association, "icon", record.icon);
   bool defaultVerb = false;
   if (association.Flag("default_verb", defaultVerb) && defaultVerb) record.flags |= 0x1;
   // The uninstaller's record lines separate the three names with "~!~".
@@ -105,8 +109,9 @@ void ReadShortcut(ProjectTable& shortcut, SettingsModel& settings) {
                                                               {"arguments", &record.Arguments},
                                                               {"work_dir", &record.WorkingDir}};
   for (const auto& path : paths) {
-    if (shortcut.Has(path.first))
-      RefuseEmptySharedDir(shortcut, path.first, *path.second, settings.ProductFlags);
+    if (!shortcut.Has(path.first)) continue;
+    RefuseEmptySharedDir(shortcut, path.first, *path.second, settings.ProductFlags);
+    WarnUnknownVariables(shortcut, path.first, *path.second);
   }
   const char* keys[4] = {"desktop", "start_menu", "startup", "permanent"};
   uint8_t* fields[4] = {&record.OnDesktop, &record.InStartMenu, &record.InStartup,

@@ -15,8 +15,12 @@ std::string ProjectSource::Resolve(const std::string& name) const {
 
 std::string ProjectSource::ResolveInput(const std::string& name) const {
   std::string path = Resolve(name);
-  if (notes != nullptr) notes->inputs.push_back(path);
+  NoteInput(path);
   return path;
+}
+
+void ProjectSource::NoteInput(const std::string& path) const {
+  if (notes != nullptr) notes->inputs.push_back(path);
 }
 
 ProjectTable::ProjectTable(const toml::table& table, const std::string& name,

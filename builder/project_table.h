@@ -28,6 +28,8 @@ struct ProjectSource {
   std::string Resolve(const std::string& name) const;
   // The same, noted as an input of the build (an output may not replace it).
   std::string ResolveInput(const std::string& name) const;
+  // Notes `path`, already resolved, as an input of the build.
+  void NoteInput(const std::string& path) const;
 };
 
 // Every getter marks its key as read. Getters return false when the key is absent and throw

@@ -19,9 +19,11 @@ const uint32_t kRemoveToRecycleBin = 0x80;
 // on the NT family, else wininit.ini), or sends it to the recycle bin, as `flags` ask. False for an
 // empty path.
 bool RemoveFile(const String& path, uint32_t flags);
-// Removes `directory` with its files (RemoveFile with `flags`) and subdirectories. Refuses paths of
-// 3 characters or less (drive roots) and the Windows directory; otherwise goes on past failures and
-// returns false when anything stayed, with the last failure's code as the last error.
+// Removes `directory` with its files (RemoveFile with `flags`) and subdirectories; a linked
+// directory inside goes as a link only. Refuses (false, access denied, nothing touched) what
+// IsProtectedTree (core/protected_folders.h) protects: roots, relative paths, the system's named
+// folders and every folder above one. Otherwise goes on past failures and returns false when
+// anything stayed, with the last failure's code as the last error.
 bool RemoveTree(const String& directory, uint32_t flags);
 
 #endif

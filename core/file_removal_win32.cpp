@@ -9,8 +9,8 @@
 #include "core/file_finder.h"
 #include "core/os_version.h"
 #include "core/path_text.h"
+#include "core/protected_folders.h"
 #include "core/restart_rename.h"
-#include "core/system_directories.h"
 
 namespace {
 
@@ -43,55 +43,18 @@ bool SendToRecycleBin(const String& path) {
   return SHFileOperationA(&operation) == 0 && !operation.fAnyOperationsAborted;
 }
 
-// The full form of `directory` without a final backslash ('C:\.' -> 'C:'), empty when the system
-// cannot make one.
-String FullDirectory(const String& directory) {
-  char buffer[MAX_PATH];
-  DWORD length = GetFullPathNameA(directory.Text(), MAX_PATH, buffer, nullptr);
-  if (length == 0 || length >= MAX_PATH) return String();
-  String full(buffer, static_cast<int32_t>(length));
-  full.TrimRightChar('\\');
-  return full;
-}
-
-// Whether `directory` is a drive root, the Windows directory or one that contains it. Spellings
-// such as 'C:\.' or 'C:\Windows\..\Windows' are judged by the full path they stand for.
-bool IsProtectedDirectory(const String& directory) {
-  if (directory.Length() <= 3 || SamePath(directory, SystemWindowsDir())) return true;
-  String full = FullDirectory(directory);
-  if (full.Length() <= 2) return true;
-  String windows = FullDirectory(SystemWindowsDir());
-  String below = full + "\\";
-  return SamePath(full, windows) || windows.Compare(below.Text(), false, below.Length()) == 0;
-}
+bool RemoveContents(const String& directory, uint32_t flags);
 
 // Removes one entry of a tree: a directory with its content, a linked directory as a link only
 // (what it points to is not part of the tree), a file with RemoveFile.
 bool RemoveEntry(const String& path, uint32_t attributes, uint32_t flags) {
   if (!(attributes & kAttributeDirectory)) return RemoveFile(path, flags);
   if (attributes & kAttributeLink) return RemoveDirectory(path);
-  return RemoveTree(path, flags);
+  return RemoveContents(path, flags);
 }
 
-}  // namespace
-
-bool RemoveFile(const String& path, uint32_t flags) {
-  if (path.IsEmpty()) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return false;
-  }
-  if (!(flags & kRemoveKeepReadOnly)) SetReadOnly(path, false);
-  if (flags & kRemoveAtRestart) return RemoveAtRestart(path);
-  if (flags & kRemoveToRecycleBin) return SendToRecycleBin(path);
-  if (DeleteFileA(path.Text())) return true;
-  return (flags & kRemoveLaterOnFailure) && RemoveAtRestart(path);
-}
-
-bool RemoveTree(const String& directory, uint32_t flags) {
-  if (IsProtectedDirectory(directory)) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return false;
-  }
+// The tree below a directory that the guard has passed, then the directory itself.
+bool RemoveContents(const String& directory, uint32_t flags) {
   bool removed = true;
   DWORD error = 0;
   FileFinder finder;
@@ -109,4 +72,28 @@ bool RemoveTree(const String& directory, uint32_t flags) {
   }
   SetLastError(error);
   return removed;
+}
+
+}  // namespace
+
+bool RemoveFile(const String& path, uint32_t flags) {
+  if (path.IsEmpty()) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  if (!(flags & kRemoveKeepReadOnly)) SetReadOnly(path, false);
+  if (flags & kRemoveAtRestart) return RemoveAtRestart(path);
+  if (flags & kRemoveToRecycleBin) return SendToRecycleBin(path);
+  if (DeleteFileA(path.Text())) return true;
+  return (flags & kRemoveLaterOnFailure) && RemoveAtRestart(path);
+}
+
+bool RemoveTree(const String& directory, uint32_t flags) {
+  if (IsProtectedTree(directory)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return false;
+  }
+  String trimmed(directory);
+  trimmed.Trim();
+  return RemoveContents(trimmed, flags);
 }

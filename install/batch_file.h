@@ -32,4 +32,11 @@ String BatchCommandLine(const String& comSpec, const String& batchPath);
 // start. Callers may ignore it.
 uint32_t RunBatch(const String& directory, bool hidden, const String& commands);
 
+// A new folder under TempDir that this call created itself (an existing name is never reused, so
+// nobody can have prepared it); empty when none could be made. Win32 only.
+String CreateBatchFolder();
+// Converts an ANSI text in place to the OEM code page, in which the interpreter reads batch files.
+// Win32 only.
+void ToOemPage(String& text);
+
 #endif

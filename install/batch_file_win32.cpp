@@ -17,6 +17,8 @@ const int32_t kFolderAttempts = 100;
 const uint32_t kRunVisibleFlags = kRunWait | kRunPumpMessages;
 const uint32_t kRunHiddenFlags = kRunWait | kRunPumpMessages | kRunHidden;
 
+}  // namespace
+
 // A new folder under TempDir that this call created itself (an existing name is never reused, so
 // nobody can have prepared it); empty when none could be made.
 String CreateBatchFolder() {
@@ -38,8 +40,6 @@ String CreateBatchFolder() {
 void ToOemPage(String& text) {
   if (!text.IsEmpty()) CharToOemBuffA(text.Data(), text.Data(), static_cast<DWORD>(text.Length()));
 }
-
-}  // namespace
 
 uint32_t RunBatch(const String& directory, bool hidden, const String& commands) {
   if (commands.IsBlank()) return kRunNotStarted;

@@ -18,6 +18,7 @@
 #include "core/system_error.h"
 #include "core/system_folders.h"
 #include "core/temp_file.h"
+#include "install/installation_run.h"
 #include "install/sequence_rules.h"
 #include "process/cursor.h"
 #include "process/exit.h"
@@ -110,6 +111,7 @@ bool Accepted(const String& dir) {
   ClearCursor();
   if (!Confirmed(dir, exists)) return false;
   if (!exists && !Created(dir)) return false;
+  Installation.InstallDirCreated = !exists;
   return Writable(dir);
 }
 
@@ -133,6 +135,7 @@ void CreateUnaskedDirectory(const String& dir) {
     Process.Outcome = kOutcomeFailed;
     ExitProgram();
   }
+  Installation.InstallDirCreated = !DirectoryExists(dir);
   if (CreateDirectoryTree(dir)) return;
   ErrorBox(CreationFailureText(dir, LastErrorText()).Text());
   Process.Outcome = kOutcomeFailed;

@@ -33,10 +33,10 @@ ShortcutRecord FileShortcutRecord(const FileEntry& entry, const String& destinat
   return record;
 }
 
-bool RecordsForRemoval(const FileEntry& entry, bool removeWholeDirectory) {
+bool RecordsForRemoval(const FileEntry& entry) {
   bool installKind = entry.Kind == kInstallFolder || entry.Kind == kInstallFolderStartup ||
                      entry.Kind == kInstallFolderVersioned;
-  return installKind && !removeWholeDirectory && !entry.Has(kPermanent);
+  return installKind && !entry.Has(kPermanent);
 }
 
 String PlacedLine(const String& fileName, const String& destination) {

@@ -24,9 +24,10 @@ bool MakesShortcutRecord(const FileEntry& entry);
 // The entry's shortcut record, targeting `destination`.
 ShortcutRecord FileShortcutRecord(const FileEntry& entry, const String& destination);
 
-// Whether what the entry places is recorded for removal: kinds 0, 5 and 9, not permanent, and the
-// uninstaller does not remove the whole directory (`removeWholeDirectory`, ProductFlags bit 10).
-bool RecordsForRemoval(const FileEntry& entry, bool removeWholeDirectory);
+// Whether what the entry places is recorded for removal: kinds 0, 5 and 9, not permanent. Also with
+// the option remove-whole-directory: the uninstaller removes the tree only when the installation
+// created the folder, and otherwise removes what the list names.
+bool RecordsForRemoval(const FileEntry& entry);
 
 // The status and log line of a placed file: "<FileName> -> <destination>".
 String PlacedLine(const String& fileName, const String& destination);

@@ -54,8 +54,6 @@ int32_t ReadNextEntry(int32_t index, FileEntry& entry) {
   return code;
 }
 
-bool RemoveWholeDirectory() { return Settings.ProductFlags.Has(kFlagRemoveWholeDirectory); }
-
 // Makes the destination's directory (unless it is InstallDir itself, or was made for the entry
 // before); false, reported, when that fails.
 bool MakeDirectoryOf(const FileEntry& entry, const String& destination) {
@@ -67,7 +65,7 @@ bool MakeDirectoryOf(const FileEntry& entry, const String& destination) {
     return false;
   }
   madeDirectory = directory;
-  if (RecordsForRemoval(entry, RemoveWholeDirectory())) {
+  if (RecordsForRemoval(entry)) {
     AddRemovalEntry(directory, kRemoveDirectory);
   }
   return true;
@@ -92,7 +90,7 @@ void PlaceEntry(FileEntry& entry) {
   if (MakesShortcutRecord(entry)) FileShortcutRecords.Append(FileShortcutRecord(entry, path));
   if (destination.createDirectories && !MakeDirectoryOf(entry, path)) return;
   // Recorded before writing, whatever the outcome.
-  if (RecordsForRemoval(entry, RemoveWholeDirectory())) AddRemovalEntry(path, kRemoveFile);
+  if (RecordsForRemoval(entry)) AddRemovalEntry(path, kRemoveFile);
   if (!WriteExtractedFile(path, entry.Data, entry.Size, entry.Stamp, ErrorReport,
                           entry.Attributes, outcome.existedBefore)) {
     return;

@@ -15,6 +15,7 @@ struct InstallationState {
   String UninstallerArguments;   // /u:"<UninstallKey>"
   bool RestartWanted = false;    // decided at the end
   bool DesktopChanged = false;   // set by the shortcut step when it places anything on the desktop
+  bool InstallDirCreated = false;  // InstallDir did not exist when the directory was accepted
 };
 
 extern InstallationState Installation;

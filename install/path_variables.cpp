@@ -1,19 +1,8 @@
-// install/path_variables.cpp: the variable table and the replacement of variables by values.
+// install/path_variables.cpp: the replacement of variables by values.
 #include "install/path_variables.h"
 
 #include "core/path_text.h"
 #include "core/text_search.h"
-
-const char* const kPathVariableNames[kPathVariableCount] = {
-    "%BootDrive%",        "%CommonDir%",        "%InstallDir%",       "%InstallDrive%",
-    "%UninstallDir%",     "%ProgramsDir%",      "%SharedDir%",        "%SystemDir%",
-    "%InstallerDir%",     "%InstallerDrive%",   "%InstallerFilename%", "%InstallerFilepath%",
-    "%DeviceDir%",        "%MediaDir%",         "%FavoritesDir%",     "%FavoritesAllDir%",
-    "%FontDir%",          "%DesktopDir%",       "%DesktopAllDir%",    "%DocumentDir%",
-    "%DocumentAllDir%",   "%StartMenuDir%",     "%StartMenuAllDir%",  "%SMProgramsDir%",
-    "%SMProgramsAllDir%", "%StartupDir%",       "%StartupAllDir%",    "%Inetpub%",
-    "%AppDataDir%",       "%AppDataAllDir%",    "%Temp%",             "%WinDir%",
-};
 
 int32_t ReplacePathVariables(String& text, const PathVariableValues& values) {
   int32_t replaced = 0;

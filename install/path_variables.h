@@ -1,7 +1,7 @@
 // install/path_variables.h: the 32 %Name% directory variables that archive texts naming a path may
 // hold, their values, and their expansion.
 //
-// The table and the replacement are plain text (install/path_variables.cpp); gathering the values
+// The names are the archive's (archive/path_variable_names.h); the replacement is plain text (install/path_variables.cpp); gathering the values
 // from the system is the Win32 part (install/path_variables_win32.cpp). Values are gathered afresh
 // at every expansion; a folder that cannot be determined gives its fallback or an empty value.
 #ifndef INSTALL_PATH_VARIABLES_H
@@ -9,47 +9,8 @@
 
 #include <stdint.h>
 
+#include "archive/path_variable_names.h"
 #include "core/string.h"
-
-// The variables, in the order in which they are replaced.
-enum PathVariable {
-  kBootDriveVariable,          // "%BootDrive%": the boot drive's letter and ':'
-  kCommonDirVariable,          // "%CommonDir%": the common files folder
-  kInstallDirVariable,
-  kInstallDriveVariable,       // the installation drive's letter and ':', or empty
-  kUninstallDirVariable,
-  kProgramsDirVariable,        // the program files folder (not the start menu's)
-  kSharedDirVariable,
-  kSystemDirVariable,
-  kInstallerDirVariable,
-  kInstallerDriveVariable,     // the installer's drive letter alone, or empty
-  kInstallerFilenameVariable,
-  kInstallerFilepathVariable,
-  kDeviceDirVariable,
-  kMediaDirVariable,
-  kFavoritesDirVariable,
-  kFavoritesAllDirVariable,
-  kFontDirVariable,
-  kDesktopDirVariable,
-  kDesktopAllDirVariable,
-  kDocumentDirVariable,
-  kDocumentAllDirVariable,
-  kStartMenuDirVariable,
-  kStartMenuAllDirVariable,
-  kSMProgramsDirVariable,
-  kSMProgramsAllDirVariable,
-  kStartupDirVariable,
-  kStartupAllDirVariable,
-  kInetpubVariable,
-  kAppDataDirVariable,
-  kAppDataAllDirVariable,
-  kTempVariable,
-  kWinDirVariable,
-  kPathVariableCount
-};
-
-// "%BootDrive%" ... "%WinDir%", indexed by PathVariable.
-extern const char* const kPathVariableNames[kPathVariableCount];
 
 // One value per variable, indexed by PathVariable.
 struct PathVariableValues {

@@ -11,6 +11,11 @@
 // The machine-wide key, below the software key, that lists the products Windows can remove.
 extern const char kUninstallKeyPath[];
 
+// A value of ours in the uninstall key (other builders never write it): REG_DWORD 1 when the first
+// installation created InstallDir, 0 when the folder existed. A repeated installation keeps the
+// first one's value; the uninstaller removes the whole folder only when it was created.
+extern const char kCreatedInstallDirValue[];  // "XaruCreatedInstallDir"
+
 // Opens kUninstallKeyPath joined with `name` on `key`, below the machine-wide software key; with
 // RegistryKey::kOpenOnly a missing key is not created. Returns what RegistryKey::OpenSoftware
 // returns (RegistryKey::kOpenFailed when the key cannot be opened, and for a blank name).

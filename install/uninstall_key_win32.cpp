@@ -4,6 +4,7 @@
 #include "core/path_text.h"
 
 const char kUninstallKeyPath[] = "Microsoft\\Windows\\CurrentVersion\\Uninstall";
+const char kCreatedInstallDirValue[] = "XaruCreatedInstallDir";
 
 int32_t OpenUninstallKey(RegistryKey& key, const char* name, uint32_t flags) {
   // A blank name would name the list of all products itself.

@@ -116,6 +116,9 @@ void RegisterUninstall() {
   WriteProductValues(key);
   WriteAppearanceValues(key);
   WriteExtraValues(key);
+  if (!key.ValueExists(kCreatedInstallDirValue)) {
+    key.WriteDword(kCreatedInstallDirValue, Installation.InstallDirCreated ? 1 : 0, 0);
+  }
   WriteText(key, "InstallLocation", Process.InstallDir, 0);
   WriteText(key, "InstallDate", Format(Now(), kInstallDateFormat), 0);
   if (key.ReadString("UninstallString", "").Differs(command)) ErrorReport.Append(kUninstallKeyError);

@@ -4,7 +4,9 @@
 # question, the licence and read-me pages, the directory, the completion message. Then prints where
 # the files and Install.LOG landed (Linux paths in the prefix) and lists them, the shortcuts with
 # what the shell reads from each, and the registry values it made (product key, file type,
-# uninstall entry). Everything it makes
+# uninstall entry). Last it uninstalls the product through the command line of its uninstall
+# entry, answers the uninstaller's question and final message, and prints what is left (nothing,
+# when all goes well). Everything it makes
 # is in build/demo: the installer, a fresh wine prefix, screenshots of each screen (last.png is the
 # completion message) and the logs.
 set -eu
@@ -88,5 +90,31 @@ for key in 'HKLM\Software\Xaru\Demo' 'HKCU\Software\Xaru\Demo' 'HKCR\.xarudemo' 
     echo "  $key is missing"
   fi
 done
+
+# The product goes again through its own uninstall entry, as Windows' list of programs runs it.
+entry='Software\Microsoft\Windows\CurrentVersion\Uninstall\Xaru Demo'
 echo
-echo "Screenshots of each screen: $demo/*.png (the last screen: $demo/last.png)"
+echo "Uninstalling through the uninstall entry's UninstallString:"
+wine "$top/build/win32/run_command_line.exe" "$entry" UninstallString 120 </dev/null \
+  >"$demo/uninstall.log" 2>&1 &
+uninstaller=$!
+answer "Uninstalling Xaru Demo" 6 5-uninstall-question
+answer "Uninstall Xaru Demo" 1 6-uninstalled
+wait "$uninstaller" || true
+# The uninstaller's own file goes once its process has ended.
+for _ in $(seq 150); do [ -e "$install_dir" ] || break; sleep 0.2; done
+left=0
+report_left() { echo "  left: $1"; left=1; }
+[ -e "$install_dir" ] && report_left "$install_dir ($(cd "$install_dir" && find . -type f | wc -l) files)"
+[ -f "$font" ] && report_left "$font"
+while read -r link; do report_left "$link"; done < <(find "$users" -iname '*.lnk' | sort)
+for key in 'HKLM\Software\Xaru\Demo' 'HKCU\Software\Xaru\Demo' 'HKCR\.xarudemo' \
+  'HKCR\Xaru.DemoDocument' "HKLM\$entry"; do
+  wine "$top/build/win32/regdump.exe" "$key" >/dev/null 2>&1 && report_left "$key"
+done
+if [ "$left" = 0 ]; then
+  echo "  The product's files, shortcuts, font, keys and uninstall entry are gone."
+fi
+echo
+echo "Screenshots of each screen: $demo/*.png (the last screen: $demo/last.png, the uninstallation's"
+echo "question and final message: 5-uninstall-question.png, 6-uninstalled.png)"

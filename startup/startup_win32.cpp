@@ -35,8 +35,10 @@ namespace {
 }
 
 // The outcome counts once the uninstaller has set Process.ExitCodes from the product's registered
-// option word; until then the uninstaller ends with 1 like every run without the option.
+// option word; until then the uninstaller ends with 1 like every run without the option. The
+// uninstaller keeps no log of unshown boxes: its log is one of the files it removes.
 [[noreturn]] void RunUninstallMode(const char* tail) {
+  SetUnshownMessagesWriter(nullptr);
   if (Process.UninstallProductName.IsEmpty()) EndWithUsageError(tail, "Product name required");
   if (Uninstall(Process.UninstallProductName)) {
     Process.Outcome = kOutcomeClean;

@@ -179,7 +179,8 @@ UninstallBatch2|REG_SZ|echo 100%
 UninstallString|REG_SZ|\"$uninstaller\" /u:\"Acme Rich Key\"
 UninstallSubdir|REG_SZ|Uninstall
 VersionMajor|REG_DWORD|2
-VersionMinor|REG_DWORD|15"
+VersionMinor|REG_DWORD|15
+XaruCreatedInstallDir|REG_DWORD|1"
 expected=$(LC_ALL=C sort <<<"$common_values
 Comments|REG_SZ|100% rich, in $dir
 DisplayVersion|REG_SZ|2.15
@@ -225,14 +226,23 @@ e2e_expect_equal "third: the shared file is still counted once" 1 "$(shared_coun
 # A program planted at C:\Program.exe would run instead of an unquoted path with blanks.
 cp "$XARU_BUILD/startup_probe.exe" "$c/Program.exe"
 relative=${key#HKLM\\}
-for value in UninstallString QuietUninstallString; do
-  started=$(wine "$XARU_BUILD/run_command_line.exe" "$relative" "$value" 20 2>/dev/null | tr -d '\r')
-  status=$?
-  e2e_expect_equal "$value: the uninstaller starts" "started: $uninstaller" "$started"
-done
-# The uninstaller ends on its own, without a usage box: it understood /u:"Acme Rich Key".
-wine "$XARU_BUILD/run_command_line.exe" "$relative" UninstallString 20 >/dev/null 2>&1
-e2e_expect_equal "UninstallString: the uninstaller ends by itself (exit code 1)" 1 "$?"
+# UninstallString: the uninstaller starts and asks first; No ends it without a change (exit code 1),
+# so it understood /u:"Acme Rich Key".
+from=$(( $(wc -l <"$e2e_dir/program.log" 2>/dev/null || echo 0) + 1 ))
+e2e_start "$XARU_BUILD/run_command_line.exe" "$relative" UninstallString 30
+e2e_click U55 7
+e2e_wait_exit 60
+e2e_expect_equal "UninstallString: the uninstaller starts" "started: $uninstaller" \
+  "$(tail -n "+$from" "$e2e_dir/program.log" | tr -d '\r' | grep '^started: ')"
+e2e_expect_equal "UninstallString: declined, the uninstaller ends (exit code 1)" 1 "$e2e_exit_code"
+# QuietUninstallString: the uninstaller starts and removes the product; it is installed again.
+started=$(wine "$XARU_BUILD/run_command_line.exe" "$relative" QuietUninstallString 60 2>/dev/null |
+  tr -d '\r' | grep '^started: ')
+e2e_expect_equal "QuietUninstallString: the uninstaller starts" "started: $uninstaller" "$started"
+reg_key_exists "$key" && e2e_fail "QuietUninstallString: the product is still registered"
+for _ in $(seq 150); do [ -e "$(install_unix "$uninstaller")" ] || break; sleep 0.2; done
+install_run second '/a'
+e2e_wait_exit 60
 # The unquoted form of the same command shows what the quotes prevent.
 wine reg add "$key" /v Unquoted /d "$uninstaller /u:\"Acme Rich Key\"" /f >/dev/null 2>&1
 started=$(wine "$XARU_BUILD/run_command_line.exe" "$relative" Unquoted 20 2>/dev/null | tr -d '\r')

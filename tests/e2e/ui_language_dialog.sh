@@ -13,12 +13,15 @@ title_area=520x70+0+0
 white=255,255,255
 printf 'payload\r\n' >"$e2e_dir/a.txt"
 
-# project NAME OPTIONS LANGUAGE:TAG...: a project whose languages word every message with their tag
+# project NAME OPTIONS LANGUAGE:TAG...: a project whose languages, exactly these in this order (no
+# English unless named), word every message with their tag
 project() {
-  local name=$1 options=$2 language
+  local name=$1 options=$2 language names=
   shift 2
+  for language in "$@"; do names+="${names:+, }\"${language%:*}\""; done
   {
-    printf '[product]\nname = "Acme Test"\noptions = [%s]\n\n[[files]]\nsource = "a.txt"\n' "$options"
+    printf '[product]\nname = "Acme Test"\noptions = [%s]\nlanguages = [%s]\n\n[[files]]\nsource = "a.txt"\n' \
+      "$options" "$names"
     for language in "$@"; do
       local tag=${language#*:}
       printf '\n[languages.%s]\nmessages = %s\n' "${language%:*}" \

@@ -315,9 +315,9 @@ TEST_F(ProjectFile, TextsAreStoredInTheCodePage) {
       "\"Acme\"\n[languages.\"\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9\"]\n"
       "codepage = 1251\nmessages = { 21 = \"\xD0\x9E\xD1\x88\xD0\xB8\xD0\xB1\xD0\xBA\xD0\xB0\" "
       "}\n");
-  ASSERT_EQ(cyrillic.settings.Languages.size(), 1u);
-  EXPECT_EQ(cyrillic.settings.Languages[0].Name, "\xD0\xF3\xF1\xF1\xEA\xE8\xE9");
-  EXPECT_EQ(cyrillic.settings.Languages[0].Messages.at(21), "\xCE\xF8\xE8\xE1\xEA\xE0");
+  ASSERT_EQ(cyrillic.settings.Languages.size(), 2u);  // English is kept, first
+  EXPECT_EQ(cyrillic.settings.Languages[1].Name, "\xD0\xF3\xF1\xF1\xEA\xE8\xE9");
+  EXPECT_EQ(cyrillic.settings.Languages[1].Messages.at(21), "\xCE\xF8\xE8\xE1\xEA\xE0");
 }
 
 }  // namespace

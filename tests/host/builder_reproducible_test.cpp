@@ -1,7 +1,7 @@
 // tests/host/builder_reproducible_test.cpp: the same project and files give the same installer byte
 // for byte: the demo built in two folders of different names and depths, its files created there in
 // opposite orders (so the file system lists the folders differently), a second apart; and signed
-// twice with SOURCE_DATE_EPOCH.
+// twice with SOURCE_DATE_EPOCH; and a folder source whose files were created in opposite orders.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -11,6 +11,7 @@
 
 #include "builder/build_time.h"
 #include "builder/installer_build.h"
+#include "builder/project_reader.h"
 #include "tests/host/builder_test_util.h"
 #include "tests/host/pe_test_util.h"
 
@@ -89,6 +90,38 @@ TEST(Reproducible, SignedWithSourceDateEpochGivesTheSameBytes) {
   unsetenv("SOURCE_DATE_EPOCH");
   ASSERT_FALSE(one.empty());
   EXPECT_TRUE(one == two) << "the two signed builds of the demo differ";
+}
+
+// A folder of product files under `to`, created in one order or its reverse, all of one time. The
+// names are such that the order of the paths with '/' differs from that with '\\'.
+void WriteProductFolder(const fs::path& to, bool reversed) {
+  std::vector<std::string> files = {"a.txt", "a0.txt", "a/b.txt", "a/c/d.txt", "B.txt", "z.dll"};
+  if (reversed) std::reverse(files.begin(), files.end());
+  for (const std::string& file : files) {
+    fs::create_directories((to / "product" / file).parent_path());
+    std::ofstream(to / "product" / file) << "bytes of " << file;
+    fs::last_write_time(to / "product" / file, fs::file_time_type(std::chrono::hours(480000)));
+  }
+  std::ofstream(to / "demo.toml") << "[product]\nname = \"Acme\"\n[[files]]\nsource = \"product\"\n"
+                                     "name = \"app\"\n";
+}
+
+TEST(Reproducible, AFolderSourceGivesTheSameBytesInWhateverOrderItsFilesWereMade) {
+  ScratchDirectory scratch;
+  fs::path first = scratch.Path("a"), second = scratch.Path("b");
+  WriteProductFolder(first, false);
+  WriteProductFolder(second, true);
+  Project project = ReadProject((first / "demo.toml").string());
+  std::vector<std::string> names;
+  for (const ProductFile& file : project.files) names.push_back(file.record.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"app\\B.txt", "app\\a.txt", "app\\a0.txt",
+                                             "app\\a\\b.txt", "app\\a\\c\\d.txt",
+                                             "app\\z.dll"}));
+  if (BuiltStub().empty()) GTEST_SKIP() << "build/win32/xaru.exe not built";
+  std::vector<uint8_t> one = BuildDemo(first);
+  std::vector<uint8_t> two = BuildDemo(second);
+  ASSERT_FALSE(one.empty());
+  EXPECT_TRUE(one == two) << "the two builds of the folder differ";
 }
 
 TEST(Reproducible, SourceDateEpochMustBeANumberOfSeconds) {

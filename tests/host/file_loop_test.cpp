@@ -54,11 +54,10 @@ TEST(FileLoop, ShortcutRecordsComeFromStartupFilesAndShortcutFlags) {
 
 TEST(FileLoop, OnlyInstallFolderFilesAreRecordedForRemoval) {
   for (uint32_t kind : {0u, 5u, 9u}) {
-    EXPECT_TRUE(RecordsForRemoval(Entry(kind, 0), false)) << kind;
-    EXPECT_FALSE(RecordsForRemoval(Entry(kind, kPermanent), false)) << kind;
-    EXPECT_FALSE(RecordsForRemoval(Entry(kind, 0), true)) << kind;
+    EXPECT_TRUE(RecordsForRemoval(Entry(kind, 0))) << kind;
+    EXPECT_FALSE(RecordsForRemoval(Entry(kind, kPermanent))) << kind;
   }
-  for (uint32_t kind : {1u, 4u, 6u, 7u, 8u}) EXPECT_FALSE(RecordsForRemoval(Entry(kind, 0), false));
+  for (uint32_t kind : {1u, 4u, 6u, 7u, 8u}) EXPECT_FALSE(RecordsForRemoval(Entry(kind, 0)));
 }
 
 TEST(FileLoop, Texts) {
