@@ -7,6 +7,7 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib_install.sh"
 source "$(dirname "$0")/lib_registry.sh"
+source "$(dirname "$0")/lib_uninstall.sh"
 e2e_setup
 
 c=$e2e_dir/prefix/drive_c
@@ -15,17 +16,6 @@ counts='HKLM\Software\Microsoft\Windows\CurrentVersion\SharedDLLs'
 dir='C:\Program Files\Acme Rich'
 uninstaller="$dir\\Uninstall\\uninst.exe"
 shared='C:\Program Files\Common Files\Acme Shared'
-
-# The messages the uninstaller keeps, each naming its number (with the conversions it receives).
-uninstall_messages() {
-  local n text table=
-  for n in 10 15 20 30 34 35 39 49 53 55 56 57 58 59 67 68 69 70 71 74; do
-    text="U$n"
-    case $n in 10 | 56 | 59) text="U$n %s" ;; esac
-    table+="${table:+, }$n = \"$text\""
-  done
-  printf '{ %s }' "$table"
-}
 
 # project NAME VERSION PUBLISHER EXTRA-VALUES [OPTIONS]: the rich product; the later installations
 # change its version, its publisher and its own uninstall values.
