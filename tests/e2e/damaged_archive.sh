@@ -40,12 +40,6 @@ put_u32() {
   printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(( $3 & 255 )) $(( $3 >> 8 & 255 )) \
     $(( $3 >> 16 & 255 )) $(( $3 >> 24 & 255 )))" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
 }
-# flip_byte FILE OFFSET: inverts one byte.
-flip_byte() {
-  local byte
-  byte=$(od -An -tu1 -j"$2" -N1 "$1")
-  printf "$(printf '\\x%02x' $(( ~byte & 255 )))" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
-}
 
 corrupt=$'This installation program is corrupt.  This is usually caused by a faulty download, but it can also be caused by a virus on your computer.  The installation cannot proceed.\r\n\r\nDelete the corrupted installer (to prevent caching), then re-download it.  If the problem persists, check your system for viruses.\r\n\r\nError code: '
 
@@ -58,8 +52,8 @@ cases=(
   "data-size-negative|29|put_u32 \$copy $((section + 28)) 0xFFFFFFFF"
   "file-size-too-large|28|put_u32 \$copy $((section + 36)) 0x40000001"
   "payload-end-past-section|83|put_u32 \$copy $((section + 20)) 0x7FFFFFFF"
-  "settings-not-packed|47|flip_byte \$copy $((section + settings_at))"
-  "stub-checksum|40|flip_byte \$copy 64"
+  "settings-not-packed|47|e2e_flip_byte \$copy $((section + settings_at))"
+  "stub-checksum|40|e2e_flip_byte \$copy 64"
   "settings-unpacked-3FFFFFFF|47|put_u32 \$copy $unpacked_at $(( 0x3FFFFFFF ^ settings_key ))"
   "settings-unpacked-30000000|47|put_u32 \$copy $unpacked_at $(( 0x30000000 ^ settings_key ))"
 )

@@ -37,9 +37,7 @@ codes_project restart '"exit-codes", "restart-required", "restart-question-in-au
 codes_project automatic '"exit-codes", "automatic"'
 # A damaged stub that the archive's stub check finds once the option word is known.
 codes_project damaged '"exit-codes", "check-stub"'
-byte=$(od -An -tu1 -j64 -N1 "$e2e_dir/prefix/drive_c/damaged.exe")
-printf "$(printf '\\x%02x' $(( ~byte & 255 )))" |
-  dd of="$e2e_dir/prefix/drive_c/damaged.exe" bs=1 seek=64 conv=notrunc status=none
+e2e_flip_byte "$e2e_dir/prefix/drive_c/damaged.exe" 64
 
 # name | installer | command-line tail | exit code | a file that must be placed (or "")
 cases=(

@@ -101,6 +101,13 @@ e2e_shot() {
   import -window root "$e2e_dir/$1.png" 2>>"$e2e_dir/driver.log" || e2e_fail "screenshot $1 failed"
 }
 
+# e2e_flip_byte FILE OFFSET: inverts one byte of a file in place (a damaged installer).
+e2e_flip_byte() {
+  local byte
+  byte=$(od -An -tu1 -j"$2" -N1 "$1")
+  printf "$(printf '\\x%02x' $(( ~byte & 255 )))" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
+}
+
 e2e_fail() {
   echo "FAIL: $*"
   e2e_failures=$((e2e_failures + 1))

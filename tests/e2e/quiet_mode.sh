@@ -40,9 +40,7 @@ quiet_project locked '"exit-codes"' 'password = "secret"'
 cp "$e2e_stub" "$e2e_dir/prefix/drive_c/bare.exe"
 # A damaged stub that the archive's stub check finds once the option word is known.
 quiet_project damaged '"exit-codes", "check-stub"'
-byte=$(od -An -tu1 -j64 -N1 "$e2e_dir/prefix/drive_c/damaged.exe")
-printf "$(printf '\\x%02x' $(( ~byte & 255 )))" |
-  dd of="$e2e_dir/prefix/drive_c/damaged.exe" bs=1 seek=64 conv=notrunc status=none
+e2e_flip_byte "$e2e_dir/prefix/drive_c/damaged.exe" 64
 
 # name | installer | command-line tail | exit code
 cases=(
