@@ -15,8 +15,13 @@
 //      8  u32  installerBytes the file data bytes the installer file holds (section and after it)
 //     12  u32  volumeBytes    the file data bytes of each volume but the last (its tag not counted)
 //     16  u16  volumeCount    the number of volume files
-//     18  u8   windowLog2     reserved for the packer's largest match distance, as a power of two
-//                             (0: not declared); written 0 and not read yet
+//     18  u8   windowLog2     the packer's match window, as a power of two (0: not declared, or
+//                             the data are not packed): no match of the packed file data reaches
+//                             back more than 2^windowLog2 - 64 bytes (RingReach), so the stream may
+//                             be unpacked through a ring of 2^windowLog2 bytes
+//                             (archive/ring_unpack.h) instead of one buffer of its whole size. Our
+//                             builder declares 2^25; the stub takes 2^20..2^26
+//                             (archive/file_data.h)
 //     19  u8   0              reserved
 //    With the record the stub checks dataHash once the stream is complete (code 55, as for
 //    DataChecksum), and every size against the record before it asks for a volume, so a cut
@@ -33,7 +38,10 @@
 
 enum ExtensionFlagBit : int32_t {
   // The process exit code tells how the run ended (process/exit_code.h) instead of always 1.
-  kFlagExitCodes = 56
+  kFlagExitCodes = 56,
+  // The installation run keeps a journal of its changes and undoes them when it ends before it is
+  // complete, or at the next start after it was killed (install/run_journal.h). Set by default.
+  kFlagRollback = 57
 };
 
 const uint32_t kIntegrityTag = 0x31524958u;  // "XIR1"

@@ -9,6 +9,15 @@
 
 FileDataStream FileData;
 
+const char kArchiveReadFailed[] = "Error code 2: failed to read archive data";
+
+bool UnpacksThroughRing(const IntegrityRecord& record, bool packed, int32_t dataSize,
+                        uint32_t largestFile) {
+  if (!packed || dataSize <= 0 || !record.present) return false;
+  if (record.windowLog2 < kMinStubRingLog2 || record.windowLog2 > kMaxStubRingLog2) return false;
+  return largestFile <= (uint32_t(1) << record.windowLog2) / 2;
+}
+
 int64_t FirstPartAvailable(bool outsideImage, int32_t payloadEnd, int32_t dataStart,
                            int64_t ownFileSize, int64_t payloadFileOffset) {
   int64_t available = outsideImage ? ownFileSize - payloadFileOffset - dataStart

@@ -6,7 +6,9 @@
 
 #include <stdint.h>
 
+#include "archive/extensions.h"
 #include "archive/unpack.h"
+#include "archive/file_entry_reader.h"
 #include "core/string.h"
 
 // CorruptArchive codes of the file data.
@@ -55,6 +57,39 @@ bool PrepareUnpack(const uint8_t* block, int32_t length, String& output, TokenDe
 // unspecified, when the block is not a valid packed block.
 bool UnpackStream(const uint8_t* block, int32_t length, String& output);
 
+class FileDataPrompts;
+
+// --- The stream through a ring (archive/ring_file_data_win32.cpp) ---
+// An installer whose integrity record declares the packer's window is unpacked through a ring of
+// that size while the file loop writes, its stored bytes read from the program file and the
+// volumes in pieces: the memory stays that of the ring, however large the product. Every check of
+// the stored bytes still comes first: a pass over them checks DataChecksum and the record's hash,
+// then a second pass unpacks them.
+
+// The windows the stub unpacks through a ring: 2^20 .. 2^26 bytes (a wider one takes the buffer
+// of the whole stream).
+const int32_t kMinStubRingLog2 = 20;
+const int32_t kMaxStubRingLog2 = 26;
+
+// Whether a stream is unpacked through a ring: packed, not empty, with the record's window within
+// kMinStubRingLog2..kMaxStubRingLog2 and no file larger than half of it (an entry is read whole
+// from the ring). Otherwise the one buffer of the format.
+bool UnpacksThroughRing(const IntegrityRecord& record, bool packed, int32_t dataSize,
+                        uint32_t largestFile);
+
+// The file loop's reading in the ring: the next FileEntry, whose data are `size` bytes; returns
+// its code as ReadFileEntry. The entry borrows its data until the next call. Win32 only.
+int32_t ReadRingEntry(uint32_t size, FileEntry& entry);
+// Whether LoadFileData chose the ring. Win32 only.
+bool ReadsThroughRing();
+// LoadFileData's and FinishFileData's work when the ring applies: false (nothing done) when it
+// does not. Win32 only.
+bool LoadFileDataThroughRing(FileDataPrompts& prompts);
+bool FinishFileDataThroughRing();
+
+// The text of a program file that cannot be read: "Error code 2: failed to read archive data".
+extern const char kArchiveReadFailed[];
+
 // What the loading of the stream shows on the way, provided by the user interface above the format.
 class FileDataPrompts {
  public:
@@ -68,7 +103,8 @@ class FileDataPrompts {
 };
 
 // Assembles and checks the stream (asking `prompts` for volumes as needed) with the progress
-// steps, starts its unpacking, and sets PayloadCursor to its first FileEntry. Every failure ends
+// steps, starts its unpacking, and sets PayloadCursor to its first FileEntry. Through the ring the
+// volumes are read again while the files are written: `prompts` must live until FinishFileData. Every failure ends
 // the process: CorruptArchive 50, 55, 89 or (with the integrity record) 91-93, or "Error code 2:
 // failed to read archive data" when the program file cannot be read. Win32 only.
 //

@@ -11,6 +11,7 @@
 #include "archive/program_file.h"
 #include "archive/section_cursor.h"
 #include "archive/stream_assembly.h"
+#include "archive/volume_files.h"
 #include "core/checksum.h"
 #include "core/disk_file.h"
 #include "core/fatal.h"
@@ -21,54 +22,10 @@
 
 namespace {
 
-const char kArchiveReadFailed[] = "Error code 2: failed to read archive data";
-
 // The payload section as the loader mapped it (the exe is never relocated).
 const uint8_t* SectionStart() {
   return reinterpret_cast<const uint8_t*>(GetModuleHandleA(nullptr)) + OwnPayload.payloadRva;
 }
-
-// The volume files beside the installer, asked for with the volume prompt (message 26, after
-// message 30 once a volume was refused), which also says why a file that is there cannot be used.
-class VolumeFiles {
- public:
-  VolumeFiles(int32_t dataSize, FileDataPrompts& prompts) : dataSize(dataSize), prompts(prompts) {}
-  void NextVolume(int32_t, int32_t missing) {
-    SetProgress(VolumeLoadProgress(dataSize, missing));
-  }
-  VolumeOpening Open(int32_t number, int64_t& size) {
-    path = JoinOwnDirectory(VolumeFileName(Settings.VolumeBaseName, number));
-    FileError error = file.Open(path, DiskFile::kReadExisting);
-    if (error == kFileOpened) {
-      size = file.Size();
-      return kVolumeOpened;
-    }
-    if (error == kFileLocked) return kVolumeHeld;
-    DWORD attributes = GetFileAttributesA(path.Text());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-      return kVolumeIsFolder;
-    return kVolumeAbsent;
-  }
-  bool Read(void* destination, int32_t n) { return file.ReadBlock(destination, n); }
-  void Close() { file.Close(); }
-  // The prompt returns when the search goes on (the user may also end the installation there).
-  bool LookAgain(int32_t number, VolumeProblem problem, int32_t attempt) {
-    String text = VolumePromptText(number, DriveLetter(path), attempt > 1);
-    if (problem == kProblemHeld || problem == kProblemFolder) {
-      uint32_t reason = problem == kProblemHeld ? ERROR_SHARING_VIOLATION : ERROR_DIRECTORY;
-      text.AppendFormat("\r\n\r\n%s\r\n%s", path.Text(), SystemErrorText(reason).Text());
-    }
-    prompts.AskForVolume(text);
-    return true;
-  }
-  const String& Path() const { return path; }
-
- private:
-  int32_t dataSize;
-  FileDataPrompts& prompts;
-  DiskFile file;
-  String path;
-};
 
 // Puts the stored bytes together; afterwards FileData.start and length designate them. With the
 // integrity record a cut installer or a volume of the wrong size ends here, before any prompt.
@@ -163,6 +120,7 @@ void StartUnpacking(FileDataPrompts& prompts) {
 
 void LoadFileData(FileDataPrompts& prompts) {
   prompts.ShowStep(8, 2);
+  if (LoadFileDataThroughRing(prompts)) return;
   const ArchiveHeader& header = OwnArchiveHeader;
   AssembleStream(header, prompts);
   WaitStepTime(Settings.MinimumStepTime);
@@ -194,7 +152,7 @@ void AwaitFileData(int32_t count) {
 }
 
 void FinishFileData() {
-  if (!unpacking.active) return;
+  if (FinishFileDataThroughRing() || !unpacking.active) return;
   AwaitFileData(unpacking.expected);
   if (unpacking.thread != nullptr) {
     WaitForSingleObject(unpacking.thread, INFINITE);

@@ -27,6 +27,10 @@ bool ReadProgramFile(int64_t offset, void* destination, int32_t n);
 // Moves the file position to `offset`; false when the system refuses.
 bool SeekProgramFile(int64_t offset);
 
+// Closes the open file, so it can be renamed on systems that refuse to rename an open file.
+// Host builds only (the builder's read-back).
+void CloseProgramFile();
+
 // Opens the program's own file: the command line's path, else the module's file name; `path` is
 // the one that opened. False when neither opens, with `path` the command line's and the file
 // layer's error. Win32 only.

@@ -38,3 +38,9 @@ bool ReadProgramFile(int64_t offset, void* destination, int32_t n) {
 }
 
 bool SeekProgramFile(int64_t offset) { return programFile != nullptr && fseeko(programFile, offset, SEEK_SET) == 0; }
+
+void CloseProgramFile() {
+  if (programFile != nullptr) fclose(programFile);
+  programFile = nullptr;
+  programFileSize = 0;
+}

@@ -14,7 +14,7 @@
 
 class SectionCursor {
  public:
-  SectionCursor() : begin(nullptr), position(nullptr), end(nullptr), faultCode(0) {}
+  constexpr SectionCursor() : begin(nullptr), position(nullptr), end(nullptr), faultCode(0) {}
 
   // Reads `length` bytes at `start` (borrowed: the mapped section or a stream buffer, kept alive by
   // its owner). A null start or a negative length gives an empty range.

@@ -81,37 +81,92 @@ bool OpenTaggedVolume(Source& source, int32_t number, uint32_t tag, int64_t& siz
   }
 }
 
-// Fills `buffer` (dataSize bytes, its first `written` already there) from volumes 2, 3, ...; the
-// first must begin with `firstTag`, each next one with the tag after it. Codes: 50 a read failed,
-// 89 a volume holds more than the stream still misses, and with the record 91 a volume past the
-// recorded count is needed, 93 a volume holds another number of bytes than recorded.
+// Reads the stream's bytes from volumes 2, 3, ... in pieces, as asked: the first must begin with
+// `firstTag`, each next one with the tag after it; `written` bytes of the dataSize came before the
+// volumes. Ends with a code: 50 a read failed, 89 a volume holds more than the stream still misses,
+// and with the record 91 a volume past the recorded count is needed, 93 a volume holds another
+// number of bytes than recorded.
 template <class Source>
-AssemblyOutcome AssembleVolumes(uint8_t* buffer, int32_t dataSize, int32_t written,
-                                uint32_t firstTag, const IntegrityRecord& record, Source& source) {
-  AssemblyOutcome outcome;
-  uint32_t tag = firstTag;
-  for (int32_t number = 2; written < dataSize; ++number, ++tag) {
-    outcome.volume = number;
-    if (!VolumeRecorded(record, dataSize, number)) {
-      outcome.code = kCodeBeyondRecordedVolumes;
-      return outcome;
+class VolumeReader {
+ public:
+  VolumeReader(int32_t dataSize, int32_t written, uint32_t firstTag, const IntegrityRecord& record,
+               Source& source)
+      : dataSize(dataSize), written(written), tag(firstTag), record(record), source(source) {}
+
+  // Reads the next bytes, at most `n` and at most the rest of the open volume, opening the next
+  // volume when needed. Returns how many (more than 0); 0 once the stream is complete or the
+  // reading ended (Outcome() says which).
+  int32_t Read(uint8_t* destination, int32_t n) {
+    if (ended) return 0;
+    if (written >= dataSize) return End(0);
+    if (n <= 0) return 0;
+    if (left == 0 && !OpenNext()) return 0;
+    int32_t count = left < n ? static_cast<int32_t>(left) : n;
+    if (!source.Read(destination, count)) return End(kCodeVolumeReadFailed);
+    written += count;
+    left -= count;
+    if (left == 0) {
+      source.Close();
+      ++number;
+      ++tag;
     }
+    return count;
+  }
+
+  // The end of the reading: code 0 with volume 0 when the stream is complete.
+  const AssemblyOutcome& Outcome() const { return outcome; }
+  int32_t Written() const { return written; }
+
+ private:
+  bool OpenNext() {
+    outcome.volume = number;
+    if (!VolumeRecorded(record, dataSize, number)) return End(kCodeBeyondRecordedVolumes) != 0;
     source.NextVolume(number, dataSize - written);
     int64_t size = 0;
     if (!OpenTaggedVolume(source, number, tag, size)) {
       outcome.gaveUp = true;
-      return outcome;
+      ended = true;
+      return false;
     }
     int64_t bytes = size - 4;
-    outcome.code = JudgeVolumeSize(record, dataSize, number, bytes, dataSize - written);
-    if (outcome.code == 0 && !source.Read(buffer + written, static_cast<int32_t>(bytes)))
-      outcome.code = kCodeVolumeReadFailed;
-    source.Close();
-    if (outcome.code != 0) return outcome;
-    written += static_cast<int32_t>(bytes);
+    int32_t code = JudgeVolumeSize(record, dataSize, number, bytes, dataSize - written);
+    if (code != 0) {
+      source.Close();
+      return End(code) != 0;
+    }
+    left = bytes;
+    return true;
   }
-  outcome.volume = 0;
-  return outcome;
+  // Ends the reading with `code` (0: complete, and no volume concerned); returns 0.
+  int32_t End(int32_t code) {
+    if (left > 0) source.Close();
+    left = 0;
+    outcome.code = code;
+    if (code == 0) outcome.volume = 0;
+    ended = true;
+    return 0;
+  }
+
+  int32_t dataSize;
+  int32_t written;
+  uint32_t tag;
+  const IntegrityRecord& record;
+  Source& source;
+  int32_t number = 2;
+  int64_t left = 0;  // bytes of the open volume not yet read (0: none is open)
+  bool ended = false;
+  AssemblyOutcome outcome;
+};
+
+// Fills `buffer` (dataSize bytes, its first `written` already there) from the volumes as
+// VolumeReader reads them, each volume in one read; the outcome is the reader's.
+template <class Source>
+AssemblyOutcome AssembleVolumes(uint8_t* buffer, int32_t dataSize, int32_t written,
+                                uint32_t firstTag, const IntegrityRecord& record, Source& source) {
+  VolumeReader<Source> reader(dataSize, written, firstTag, record, source);
+  while (reader.Read(buffer + reader.Written(), dataSize - reader.Written()) > 0) {
+  }
+  return reader.Outcome();
 }
 
 // The check of the complete stream by the record: 0, or 55 when its hash differs (DataChecksum

@@ -78,12 +78,11 @@ inline uint32_t PrefixOnes(uint64_t word, uint32_t at) { return __builtin_ctzll(
 
 inline uint64_t LowBits(uint64_t word, uint32_t width) { return word & ((1ull << width) - 1); }
 
-// A token decoded straight from one peeked word, far from both ends (the caller guarantees 24 bytes
-// of input after the position and 32 bytes of output room). Returns 1 when decoded, 0 when the token
-// needs DecodeToken (a field too wide for the peek, a long literal run), -1 when it fails.
-inline int DecodeShortToken(Decoder& decoder) {
-  const uint64_t word = LoadU64(decoder.block + (decoder.bitPosition >> 3)) >> (decoder.bitPosition & 7);
-  const uint64_t room = static_cast<uint64_t>(decoder.end - decoder.out);
+}  // namespace
+
+int64_t DecodeShortToken(const uint8_t* block, int64_t& bitPosition, uint8_t* out, uint64_t room,
+                         uint64_t history) {
+  const uint64_t word = LoadU64(block + (bitPosition >> 3)) >> (bitPosition & 7);
   if ((word & 1) == 0) {
     uint32_t ones = PrefixOnes(word, 1);
     uint32_t width = kLiteralBase + kLiteralStep * ones;
@@ -91,13 +90,12 @@ inline int DecodeShortToken(Decoder& decoder) {
     if (width > 32 || used > kPeekBits) return 0;
     uint64_t count = LowBits(word >> (2 + ones), width) + 1;
     if (count > 8 || count > room) return 0;
-    int64_t start = decoder.bitPosition + used;
-    const uint8_t* source = decoder.block + (start >> 3);
+    int64_t start = bitPosition + used;
+    const uint8_t* source = block + (start >> 3);
     uint32_t shift = static_cast<uint32_t>(start & 7);
-    StoreU64(decoder.out, (LoadU64(source) >> shift) | (static_cast<uint64_t>(source[8]) << 1 << (63 - shift)));
-    decoder.out += count;
-    decoder.bitPosition = start + 8 * static_cast<int64_t>(count);
-    return 1;
+    StoreU64(out, (LoadU64(source) >> shift) | (static_cast<uint64_t>(source[8]) << 1 << (63 - shift)));
+    bitPosition = start + 8 * static_cast<int64_t>(count);
+    return static_cast<int64_t>(count);
   }
   if ((word & 2) == 0) {
     uint32_t lengthOnes = PrefixOnes(word, 2);
@@ -110,25 +108,21 @@ inline int DecodeShortToken(Decoder& decoder) {
     if (distanceWidth > 32 || used > kPeekBits) return 0;
     uint64_t length = LowBits(word >> (3 + lengthOnes), lengthWidth) + kMinMatchLength;
     uint64_t distance = LowBits(word >> (at + distanceOnes + 1), distanceWidth) + kMinMatchDistance;
-    if (distance > static_cast<uint64_t>(decoder.out - decoder.output) || length > distance || length > room) return -1;
-    CopyMatch(decoder.out, room, distance, length);
-    decoder.out += length;
-    decoder.bitPosition += used;
-    return 1;
+    if (distance > history || length > distance || length > room) return 0;
+    CopyMatch(out, room, distance, length);
+    bitPosition += used;
+    return static_cast<int64_t>(length);
   }
   uint32_t ones = PrefixOnes(word, 10);
   uint32_t width = kFillBase + kFillStep * ones;
   uint32_t used = 11 + ones + width;
   if (width > 32 || used > kPeekBits) return 0;
   uint64_t count = LowBits(word >> (11 + ones), width) + kMinFillLength;
-  if (count > room) return -1;
-  memset(decoder.out, static_cast<int>((word >> 2) & 0xFF), static_cast<size_t>(count));
-  decoder.out += count;
-  decoder.bitPosition += used;
-  return 1;
+  if (count > room) return 0;
+  memset(out, static_cast<int>((word >> 2) & 0xFF), static_cast<size_t>(count));
+  bitPosition += used;
+  return static_cast<int64_t>(count);
 }
-
-}  // namespace
 
 TokenDecoder::TokenDecoder(const uint8_t* block, int32_t length, uint8_t* output, int32_t expected)
     : block(block), length(length), bitPosition(8 * kPackedHeaderSize), output(output), out(output),
@@ -146,12 +140,14 @@ bool TokenDecoder::DecodeUntil(int32_t limit) {
   uint8_t* stop = limit < end - output ? output + (limit < 0 ? 0 : limit) : end;
   if (out >= stop) return true;
   Decoder decoder = {block, length, bitPosition, output, out, end};
-  const int64_t lastShortBit = 8 * (static_cast<int64_t>(length) - 24);
+  const int64_t lastShortBit = 8 * (static_cast<int64_t>(length) - kShortTokenInput);
   while (decoder.out < stop) {
-    if (decoder.bitPosition <= lastShortBit && decoder.end - decoder.out >= 32) {
-      int result = DecodeShortToken(decoder);
-      if (result > 0) continue;
-      if (result < 0) break;
+    if (decoder.bitPosition <= lastShortBit && decoder.end - decoder.out >= kShortTokenRoom) {
+      int64_t count = DecodeShortToken(decoder.block, decoder.bitPosition, decoder.out,
+                                       static_cast<uint64_t>(decoder.end - decoder.out),
+                                       static_cast<uint64_t>(decoder.out - decoder.output));
+      decoder.out += count;
+      if (count > 0) continue;
     }
     if (!DecodeToken(decoder)) break;
   }

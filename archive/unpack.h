@@ -16,6 +16,18 @@ int32_t DeclaredUnpackedSize(const uint8_t* block, int32_t length);
 // token runs past `expected`) or the bits end early. The output is unspecified after a failure.
 bool UnpackTokens(const uint8_t* block, int32_t length, uint8_t* output, int32_t expected);
 
+// One token decoded from a single peek at the bits, the common case of both decoders. The caller
+// guarantees kShortTokenInput bytes of `block` after the position and kShortTokenRoom bytes at
+// `out` that may be written (a short copy writes up to that many, past the token's end); the token
+// may produce at most `room` bytes and a match read at most `history` bytes back. Returns the bytes
+// produced, with `bitPosition` past the token, or 0 (nothing moved) when the token needs the full
+// decoder: a field too wide for the peek, a literal run over 8 bytes, or bytes that do not fit, so
+// the full decoder also decides whether the token fails.
+const int32_t kShortTokenInput = 24;
+const int32_t kShortTokenRoom = 32;
+int64_t DecodeShortToken(const uint8_t* block, int64_t& bitPosition, uint8_t* out, uint64_t room,
+                         uint64_t history);
+
 // UnpackTokens in steps, so that the first bytes can be used while the rest are unpacked (on
 // another thread: only the decoder writes the output, and only past Produced()).
 class TokenDecoder {

@@ -1,10 +1,12 @@
 // bench/unpack_bench.cpp: the archive's unpacker, checksum and packer against their peers on the same
 // corpora (scripts/make-corpus.sh, scripts/make-large-corpus.sh; folders as arguments or in
-// XARU_CORPUS): Unpack vs zlib inflate vs lz4, Checksum vs memcpy, packed size vs zlib -9 and lz4 HC,
-// and the packer's speed at its default level. Ends with the ratios of each corpus.
+// XARU_CORPUS): Unpack vs zlib inflate vs lz4, Checksum vs memcpy, packed size and packing speed of
+// the packer's levels (XARU_PACK_LEVELS, default "1,3,6,9") vs zlib -9, lz4 HC and xz -6 (the LZMA
+// of an NSIS installer). Ends with the ratios of each corpus.
 #include <benchmark/benchmark.h>
 #include <lz4.h>
 #include <lz4hc.h>
+#include <lzma.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -46,7 +48,7 @@ struct Corpus {
   std::string name;  // the folder's last component, which prefixes its benchmarks
   size_t files = 0;
   std::vector<uint8_t> data;
-  std::vector<uint8_t> packed, zlib, lz4;
+  std::vector<uint8_t> packed, zlib, lz4, xz;
   std::vector<uint8_t> output;
 };
 
@@ -96,6 +98,19 @@ const std::vector<uint8_t>& Lz4(Corpus& corpus) {
   return corpus.lz4;
 }
 
+// The levels measured besides the default: XARU_PACK_LEVELS, a ','-separated list.
+std::vector<int> PackLevels() {
+  const char* list = getenv("XARU_PACK_LEVELS");
+  std::string rest = list != nullptr ? list : "1,3,6,9";
+  std::vector<int> levels;
+  for (char* end = &rest[0]; *end != 0;) {
+    long level = strtol(end, &end, 10);
+    if (level >= kMinPackLevel && level <= kMaxPackLevel) levels.push_back(static_cast<int>(level));
+    while (*end != 0 && (*end < '0' || *end > '9')) ++end;
+  }
+  return levels;
+}
+
 void Processed(benchmark::State& state, const Corpus& corpus) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(corpus.data.size()));
 }
@@ -108,6 +123,29 @@ void Check(benchmark::State& state, bool same) {
 void PackOurs(benchmark::State& state, Corpus* corpus) {
   for (auto _ : state) corpus->packed = PackBlock(corpus->data);
   state.counters["packed_bytes"] = static_cast<double>(corpus->packed.size());
+  Processed(state, *corpus);
+}
+
+void PackLevel(benchmark::State& state, Corpus* corpus) {
+  const int level = static_cast<int>(state.range(0));
+  std::vector<uint8_t> packed;
+  for (auto _ : state) packed = PackBlock(corpus->data, level);
+  state.counters["packed_bytes"] = static_cast<double>(packed.size());
+  Processed(state, *corpus);
+}
+
+void PackXz6(benchmark::State& state, Corpus* corpus) {
+  for (auto _ : state) {
+    corpus->xz.resize(lzma_stream_buffer_bound(corpus->data.size()));
+    size_t length = 0;
+    if (lzma_easy_buffer_encode(6, LZMA_CHECK_NONE, nullptr, corpus->data.data(), corpus->data.size(), corpus->xz.data(),
+                                &length, corpus->xz.size()) != LZMA_OK) {
+      state.SkipWithError("lzma_easy_buffer_encode failed");
+      break;
+    }
+    corpus->xz.resize(length);
+  }
+  state.counters["packed_bytes"] = static_cast<double>(corpus->xz.size());
   Processed(state, *corpus);
 }
 
@@ -188,6 +226,7 @@ void RegisterFor(Corpus& corpus) {
     bool once;  // packing runs once; the rest run for two seconds
   } benchmarks[] = {
       {"PackOurs", PackOurs, true},         {"PackZlib9", PackZlib9, true},       {"PackLz4Hc", PackLz4Hc, true},
+      {"PackXz6", PackXz6, true},
       {"UnpackOurs", UnpackOurs, false},    {"InflateZlib", InflateZlib, false},  {"DecompressLz4", DecompressLz4, false},
       {"ChecksumOurs", ChecksumOurs, false}, {"Memcpy", Memcpy, false},
   };
@@ -201,6 +240,13 @@ void RegisterFor(Corpus& corpus) {
       registered->MinTime(2);
     }
   }
+  for (int level : PackLevels()) {
+    if (level == kDefaultPackLevel) continue;  // PackOurs
+    benchmark::RegisterBenchmark((corpus.name + "/PackLevel").c_str(), PackLevel, &corpus)
+        ->Arg(level)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+  }
 }
 
 // Keeps each benchmark's throughput and counters, by "<corpus>/<benchmark>", for the ratios.
@@ -210,6 +256,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       std::string name = run.benchmark_name();
       size_t second = name.find('/', name.find('/') + 1);
+      // A level's run keeps its argument: "<corpus>/PackLevel/<level>".
+      if (name.compare(name.find('/') + 1, 10, "PackLevel/") == 0) second = name.find('/', second + 1);
       name = name.substr(0, second);
       for (const auto& counter : run.counters) values[name + "." + counter.first] = counter.second.value;
     }
@@ -234,8 +282,23 @@ void PrintRatios(const RatioReporter& reporter, const Corpus& corpus) {
          100 * size("PackLz4Hc") / bytes);
   printf("packed size ratio: ours / zlib -9 = %.3f, ours / lz4 HC = %.3f\n", size("PackOurs") / size("PackZlib9"),
          size("PackOurs") / size("PackLz4Hc"));
-  printf("packing speed (default level %d): %.1f MB/s (zlib -9 %.1f MB/s, lz4 HC %.1f MB/s)\n", kDefaultPackLevel,
-         speed("PackOurs"), speed("PackZlib9"), speed("PackLz4Hc"));
+  printf("packing speed (default level %d): %.1f MB/s (zlib -9 %.1f MB/s, lz4 HC %.1f MB/s, xz -6 %.1f MB/s)\n",
+         kDefaultPackLevel, speed("PackOurs"), speed("PackZlib9"), speed("PackLz4Hc"), speed("PackXz6"));
+  printf("packing by level     MB/s  x xz -6   size / zlib -9\n");
+  auto row = [&](const std::string& label, double megabytes, double packed) {
+    printf("  %-16s %7.1f  %7.2f   %.3f\n", label.c_str(), megabytes, megabytes / speed("PackXz6"), packed / size("PackZlib9"));
+  };
+  for (int level : PackLevels()) {
+    if (level == kDefaultPackLevel) {
+      row("ours " + std::to_string(level) + " (default)", speed("PackOurs"), size("PackOurs"));
+      continue;
+    }
+    std::string name = "PackLevel/" + std::to_string(level);
+    row("ours " + std::to_string(level), speed(name.c_str()), size(name.c_str()));
+  }
+  row("zlib -9", speed("PackZlib9"), size("PackZlib9"));
+  row("lz4 HC", speed("PackLz4Hc"), size("PackLz4Hc"));
+  row("xz -6", speed("PackXz6"), size("PackXz6"));
   printf("unpack: %.0f MB/s = %.2fx zlib inflate (%.0f MB/s), %.2fx lz4 (%.0f MB/s)\n", speed("UnpackOurs"),
          speed("UnpackOurs") / speed("InflateZlib"), speed("InflateZlib"), speed("UnpackOurs") / speed("DecompressLz4"),
          speed("DecompressLz4"));

@@ -12,4 +12,9 @@
 // exited with 0, else what went wrong ("osslsigncode exited with 1", "cannot run x: ...").
 std::string RunProgram(const std::vector<std::string>& words, const std::string& input);
 
+// The path under which the child opens that input as a file, for a program that takes a file name
+// for it: "/dev/stdin"; on Windows a named pipe that RunProgram serves to this process's user
+// alone, once, when a word names it.
+std::string ChildInputPath();
+
 #endif

@@ -1,19 +1,22 @@
 // builder/command_line.cpp: argument parsing, the default output name and the stub's usual places.
 #include "builder/command_line.h"
 
-#include <limits.h>
 #include <unistd.h>
 
 #include <stdexcept>
 
+#include "builder/host_paths.h"
+
 const char kBuilderUsage[] =
     "Usage:\n"
-    "  xarbuild PROJECT.toml [-o OUT.exe] [--stub xaru.exe] [--sign]\n"
+    "  xarbuild PROJECT.toml [-o OUT.exe] [--stub xaru.exe] [--sign] [--quiet | --progress]\n"
     "      builds the installer OUT.exe (default: the project's name with .exe, beside it) and "
     "its\n"
     "      volume files from the project file; the stub is found beside xarbuild or in "
     "build/win32\n"
-    "      unless --stub names it; --sign signs it as the project's [signing] table says\n"
+    "      unless --stub names it; --sign signs it as the project's [signing] table says;\n"
+    "      on a terminal it shows how far packing has come (--progress: also elsewhere);\n"
+    "      --quiet shows errors only\n"
     "  xarbuild inspect INSTALLER.exe\n"
     "      prints the archive header, the settings, the message table and the file table of an\n"
     "      installer and its volumes\n"
@@ -45,6 +48,10 @@ BuilderOptions ParseBuild(const std::vector<std::string>& arguments) {
       options.stub = ValueOf(arguments, i);
     } else if (argument == "--sign") {
       options.sign = true;
+    } else if (argument == "--quiet" || argument == "-q") {
+      options.quiet = true;
+    } else if (argument == "--progress") {
+      options.progress = true;
     } else if (argument.size() > 1 && argument[0] == '-') {
       throw std::invalid_argument("unknown option " + argument);
     } else if (options.project.empty()) {
@@ -55,6 +62,7 @@ BuilderOptions ParseBuild(const std::vector<std::string>& arguments) {
     }
   }
   if (options.project.empty()) throw std::invalid_argument("no project file given");
+  if (options.quiet && options.progress) throw std::invalid_argument("--quiet and --progress exclude each other");
   return options;
 }
 
@@ -77,8 +85,13 @@ BuilderOptions ParseBuilderArguments(const std::vector<std::string>& arguments) 
   return options;
 }
 
+FILE* ProgressTerminal(const BuilderOptions& options) {
+  if (options.quiet) return nullptr;
+  return options.progress || isatty(fileno(stderr)) ? stderr : nullptr;
+}
+
 std::string DefaultOutputPath(const std::string& project) {
-  size_t slash = project.rfind('/');
+  size_t slash = LastSeparator(project);
   size_t dot = project.rfind('.');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot == slash + 1) {
     return project + ".exe";
@@ -89,19 +102,10 @@ std::string DefaultOutputPath(const std::string& project) {
 std::vector<StubCandidate> StubCandidates(const std::string& builderDirectory) {
   std::vector<StubCandidate> candidates;
   if (!builderDirectory.empty()) {
-    candidates.push_back({builderDirectory + "/xaru.exe", "beside the builder"});
+    candidates.push_back({JoinPath(builderDirectory, "xaru.exe"), "beside the builder"});
     candidates.push_back({builderDirectory + "/../win32/xaru.exe",
                           "in build/win32 beside the builder's build folder"});
   }
   candidates.push_back({"build/win32/xaru.exe", "in build/win32 under the current directory"});
   return candidates;
-}
-
-std::string BuilderDirectory() {
-  char path[PATH_MAX];
-  ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return std::string();
-  std::string program(path, static_cast<size_t>(length));
-  size_t slash = program.rfind('/');
-  return slash == std::string::npos ? std::string() : program.substr(0, slash);
 }

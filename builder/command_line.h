@@ -1,10 +1,12 @@
 // builder/command_line.h: the builder's command line and where it finds the stub.
 //
-//   xarbuild PROJECT.toml [-o OUT.exe] [--stub xaru.exe] [--sign]
+//   xarbuild PROJECT.toml [-o OUT.exe] [--stub xaru.exe] [--sign] [--quiet | --progress]
 //   xarbuild inspect INSTALLER.exe
 //   xarbuild --version
 #ifndef BUILDER_COMMAND_LINE_H
 #define BUILDER_COMMAND_LINE_H
+
+#include <stdio.h>
 
 #include <string>
 #include <vector>
@@ -17,6 +19,8 @@ struct BuilderOptions {
   std::string output;     // kBuild: -o, or empty for the project's name with ".exe" beside it
   std::string stub;       // kBuild: --stub, or empty to look in the usual places
   bool sign = false;      // kBuild: --sign, as the project's [signing] table says
+  bool quiet = false;     // kBuild: --quiet: errors only
+  bool progress = false;  // kBuild: --progress: the progress line also when not on a terminal
   std::string installer;  // kInspect
 };
 
@@ -26,6 +30,10 @@ extern const char kBuilderRelease[];
 
 // Parses the arguments after the program name. Throws std::invalid_argument with the reason.
 BuilderOptions ParseBuilderArguments(const std::vector<std::string>& arguments);
+
+// Where the progress line is drawn: the standard error when it is a terminal or --progress asks
+// for it, never with --quiet; null for none.
+FILE* ProgressTerminal(const BuilderOptions& options);
 
 // The output path when -o is not given: the project file's name with ".exe" instead of its
 // extension, in the project file's directory.
@@ -40,8 +48,5 @@ struct StubCandidate {
 // The places the stub is looked for, in order: beside the builder (`builderDirectory`), then in
 // build/win32 next to the builder's build folder, then build/win32 under the current directory.
 std::vector<StubCandidate> StubCandidates(const std::string& builderDirectory);
-
-// The directory of the running builder program ("" when it cannot be told).
-std::string BuilderDirectory();
 
 #endif

@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 
+#include "builder/build_progress.h"
+#include "archive/ring_unpack.h"
 #include "builder/packer.h"
 #include "core/checksum.h"
 
@@ -35,7 +37,8 @@ void CheckDataSize(uint64_t size, const char* what) {
 
 }  // namespace
 
-FileData BuildFileData(const std::vector<ProductFile>& files, bool pack, int level) {
+FileData BuildFileData(const std::vector<ProductFile>& files, bool pack, int level,
+                       BuildProgress* progress) {
   FileData data;
   for (const ProductFile& file : files) {
     std::vector<uint8_t> bytes = ReadWholeFile(file.sourcePath);
@@ -46,9 +49,19 @@ FileData BuildFileData(const std::vector<ProductFile>& files, bool pack, int lev
     }
     data.sizes.push_back(static_cast<uint32_t>(bytes.size()));
     CheckDataSize(data.stream.size(), "files with their entries");
+    if (progress != nullptr) progress->Read(data.stream.size());
   }
   data.packed = pack && !data.stream.empty();
-  if (data.packed) data.packedStream = PackBlock(data.stream, level);
+  PackProgress packed;
+  if (progress != nullptr) packed = [progress](size_t bytes) { progress->Packed(bytes); };
+  if (data.packed) {
+    data.packedStream = PackBlock(data.stream, level, packed, static_cast<size_t>(RingReach(kDataWindowLog2)));
+    data.windowLog2 = kDataWindowLog2;
+  }
+  if (progress != nullptr) {
+    if (data.packed) progress->Packed(data.stream.size());
+    progress->Clear();
+  }
   const std::vector<uint8_t>& stored = data.Stored();
   CheckDataSize(stored.size(), "stored file data");
   data.checksum = Checksum(stored.data(), static_cast<int32_t>(stored.size()));

@@ -10,6 +10,8 @@
 
 #include "builder/file_table.h"
 
+class BuildProgress;
+
 // A product file: its entry and the file on this machine that supplies its bytes.
 struct ProductFile {
   FileRecord record;
@@ -19,10 +21,17 @@ struct ProductFile {
 // The most stored bytes: the stub assembles data from volumes in one String buffer.
 const uint64_t kMaxDataSize = 0x3FFFFFFF;
 
+// The packed file data's matches reach back less than 2^kDataWindowLog2 bytes (32 MiB, less the
+// ring's slack: RingReach), so a stub may unpack it through a ring of that size instead of one
+// buffer of the whole stream; the integrity record declares it.
+const int kDataWindowLog2 = 25;
+
 struct FileData {
   std::vector<uint8_t> stream;        // the entries as the installer walks them (after unpacking)
   std::vector<uint8_t> packedStream;  // the packed block, when packed
   bool packed = false;
+  uint8_t windowLog2 = 0;       // the packed block's largest match distance as a power of two
+                                // (0 when not packed)
   std::vector<uint32_t> sizes;  // FileSizes: each file's data length, in file order
   uint32_t checksum = 0;        // DataChecksum: Checksum of the stored bytes
 
@@ -32,8 +41,10 @@ struct FileData {
 
 // Reads every source file and builds the stream; with `pack` (and at least one byte of stream)
 // packs it at `level`. An empty stream stays empty. Throws std::runtime_error naming the file that
-// cannot be read, or when the data exceed kMaxDataSize.
-FileData BuildFileData(const std::vector<ProductFile>& files, bool pack, int level);
+// cannot be read, or when the data exceed kMaxDataSize. `progress` (may be null) is told how far
+// reading and packing have come.
+FileData BuildFileData(const std::vector<ProductFile>& files, bool pack, int level,
+                       BuildProgress* progress = nullptr);
 
 // Reads the whole file at `path`. Throws std::runtime_error naming it when that fails.
 std::vector<uint8_t> ReadWholeFile(const std::string& path);

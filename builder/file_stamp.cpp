@@ -2,8 +2,8 @@
 #include "builder/file_stamp.h"
 
 #include <stdio.h>
-#include <sys/stat.h>
-#include <time.h>
+
+#include "builder/path_facts.h"
 
 bool StampFields::operator==(const StampFields& other) const {
   return year == other.year && month == other.month && day == other.day && hour == other.hour &&
@@ -21,20 +21,42 @@ StampFields StampFromFileStamp(const FileStamp& stamp) {
   return fields;
 }
 
+namespace {
+
+// The civil date of a day count since 1970-01-01 (the proleptic Gregorian calendar).
+void CivilDate(int64_t days, int32_t& year, int32_t& month, int32_t& day) {
+  days += 719468;  // from 0000-03-01, so a leap day is a year's last
+  int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+  int64_t dayOfEra = days - era * 146097;
+  int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  int64_t monthIndex = (5 * dayOfYear + 2) / 153;  // March is 0
+  day = static_cast<int32_t>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
+  month = static_cast<int32_t>(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
+  year = static_cast<int32_t>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+}
+
+}  // namespace
+
+StampFields StampFromUnixTime(int64_t seconds) {
+  const int64_t kSecondsPerDay = 86400;
+  int64_t days = seconds >= 0 ? seconds / kSecondsPerDay : -((-seconds + kSecondsPerDay - 1) / kSecondsPerDay);
+  int64_t ofDay = seconds - days * kSecondsPerDay;
+  StampFields stamp;
+  CivilDate(days, stamp.year, stamp.month, stamp.day);
+  stamp.hour = static_cast<int32_t>(ofDay / 3600);
+  stamp.minute = static_cast<int32_t>(ofDay / 60 % 60);
+  stamp.second = static_cast<int32_t>(ofDay % 60);
+  return stamp;
+}
+
 bool StampOfFile(const std::string& path, StampFields& stamp) {
-  struct stat info;
-  if (stat(path.c_str(), &info) != 0) return false;
+  PathFacts facts = FactsOfPath(path);
+  if (facts.kind != PathKind::kFile) return false;
   // A stamp is a wall-clock time without a zone, read as local time where the product is
   // installed. The source's time is taken in universal time, so the stamps, and the installer, do
   // not depend on the zone of the machine that builds it.
-  struct tm universal;
-  if (gmtime_r(&info.st_mtime, &universal) == nullptr) return false;
-  stamp.year = universal.tm_year + 1900;
-  stamp.month = universal.tm_mon + 1;
-  stamp.day = universal.tm_mday;
-  stamp.hour = universal.tm_hour;
-  stamp.minute = universal.tm_min;
-  stamp.second = universal.tm_sec;
+  stamp = StampFromUnixTime(facts.modified);
   return true;
 }
 

@@ -29,6 +29,9 @@ struct StampFields {
 // machine's time zone). False when it cannot be read.
 bool StampOfFile(const std::string& path, StampFields& stamp);
 
+// The universal date and time `seconds` after 1970-01-01 00:00:00.
+StampFields StampFromUnixTime(int64_t seconds);
+
 // Parses "YYYY-MM-DD", "YYYY-MM-DD HH:MM" or "YYYY-MM-DD HH:MM:SS" (a "T" may stand for the blank),
 // or "none" for the default stamp. False, with `stamp` unchanged, when the text is none of these or
 // names an impossible date or time.

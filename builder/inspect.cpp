@@ -93,6 +93,10 @@ void PrintFileData(const InstallerReadBack& read, FILE* out) {
 // The extensions beyond the format that the installer carries (archive/extensions.h).
 void PrintExtensions(const InstallerReadBack& read, FILE* out) {
   fprintf(out, "\n[extensions]\n");
+  bool rollback = read.settings.ProductFlags.Has(kFlagRollback);
+  fprintf(out, "rollback = %s (ProductFlags bit %d)\n",
+          rollback ? "on: a cancelled, failed or killed installation is undone" : "off",
+          kFlagRollback);
   const IntegrityRecord& record = read.settings.Integrity;
   if (!record.present) {
     fprintf(out, "integrity record = none (field 37 holds no tag: nothing beyond the format is checked)\n");

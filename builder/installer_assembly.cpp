@@ -33,11 +33,13 @@ std::vector<std::vector<uint8_t>> CutVolumes(const uint8_t* data, const DataLayo
   return volumes;
 }
 
-// The record of `layout` for the stored data hashed to `hash`.
-IntegrityRecord RecordOf(const DataLayout& layout, uint32_t hash) {
+// The record of `layout` for the stored data hashed to `hash`, packed with matches reaching back
+// at most 2^windowLog2 bytes (0: not packed).
+IntegrityRecord RecordOf(const DataLayout& layout, uint32_t hash, uint8_t windowLog2) {
   IntegrityRecord record;
   record.present = true;
   record.dataHash = hash;
+  record.windowLog2 = windowLog2;
   record.installerBytes = static_cast<uint32_t>(layout.InInstaller());
   record.volumeCount = static_cast<uint16_t>(layout.volumes.size());
   record.volumeBytes = layout.volumes.empty() ? 0 : static_cast<uint32_t>(layout.volumes[0]);
@@ -65,6 +67,7 @@ AssembledInstaller AssembleInstaller(const std::vector<uint8_t>& stub,
   IntegrityRecord record;
   record.present = recorded;
   record.dataHash = Crc32c(0, stored.data(), static_cast<int64_t>(stored.size()));
+  record.windowLog2 = data.windowLog2;
   ArchiveHeaderFields& header = result.header;
   header.dataSize = static_cast<uint32_t>(stored.size());
   header.dataChecksum = data.checksum;
@@ -80,7 +83,7 @@ AssembledInstaller AssembleInstaller(const std::vector<uint8_t>& stub,
     SectionGeometry geometry = PlanGeometry(stub, dataStart);
     result.layout = PlanDataLayout(stored.size(), options.outsideImage, geometry, options.limits);
     if (!recorded) break;
-    IntegrityRecord planned = RecordOf(result.layout, record.dataHash);
+    IntegrityRecord planned = RecordOf(result.layout, record.dataHash, record.windowLog2);
     if (SameSizes(planned, record)) break;
     if (round == kMaxSealingRounds)
       throw std::runtime_error("the integrity record's sizes do not settle; change a volume size");

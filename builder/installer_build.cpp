@@ -10,7 +10,9 @@
 #include <stdexcept>
 
 #include "archive/format.h"
+#include "builder/build_progress.h"
 #include "builder/file_data.h"
+#include "builder/host_paths.h"
 #include "builder/installer_assembly.h"
 #include "builder/output_files.h"
 #include "builder/project_error.h"
@@ -29,7 +31,7 @@ bool IsFile(const std::string& path) {
 }
 
 std::string DirectoryOf(const std::string& path) {
-  size_t slash = path.rfind('/');
+  size_t slash = LastSeparator(path);
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
@@ -164,7 +166,8 @@ void MakeParts(const BuilderOptions& options, BuildParts& parts, BuildReport& re
   parts.stub = BrandStub(stubBytes, branding);
   size_t recordOffset = 0;
   std::vector<uint8_t> settingsBlock = SettingsBlockOf(parts.project, options.project, recordOffset);
-  parts.data = BuildFileData(parts.project.files, parts.project.packData, parts.project.packLevel);
+  BuildProgress progress(ProgressTerminal(options), parts.project.files.size());
+  parts.data = BuildFileData(parts.project.files, parts.project.packData, parts.project.packLevel, &progress);
   parts.assembled = Assemble(parts.project, options.project, parts.stub, settingsBlock, recordOffset,
                              parts.data);
   for (size_t i = 0; i < parts.assembled.volumes.size(); ++i) {

@@ -21,10 +21,11 @@
 #include "archive/uninstaller_image.h"
 #include "archive/unpack.h"
 #include "core/checksum.h"
+#include "builder/host_paths.h"
 #include "core/little_endian.h"
 
 VolumeLocator VolumesBeside(const std::string& installerPath) {
-  size_t slash = installerPath.rfind('/');
+  size_t slash = LastSeparator(installerPath);
   std::string directory =
       slash == std::string::npos ? std::string() : installerPath.substr(0, slash + 1);
   return [directory](int32_t, const std::string& fileName) { return directory + fileName; };
@@ -368,6 +369,7 @@ std::string ReadInstaller(const std::string& path, const VolumeLocator& volumes,
   if (fault.empty()) fault = ReadUninstallerImage(result);
   if (fault.empty()) fault = ReadFileData(result, volumes);
   if (fault.empty()) fault = ReadEntries(result);
+  CloseProgramFile();
   result.complete = fault.empty();
   return fault;
 }

@@ -2,12 +2,15 @@
 // installer holds (`xarbuild inspect`).
 #include <stdio.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "archive/format.h"
+#include "builder/build_progress.h"
 #include "builder/command_line.h"
+#include "builder/console.h"
 #include "builder/inspect.h"
 #include "builder/installer_build.h"
 #include "builder/output_files.h"
@@ -29,7 +32,7 @@ void OnReaderFatal(const char* text) {
   exit(1);
 }
 
-void PrintReport(const BuildReport& report) {
+void PrintReport(const BuildReport& report, double seconds) {
   for (const std::string& warning : report.warnings) fprintf(stderr, "%s\n", warning.c_str());
   printf("stub: %s (%s)\n", report.stubPath.c_str(), report.stubReason.c_str());
   printf("files: %zu, %llu bytes of file data, stored %s in %llu bytes\n", report.fileCount,
@@ -44,6 +47,7 @@ void PrintReport(const BuildReport& report) {
   if (!report.signedWith.empty()) printf("signed with %s\n", report.signedWith.c_str());
   printf("wrote %s (%llu bytes), checked with the stub's reader\n", report.installerPath.c_str(),
          static_cast<unsigned long long>(report.installerSize));
+  printf("%s\n", SummaryLine(report.fileCount, report.streamSize, report.installerSize, seconds).c_str());
 }
 
 int Run(const BuilderOptions& options) {
@@ -57,13 +61,17 @@ int Run(const BuilderOptions& options) {
   }
   if (options.command == BuilderCommand::kInspect)
     return InspectInstaller(options.installer, stdout) ? 0 : 1;
-  PrintReport(BuildInstaller(options));
+  auto start = std::chrono::steady_clock::now();
+  BuildReport report = BuildInstaller(options);
+  std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+  if (!options.quiet) PrintReport(report, seconds.count());
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  PrepareConsole();
   SetFatalHook(OnReaderFatal);
   BuilderOptions options;
   try {

@@ -3,13 +3,13 @@
 
 #include <errno.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <stdexcept>
+
+#include "builder/temporary_file.h"
 
 namespace {
 
@@ -42,31 +42,25 @@ OutputFiles::~OutputFiles() {
 
 std::string OutputFiles::WriteTemporary(const std::string& finalPath,
                                         const std::vector<uint8_t>& bytes) {
-  std::string pattern = finalPath + ".tmp-XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back(0);
-  int descriptor = mkstemp(name.data());
+  std::string name;
+  int descriptor = CreateTemporaryFile(finalPath + ".tmp-", name);
   if (descriptor < 0)
     throw std::runtime_error("cannot create " + finalPath + ": " + strerror(errno));
-  pending.push_back({name.data(), finalPath});
+  pending.push_back({name, finalPath});
   bool written = WriteAll(descriptor, bytes);
   int error = errno;
-  // mkstemp creates the file readable by its owner only; give it the usual permissions.
-  mode_t mask = umask(0);
-  umask(mask);
-  fchmod(descriptor, 0666 & ~mask);
   if (close(descriptor) != 0 && written) {
     written = false;
     error = errno;
   }
   if (!written) throw std::runtime_error("cannot write " + finalPath + ": " + strerror(error));
-  return name.data();
+  return name;
 }
 
 void OutputFiles::Commit() {
   while (!pending.empty()) {
     const Pending& last = pending.back();
-    if (rename(last.temporary.c_str(), last.final.c_str()) != 0) {
+    if (!MoveFileOver(last.temporary, last.final)) {
       std::string fault = "cannot write " + last.final + ": " + strerror(errno);
       Discard();
       throw std::runtime_error(fault);

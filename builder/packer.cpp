@@ -6,7 +6,6 @@
 
 #include <stdlib.h>
 #include <string.h>
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <new>
@@ -15,6 +14,7 @@
 #include <utility>
 
 #include "archive/format.h"
+#include "builder/table_memory.h"
 #include "core/little_endian.h"
 
 namespace {
@@ -25,7 +25,9 @@ struct LevelParameters {
   int windowBits;      // matches reach back 2^windowBits bytes
   int hashBits;
   int niceLength;      // a match this long ends the search
-  int insertLimit;     // positions of a longer token are inserted only at its ends
+  int insertLimit;     // positions inside a longer token (the optimal parse: also a match it skips) are
+                       // inserted only at its ends; at 0 the optimal parse inserts none of a token it
+                       // takes at once and all of a match it skips
   int lazyLength;      // a token this long is taken without looking ahead; the optimal parse does not
                        // search the positions inside a match this long, but for its last bytes
   int longHashBits;    // the table of 8-byte strings, for matches beyond the chains' window
@@ -38,9 +40,9 @@ const LevelParameters kLevels[kMaxPackLevel + 1] = {
     {4, 0, 16, 16, 32, 16, 0, 18, 5, false},         // 1
     {6, 0, 17, 17, 48, 32, 0, 18, 6, false},         // 2
     {8, 1, 17, 17, 64, 64, 16, 19, 6, false},        // 3
-    {6, 0, 20, 17, 32, 0, 12, 21, 7, true},          // 4
-    {8, 0, 21, 18, 32, 0, 16, 21, 7, true},          // 5
-    {8, 0, 22, 18, 48, 0, 16, 21, 7, true},          // 6
+    {6, 0, 20, 17, 32, 32, 12, 21, 7, true},         // 4
+    {8, 0, 21, 18, 32, 32, 16, 21, 7, true},         // 5
+    {8, 0, 22, 18, 48, 32, 16, 21, 7, true},         // 6
     {16, 0, 22, 19, 64, 0, 32, 23, 10, true},        // 7
     {24, 0, 24, 20, 128, 0, 64, 23, 14, true},       // 8
     {32, 0, 26, 20, 256, 0, 256, 24, 30, true},      // 9
@@ -54,12 +56,16 @@ const uint32_t kNoPosition = 0xFFFFFFFFu;
 // every position, and each lookup is a cache miss).
 const size_t kLongSampling = 4;
 const size_t kPrefetchDistance = 8;
+// An optimal level's bucket: `ways` positions, then the low and the high halves of the 8 bytes at each.
+const size_t kBucketWordsPerWay = 3;
 
 
-// Bits of a ReadVar(base, step) field holding `value`: the shortest prefix whose width fits.
+// Bits of a ReadVar(base, step) field holding `value`: the shortest prefix whose width fits. The
+// parse asks this for every length at every position, so it counts the value's bits instead of trying
+// each width.
 int VarCost(int base, int step, uint64_t value) {
-  int ones = 0;
-  while (base + step * ones < 64 && (value >> (base + step * ones)) != 0) ++ones;
+  const int bits = value == 0 ? 0 : 64 - __builtin_clzll(value);
+  const int ones = bits > base ? (bits - base + step - 1) / step : 0;
   return ones + 1 + base + step * ones;
 }
 
@@ -110,25 +116,16 @@ class BitWriter {
   int pendingBits = 0;
 };
 
-// A table of 32-bit positions filled with kNoPosition. Large ones ask for huge pages: the finder's
-// lookups land anywhere in them, and with small pages most of them would also miss the TLB.
+// A table of 32-bit positions filled with kNoPosition, in table memory (huge pages where there are).
 class PositionTable {
  public:
   explicit PositionTable(size_t count) : count(count) {
     const size_t bytes = count * sizeof(uint32_t);
-    const size_t hugePage = size_t(1) << 21;
-    if (bytes >= hugePage) {
-      void* memory = aligned_alloc(hugePage, (bytes + hugePage - 1) & ~(hugePage - 1));
-      if (memory != nullptr) {
-        madvise(memory, bytes, MADV_HUGEPAGE);  // a hint only: without it the table works the same
-        slots = static_cast<uint32_t*>(memory);
-      }
-    }
-    if (slots == nullptr) slots = static_cast<uint32_t*>(malloc(bytes + sizeof(uint32_t)));
+    slots = static_cast<uint32_t*>(AllocateTable(bytes + sizeof(uint32_t)));
     if (slots == nullptr) throw std::bad_alloc();
     memset(slots, 0xFF, bytes);
   }
-  ~PositionTable() { free(slots); }
+  ~PositionTable() { FreeTable(slots); }
   PositionTable(const PositionTable&) = delete;
   PositionTable& operator=(const PositionTable&) = delete;
   uint32_t& operator[](size_t index) { return slots[index]; }
@@ -179,13 +176,16 @@ const size_t kParseStretch = size_t(1) << 15;
 
 class Packer {
  public:
-  Packer(const uint8_t* data, size_t size, const LevelParameters& level)
-      : data(data), size(size), parameters(FitToSize(level, size)), writer(output),
+  Packer(const uint8_t* data, size_t size, const LevelParameters& level, const PackProgress& progress,
+         size_t maxDistance)
+      : data(data), size(size), parameters(FitToSize(level, size, maxDistance)),
+        maxDistance(maxDistance), writer(output),
         windowMask((size_t(1) << parameters.windowBits) - 1),
         ways(parameters.optimal ? static_cast<size_t>(parameters.chainLength) : 1),
-        head((size_t(1) << parameters.hashBits) * ways),
+        head((size_t(1) << parameters.hashBits) * ways * (parameters.optimal ? kBucketWordsPerWay : 1)),
         previous(parameters.optimal ? 1 : size_t(1) << parameters.windowBits),
-        longHead(size_t(2) << parameters.longHashBits) {}
+        longHead(size_t(2) << parameters.longHashBits), progress(progress),
+        nextProgress(progress ? 0 : SIZE_MAX) {}
 
   std::vector<uint8_t> Run();
 
@@ -203,8 +203,10 @@ class Packer {
     while (bits < levelBits && (size_t(1) << bits) < size) ++bits;
     return bits;
   }
-  static LevelParameters FitToSize(LevelParameters level, size_t size) {
+  // The chains' window also stays within the distance bound (a power of two or not).
+  static LevelParameters FitToSize(LevelParameters level, size_t size, size_t maxDistance) {
     level.windowBits = FitBits(level.windowBits, size);
+    while (level.windowBits > 10 && (size_t(1) << level.windowBits) > maxDistance) --level.windowBits;
     level.hashBits = FitBits(level.hashBits, size);
     level.longHashBits = FitBits(level.longHashBits, level.optimal ? size : size / kLongSampling);
     return level;
@@ -223,16 +225,25 @@ class Packer {
   Choice FillAt(size_t position) const;
   void EmitLiterals(size_t begin, size_t end);
   void EmitChoice(size_t position, const Choice& choice);
+  // Tells the progress callback about `position` once per kProgressStep bytes.
+  void NoteProgress(size_t position) {
+    if (position < nextProgress) return;
+    progress(position);
+    nextProgress = position + kProgressStep;
+  }
+  static const size_t kProgressStep = size_t(1) << 20;
 
   const uint8_t* data;
   size_t size;
   LevelParameters parameters;
+  size_t maxDistance;  // no match reaches back farther
   std::vector<uint8_t> output;
   BitWriter writer;
   size_t windowMask;
   // The lazy levels chain each hash's positions through `previous`; the optimal ones, which search
   // every position, keep the latest `ways` positions of each hash side by side in `head` (newest
-  // first), so one cache line holds them all and their bytes are fetched independently.
+  // first), each with the first 8 bytes found there: a match shorter than 8 bytes is measured
+  // without fetching the bytes at its position, which would mostly miss the cache.
   size_t ways;
   PositionTable head;
   PositionTable previous;
@@ -240,6 +251,8 @@ class Packer {
   size_t nextInsert = 0;  // the first position not yet in the hash chains
   std::vector<ParseNode> nodes;      // the optimal parse's prices over one stretch
   std::vector<ParsedToken> tokens;   // its chosen tokens, last first
+  const PackProgress& progress;
+  size_t nextProgress;  // SIZE_MAX without a callback
 };
 
 void Packer::InsertThrough(size_t last) {
@@ -248,14 +261,26 @@ void Packer::InsertThrough(size_t last) {
     // The tables are far larger than the cache: ask for the slots of a later position early.
     size_t ahead = nextInsert + kPrefetchDistance;
     if (ahead + 8 <= size) {
-      __builtin_prefetch(&head[Hash(ahead) * ways], 1);
+      if (parameters.optimal) {
+        const uint32_t* bucket = &head[Hash(ahead) * ways * kBucketWordsPerWay];
+        __builtin_prefetch(bucket, 1);
+        __builtin_prefetch(bucket + ways * kBucketWordsPerWay - 1, 1);
+      } else {
+        __builtin_prefetch(&head[Hash(ahead)], 1);
+      }
       if (parameters.optimal || (ahead & (kLongSampling - 1)) == 0) __builtin_prefetch(&longHead[LongSlot(ahead)], 1);
     }
     uint32_t hash = Hash(nextInsert);
     if (parameters.optimal) {
-      uint32_t* bucket = &head[hash * ways];
-      memmove(bucket + 1, bucket, (ways - 1) * sizeof(uint32_t));
+      uint32_t* bucket = &head[hash * ways * kBucketWordsPerWay];
+      for (size_t part = 0; part < kBucketWordsPerWay; ++part) {
+        uint32_t* words = bucket + part * ways;
+        for (size_t way = ways - 1; way > 0; --way) words[way] = words[way - 1];
+      }
+      const uint64_t bytes = nextInsert + 8 <= size ? LoadU64(data + nextInsert) : 0;  // read only when 8 are there
       bucket[0] = static_cast<uint32_t>(nextInsert);
+      bucket[ways] = static_cast<uint32_t>(bytes);
+      bucket[2 * ways] = static_cast<uint32_t>(bytes >> 32);
     } else {
       previous[nextInsert & windowMask] = head[hash];
       head[hash] = static_cast<uint32_t>(nextInsert);
@@ -317,6 +342,7 @@ Choice Packer::FillAt(size_t position) const {
 // candidate's match length.
 size_t Packer::Consider(size_t position, size_t candidate, size_t longest, Choice& best) const {
   size_t distance = position - candidate;
+  if (distance > maxDistance) return 0;
   size_t limit = std::min(distance, size - position);
   if (limit <= longest || data[candidate + longest] != data[position + longest]) return 0;
   size_t length = CommonLength(candidate, position, limit);
@@ -361,8 +387,8 @@ Choice Packer::BestMatch(size_t position) const {
 // a multiple of the distance, then gives a longer match. Doubling the distance codes a repeat of
 // length n in about log2(n) tokens.
 void Packer::ExtendRepeat(size_t position, Choice& best) const {
-  for (size_t distance = 2 * static_cast<size_t>(best.distance); best.length == best.distance && distance <= position;
-       distance *= 2) {
+  for (size_t distance = 2 * static_cast<size_t>(best.distance);
+       best.length == best.distance && distance <= position && distance <= maxDistance; distance *= 2) {
     size_t limit = std::min(distance, size - position);
     size_t length = CommonLength(position - distance, position, limit);
     int64_t saving = 8 * static_cast<int64_t>(length) - MatchCost(length, distance);
@@ -423,7 +449,10 @@ void Packer::RunOptimal() {
   nodes.resize(std::min(size, kParseStretch) + 1);
   size_t literalStart = 0;
   size_t position = 0;
-  while (position < size) position = ParseStretch(position, std::min(size, position + kParseStretch), literalStart);
+  while (position < size) {
+    NoteProgress(position);
+    position = ParseStretch(position, std::min(size, position + kParseStretch), literalStart);
+  }
   EmitLiterals(literalStart, size);
 }
 
@@ -431,6 +460,7 @@ void Packer::RunLazy() {
   size_t literalStart = 0;
   size_t position = 0;
   while (position + kMinFillLength <= size) {
+    NoteProgress(position);
     InsertThrough(position);
     Choice current = BestChoice(position);
     // A token inside literals splits their run; the run after it needs a header of its own, about
@@ -468,6 +498,7 @@ size_t Packer::FindCandidates(size_t position, Candidate* found) const {
   size_t longest = kMinMatchLength - 1;
   auto consider = [&](size_t candidate) {
     size_t distance = position - candidate;
+    if (distance > maxDistance) return;
     size_t limit = std::min(distance, size - position);
     if (limit <= longest || data[candidate + longest] != data[position + longest]) return;
     size_t length = CommonLength(candidate, position, limit);
@@ -477,11 +508,26 @@ size_t Packer::FindCandidates(size_t position, Candidate* found) const {
     found[count++] = {static_cast<uint32_t>(length), static_cast<uint32_t>(distance)};
   };
   const size_t window = windowMask + 1;
-  const uint32_t* bucket = &head[Hash(position) * ways];
+  const uint32_t* bucket = &head[Hash(position) * ways * kBucketWordsPerWay];
+  // The bucket's copy of a candidate's first 8 bytes holds the whole of a shorter match (a candidate
+  // lies before the position, so its 8 bytes are there when the position's are).
+  const bool eightHere = position + 8 <= size;
+  const uint64_t mine = eightHere ? LoadU64(data + position) : 0;
   for (size_t way = 0; way < ways; ++way) {
     uint32_t candidate = bucket[way];
     if (candidate == position) continue;  // itself, when inserted
     if (candidate == kNoPosition || candidate > position || position - candidate >= window) break;
+    const uint64_t theirs = bucket[ways + way] | static_cast<uint64_t>(bucket[2 * ways + way]) << 32;
+    const uint64_t difference = mine ^ theirs;
+    if (eightHere && difference != 0) {
+      if (position - candidate > maxDistance) continue;  // the window may be wider than a small bound
+      const size_t length = std::min<size_t>(__builtin_ctzll(difference) >> 3, position - candidate);
+      if (length <= longest) continue;
+      longest = length;
+      if (count == kMaxCandidates) --count;
+      found[count++] = {static_cast<uint32_t>(length), static_cast<uint32_t>(position - candidate)};
+      continue;
+    }
     consider(candidate);
     if (longest >= static_cast<size_t>(parameters.niceLength) || longest == size - position) break;
   }
@@ -556,7 +602,16 @@ size_t Packer::ParseStretch(size_t start, size_t end, size_t& literalStart) {
     }
     misses = 0;
     const size_t reach = std::max<size_t>(longest, fill.length);
-    if (reach >= static_cast<size_t>(parameters.lazyLength)) nextSearch = position + reach - kSearchedMatchTail;
+    if (reach >= static_cast<size_t>(parameters.lazyLength)) {
+      nextSearch = position + reach - kSearchedMatchTail;
+      // Nor are the middle positions of a long match inserted: they would crowd the buckets with one
+      // repeated stretch.
+      const size_t limit = static_cast<size_t>(parameters.insertLimit);
+      if (limit > 0 && reach > limit) {
+        InsertThrough(position + limit / 2);
+        nextInsert = std::max(nextInsert, position + reach - limit / 2);
+      }
+    }
     if (fill.length >= nice || longest >= nice) {
       forced = fill.length >= longest ? Candidate{fill.length, 0} : found[count - 1];
       stop = position;
@@ -622,18 +677,24 @@ size_t Packer::ParseStretch(size_t start, size_t end, size_t& literalStart) {
 
 }  // namespace
 
-std::vector<uint8_t> PackBlock(const uint8_t* data, size_t size, int level) {
+std::vector<uint8_t> PackBlock(const uint8_t* data, size_t size, int level, const PackProgress& progress,
+                               size_t maxDistance) {
   if (level < kMinPackLevel || level > kMaxPackLevel) {
     throw std::invalid_argument("packing level " + std::to_string(level) + " is outside 1..9");
+  }
+  if (maxDistance < static_cast<size_t>(kMinMatchDistance)) {
+    throw std::invalid_argument("a match distance bound of " + std::to_string(maxDistance) +
+                                " is below the format's smallest distance");
   }
   if (size > static_cast<size_t>(kMaxUnpackedSize)) {
     throw std::invalid_argument("a packed block holds at most " + std::to_string(kMaxUnpackedSize) +
                                 " bytes; this one has " + std::to_string(size));
   }
-  Packer packer(data, size, kLevels[level]);
+  Packer packer(data, size, kLevels[level], progress, maxDistance);
   return packer.Run();
 }
 
-std::vector<uint8_t> PackBlock(const std::vector<uint8_t>& data, int level) {
-  return PackBlock(data.data(), data.size(), level);
+std::vector<uint8_t> PackBlock(const std::vector<uint8_t>& data, int level, const PackProgress& progress,
+                               size_t maxDistance) {
+  return PackBlock(data.data(), data.size(), level, progress, maxDistance);
 }

@@ -4,13 +4,14 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <string.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 
 #include "archive/file_entry.h"
 #include "archive/product_flags.h"
+#include "builder/host_paths.h"
+#include "builder/path_facts.h"
 #include "builder/path_variable_names.h"
 #include "builder/project_destinations.h"
 #include "builder/project_names.h"
@@ -23,7 +24,7 @@ namespace {
 
 // The last part of a path.
 std::string BaseName(const std::string& path) {
-  size_t slash = path.find_last_of('/');
+  size_t slash = LastSeparator(path);
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
@@ -36,13 +37,13 @@ std::string WindowsSeparators(const std::string& path) {
 // The source must be a regular file that can be read and that fits in an installer; its size is
 // judged before a byte is read, so a huge file is refused at once. Adds its size to `total`.
 void CheckSource(ProjectTable& file, const std::string& path, uint64_t& total) {
-  struct stat info;
-  if (stat(path.c_str(), &info) != 0) file.FailKey("source", "there is no file " + path);
-  if (S_ISDIR(info.st_mode)) file.FailKey("source", path + " is a directory, not a file");
-  if (!S_ISREG(info.st_mode)) {
+  PathFacts facts = FactsOfPath(path);
+  if (facts.kind == PathKind::kMissing) file.FailKey("source", "there is no file " + path);
+  if (IsFolderKind(facts.kind)) file.FailKey("source", path + " is a directory, not a file");
+  if (facts.kind != PathKind::kFile) {
     file.FailKey("source", path + " is not a regular file (a pipe, a device or a socket)");
   }
-  uint64_t size = static_cast<uint64_t>(info.st_size);
+  uint64_t size = facts.size;
   total += size;
   if (size > kMaxDataSize || total > kMaxDataSize) {
     file.FailKey("source", path + " is " + std::to_string(size) + " bytes, and the files come to " +

@@ -2,6 +2,7 @@
 // appearance: [product], [appearance], [uninstaller], [batches] and [pages].
 #include <ctype.h>
 
+#include "archive/extensions.h"
 #include "archive/settings_format.h"
 #include "builder/path_variable_names.h"
 #include "builder/project_names.h"
@@ -160,6 +161,9 @@ void ReadProductSection(ProjectTable& product, Project& project) {
   product.Node("languages");
   product.Node("default_language");
   ReadOptions(product, settings.ProductFlags);
+  bool rollback = true;
+  product.Flag("rollback", rollback);
+  if (rollback) settings.ProductFlags.Set(kFlagRollback);
   if (product.Text("master_product", settings.MasterProduct))
     settings.ProductFlags.Set(kFlagMasterProductRequired);
   if (settings.ProductFlags.Has(kFlagMasterProductRequired) && settings.MasterProduct.empty()) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "builder/ansi_text.h"
+#include "builder/host_paths.h"
 #include "builder/project_error.h"
 #include "builder/project_sections.h"
 
@@ -82,7 +83,7 @@ Project ReadProject(const std::string& path) {
   if (file.bad()) throw ProjectError(path, 0, 0, "cannot read the project file");
   ProjectSource source;
   source.path = path;
-  size_t slash = path.rfind('/');
+  size_t slash = LastSeparator(path);
   source.directory =
       slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
   return ReadProjectText(text.str(), source);

@@ -6,10 +6,11 @@
 #include <stdlib.h>
 
 #include "builder/ansi_text.h"
+#include "builder/host_paths.h"
 #include "builder/project_error.h"
 
 std::string ProjectSource::Resolve(const std::string& name) const {
-  if (name.empty() || name[0] == '/' || directory.empty()) return name;
+  if (name.empty() || IsAbsolutePath(name) || directory.empty()) return name;
   return directory + "/" + name;
 }
 

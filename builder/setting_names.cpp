@@ -194,6 +194,7 @@ std::string NamesOfOptions(uint64_t flags) {
     if ((flags >> bit & 1) == 0) continue;
     const char* name = NameOfValue(OptionNames(), static_cast<uint32_t>(bit));
     if (bit == kFlagPackedFileData) name = "(packed file data)";
+    if (bit == kFlagRollback) name = "rollback";
     names = JoinName(names, name ? name : "bit " + std::to_string(bit));
   }
   return names;

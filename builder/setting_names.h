@@ -15,8 +15,8 @@ struct NamedValue {
 typedef std::vector<NamedValue> NameTable;
 
 // The `options` of [product]: one name per ProductFlags bit (archive/product_flags.h, and our own
-// in archive/extensions.h). Bit 5 (packed file data) is set by [data] packing and has no
-// option name.
+// in archive/extensions.h). Bit 5 (packed file data) is set by [data] packing and the rollback bit
+// by [product] rollback (default true); neither has an option name.
 const NameTable& OptionNames();
 const NameTable& ExcludedSystemNames();  // bits of ExcludedSystems
 const NameTable& AdminRequirementNames();

@@ -16,6 +16,8 @@
 #include "builder/build_time.h"
 #include "builder/child_process.h"
 #include "builder/command_words.h"
+#include "builder/host_paths.h"
+#include "builder/temporary_file.h"
 
 namespace {
 
@@ -47,7 +49,7 @@ std::vector<std::string> SigningToolWords(const SigningSettings& settings, bool 
                                           const std::string& input, const std::string& output) {
   std::vector<std::string> words = {"osslsigncode", "sign", "-pkcs12", settings.certificate, "-h", "sha256"};
   // The password goes through a pipe, never on the command line where other users could read it.
-  if (withPassword) words.insert(words.end(), {"-readpass", "/dev/stdin"});
+  if (withPassword) words.insert(words.end(), {"-readpass", ChildInputPath()});
   if (!settings.description.empty()) words.insert(words.end(), {"-n", settings.description});
   if (!settings.timestampUrl.empty()) words.insert(words.end(), {"-ts", settings.timestampUrl});
   // The signing time is the one time of its own a build puts in the installer.
@@ -66,14 +68,11 @@ bool IsFile(const std::string& path) {
 
 std::string SignFileInPlace(const SigningSettings& settings, const std::string& path,
                             const std::string& finalPath) {
-  std::string pattern = finalPath + ".sign-XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back(0);
-  if (mkdtemp(name.data()) == nullptr)
+  std::string folder;
+  if (!CreateTemporaryFolder(finalPath + ".sign-", folder))
     throw std::runtime_error("cannot create a folder beside " + finalPath + " for signing: " + strerror(errno));
-  std::string folder = name.data();
-  size_t slash = finalPath.rfind('/');
-  std::string signedPath = folder + "/" + (slash == std::string::npos ? finalPath : finalPath.substr(slash + 1));
+  size_t slash = LastSeparator(finalPath);
+  std::string signedPath = JoinPath(folder, slash == std::string::npos ? finalPath : finalPath.substr(slash + 1));
   try {
     SignInstaller(settings, path, signedPath);
   } catch (...) {
@@ -81,7 +80,7 @@ std::string SignFileInPlace(const SigningSettings& settings, const std::string& 
     rmdir(folder.c_str());
     throw;
   }
-  bool moved = rename(signedPath.c_str(), path.c_str()) == 0;
+  bool moved = MoveFileOver(signedPath, path);
   int error = errno;
   unlink(signedPath.c_str());
   rmdir(folder.c_str());

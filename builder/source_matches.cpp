@@ -4,9 +4,11 @@
 #include <dirent.h>
 #include <errno.h>
 #include <string.h>
-#include <sys/stat.h>
 
 #include <algorithm>
+
+#include "builder/host_paths.h"
+#include "builder/path_facts.h"
 
 namespace {
 
@@ -16,8 +18,8 @@ std::vector<std::string> PathParts(const std::string& path) {
   std::vector<std::string> parts;
   size_t start = 0;
   while (start <= path.size()) {
-    size_t slash = path.find('/', start);
-    if (slash == std::string::npos) slash = path.size();
+    size_t slash = start;
+    while (slash < path.size() && !IsPathSeparator(path[slash])) ++slash;
     if (slash > start) parts.push_back(path.substr(start, slash - start));
     start = slash + 1;
   }
@@ -70,8 +72,7 @@ class Lister {
       for (const std::string& name : Names(folder))
         if (MatchesWildcard(part, name)) names.push_back(name);
     } else {
-      struct stat info;
-      if (lstat(Joined(folder, part).c_str(), &info) == 0) names.push_back(part);
+      if (FactsOfPath(Joined(folder, part)).kind != PathKind::kMissing) names.push_back(part);
     }
     for (const std::string& name : names) {
       std::string path = Joined(folder, name);
@@ -79,9 +80,7 @@ class Lister {
       if (Excluded(below)) continue;
       if (last) {
         // A pattern matches files only.
-        struct stat target;
-        bool folderThere = stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode);
-        if (!folderThere) into.files.push_back({path, below});
+        if (!IsFolderKind(FactsOfPath(path).kind)) into.files.push_back({path, below});
         continue;
       }
       // A folder written in the pattern may be a link; one a wildcard found is judged as in Walk.
@@ -94,12 +93,9 @@ class Lister {
   // Whether `path` is a folder to descend into. A symbolic link to a folder is refused when
   // `refuseLinks`, taken as a folder when `followLinks`, else treated as no folder.
   bool IsFolder(const std::string& path, bool refuseLinks, bool followLinks = false) const {
-    struct stat info;
-    if (lstat(path.c_str(), &info) != 0) return false;
-    if (S_ISDIR(info.st_mode)) return true;
-    if (!S_ISLNK(info.st_mode)) return false;
-    struct stat target;
-    if (stat(path.c_str(), &target) != 0 || !S_ISDIR(target.st_mode)) return false;
+    PathKind kind = FactsOfPath(path).kind;
+    if (kind == PathKind::kFolder) return true;
+    if (kind != PathKind::kFolderLink) return false;
     if (followLinks) return true;
     if (refuseLinks) {
       table.FailKey("source", path +
@@ -158,8 +154,12 @@ SourceMatches MatchSource(const ProjectTable& table, const std::string& written,
   for (const std::string& exclude : excludes) {
     if (exclude.empty()) table.FailKey("exclude", "an exclude pattern is empty");
   }
+  // An exclude's folders are matched as written with "/", whatever separator the system also takes.
+  std::vector<std::string> forward = excludes;
+  for (std::string& exclude : forward)
+    for (char& c : exclude) c = IsPathSeparator(c) ? '/' : c;
   SourceMatches matches;
-  Lister lister(table, excludes, matches);
+  Lister lister(table, forward, matches);
   std::vector<std::string> parts = PathParts(written);
   size_t first = 0;
   while (first < parts.size() && !HasWildcard(parts[first])) ++first;
@@ -171,8 +171,7 @@ SourceMatches MatchSource(const ProjectTable& table, const std::string& written,
   }
   if (first == parts.size()) {
     std::string path = table.Source().Resolve(written);
-    struct stat info;
-    if (!written.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (!written.empty() && IsFolderKind(FactsOfPath(path).kind)) {
       matches.form = SourceForm::kFolder;
       lister.Walk(path, "");
     } else {
@@ -183,11 +182,9 @@ SourceMatches MatchSource(const ProjectTable& table, const std::string& written,
     return matches;
   }
   matches.form = SourceForm::kPattern;
-  std::string fixed = written.size() > 0 && written[0] == '/' ? "/" : "";
+  std::string fixed = written.size() > 0 && IsPathSeparator(written[0]) ? "/" : "";
   for (size_t i = 0; i < first; ++i) fixed = Joined(fixed, parts[i]);
   std::string folder = table.Source().Resolve(fixed.empty() ? "." : fixed);
-  struct stat info;
-  if (stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-    lister.Match(folder, "", parts, first);
+  if (IsFolderKind(FactsOfPath(folder).kind)) lister.Match(folder, "", parts, first);
   return matches;
 }

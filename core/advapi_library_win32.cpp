@@ -1,36 +1,51 @@
 // core/advapi_library_win32.cpp: loads "advapi32.dll" once and looks up its security functions.
 #include "core/advapi_library_win32.h"
 
+#include <stddef.h>
+#include <string.h>
+
 #include "core/library_loader.h"
 
 namespace {
 
+// Each entry point's name and its place in AdvapiFunctions: one loop looks them all up, which is
+// smaller than a call per entry point.
+struct EntryPoint {
+  const char* name;
+  size_t offset;
+};
+
+#define ENTRY_POINT(name) {#name, offsetof(AdvapiFunctions, name)}
+const EntryPoint kEntryPoints[] = {
+    ENTRY_POINT(OpenProcessToken),           ENTRY_POINT(OpenThreadToken),
+    ENTRY_POINT(LookupPrivilegeValueA),      ENTRY_POINT(AdjustTokenPrivileges),
+    ENTRY_POINT(GetNamedSecurityInfoA),      ENTRY_POINT(SetNamedSecurityInfoA),
+    ENTRY_POINT(SetEntriesInAclA),           ENTRY_POINT(InitializeAcl),
+    ENTRY_POINT(AllocateAndInitializeSid),   ENTRY_POINT(InitializeSecurityDescriptor),
+    ENTRY_POINT(GetLengthSid),               ENTRY_POINT(AddAccessAllowedAce),
+    ENTRY_POINT(SetSecurityDescriptorDacl),  ENTRY_POINT(SetSecurityDescriptorGroup),
+    ENTRY_POINT(SetSecurityDescriptorOwner), ENTRY_POINT(IsValidSecurityDescriptor),
+    ENTRY_POINT(AccessCheck),                ENTRY_POINT(FreeSid),
+    ENTRY_POINT(DuplicateToken),
+};
+#undef ENTRY_POINT
+static_assert(sizeof kEntryPoints / sizeof kEntryPoints[0] * sizeof(void (*)()) ==
+                  sizeof(AdvapiFunctions),
+              "every entry point of AdvapiFunctions is in the table");
+
 void LookupAll(const LibraryLoader& library, AdvapiFunctions& functions) {
-  library.Lookup("OpenProcessToken", functions.OpenProcessToken);
-  library.Lookup("OpenThreadToken", functions.OpenThreadToken);
-  library.Lookup("LookupPrivilegeValueA", functions.LookupPrivilegeValueA);
-  library.Lookup("AdjustTokenPrivileges", functions.AdjustTokenPrivileges);
-  library.Lookup("GetNamedSecurityInfoA", functions.GetNamedSecurityInfoA);
-  library.Lookup("SetNamedSecurityInfoA", functions.SetNamedSecurityInfoA);
-  library.Lookup("SetEntriesInAclA", functions.SetEntriesInAclA);
-  library.Lookup("InitializeAcl", functions.InitializeAcl);
-  library.Lookup("AllocateAndInitializeSid", functions.AllocateAndInitializeSid);
-  library.Lookup("InitializeSecurityDescriptor", functions.InitializeSecurityDescriptor);
-  library.Lookup("GetLengthSid", functions.GetLengthSid);
-  library.Lookup("AddAccessAllowedAce", functions.AddAccessAllowedAce);
-  library.Lookup("SetSecurityDescriptorDacl", functions.SetSecurityDescriptorDacl);
-  library.Lookup("SetSecurityDescriptorGroup", functions.SetSecurityDescriptorGroup);
-  library.Lookup("SetSecurityDescriptorOwner", functions.SetSecurityDescriptorOwner);
-  library.Lookup("IsValidSecurityDescriptor", functions.IsValidSecurityDescriptor);
-  library.Lookup("AccessCheck", functions.AccessCheck);
-  library.Lookup("FreeSid", functions.FreeSid);
-  library.Lookup("DuplicateToken", functions.DuplicateToken);
+  for (const EntryPoint& entry : kEntryPoints) {
+    void (*found)() = nullptr;
+    library.Lookup(entry.name, found);
+    memcpy(reinterpret_cast<char*>(&functions) + entry.offset, &found, sizeof found);
+  }
 }
+
+LibraryLoader library;
 
 }  // namespace
 
 const AdvapiFunctions& AdvapiEntryPoints() {
-  static LibraryLoader library;
   static AdvapiFunctions functions;
   if (!library.IsLoaded() && library.Load("advapi32.dll")) LookupAll(library, functions);
   return functions;

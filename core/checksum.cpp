@@ -19,3 +19,27 @@ uint32_t Checksum(const void* data, int32_t length) {
   for (int32_t rest = length & 3; rest > 0; --rest, ++bytes) sum += static_cast<uint32_t>(static_cast<int8_t>(*bytes));
   return sum + static_cast<uint32_t>(length);
 }
+
+void PiecewiseChecksum::Add(const void* data, int32_t count) {
+  if (data == nullptr || count <= 0) return;
+  const uint8_t* bytes = static_cast<const uint8_t*>(data);
+  length += static_cast<uint32_t>(count);
+  while (carried > 0 && carried < 4 && count > 0) {
+    carry[carried++] = *bytes++;
+    --count;
+  }
+  if (carried == 4) {
+    sum += LoadU32(carry);
+    carried = 0;
+  }
+  int32_t words = count & ~3;
+  // Checksum of whole words is the seed, the words and their length.
+  if (words > 0) sum += Checksum(bytes, words) - kChecksumSeed - static_cast<uint32_t>(words);
+  for (int32_t i = words; i < count; ++i) carry[carried++] = bytes[i];
+}
+
+uint32_t PiecewiseChecksum::Value() const {
+  uint32_t value = sum;
+  for (int32_t i = 0; i < carried; ++i) value += static_cast<uint32_t>(static_cast<int8_t>(carry[i]));
+  return value + length;
+}

@@ -12,4 +12,18 @@ const uint32_t kChecksumSeed = 0x79E2BC9Du;
 // `data` is null or `length` <= 0.
 uint32_t Checksum(const void* data, int32_t length);
 
+// Checksum over consecutive pieces of any lengths: after every piece was added in order, Value()
+// is the Checksum of them all laid end to end.
+class PiecewiseChecksum {
+ public:
+  void Add(const void* data, int32_t length);
+  uint32_t Value() const;
+
+ private:
+  uint32_t sum = kChecksumSeed;  // the seed and the complete words so far
+  uint32_t length = 0;           // modulo 2^32, as Checksum adds it
+  uint8_t carry[4] = {0, 0, 0, 0};
+  int32_t carried = 0;           // bytes of a word not yet complete
+};
+
 #endif

@@ -6,9 +6,10 @@
 #include "core/fatal.h"
 
 String TypeNameFromSignature(const char* signature) {
-  const char* start = signature ? strstr(signature, "T = ") : nullptr;
-  if (!start) return String("?");
-  start += 4;
+  // The name follows the signature's only '=', in "[with T = name]".
+  const char* start = signature ? strchr(signature, '=') : nullptr;
+  if (!start || start[1] != ' ') return String("?");
+  start += 2;
   int depth = 0;
   const char* end = start;
   for (; *end; ++end) {

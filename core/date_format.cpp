@@ -119,8 +119,10 @@ String FormatWith(const DateTime& moment, const char* format, bool withTime) {
 
 }  // namespace
 
+const char kDefaultDateTimeFormat[] = "m/d/y h:ii:ssap";
+
 String Format(const DateTime& moment, const char* format) {
-  return FormatWith(moment, format && *format ? format : "m/d/y h:ii:ssap", true);
+  return FormatWith(moment, format && *format ? format : kDefaultDateTimeFormat, true);
 }
 
 String FormatDate(const Date& date, const char* format) {

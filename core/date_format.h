@@ -18,7 +18,9 @@
 #include "core/date_time.h"
 #include "core/string.h"
 
-// The date and time by `format`; a null or empty format is "m/d/y h:ii:ssap".
+extern const char kDefaultDateTimeFormat[];  // "m/d/y h:ii:ssap"
+
+// The date and time by `format`; a null or empty format is kDefaultDateTimeFormat.
 String Format(const DateTime& moment, const char* format);
 
 // The date by `format`, which knows only the date tokens (the time letters are copied); a null or

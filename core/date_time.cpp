@@ -68,12 +68,17 @@ void Date::SetDate(int32_t newMonth, int32_t newDay, int32_t newYear) {
   int64_t m = month > 2 ? month : static_cast<int64_t>(month) + 12;
   bool julian = (m + 100 * y) * 100 + day < 15821015;
   int64_t k = julian ? 1720994 : 1720996 + y / 400 - y / 100;
-  int64_t n = Truncate(static_cast<double>(y) * 365.25) + day +
-              Truncate(static_cast<double>(m + 1) * 30.6001) + k;
+  // 1461y / 4 is y * 365.25 truncated; the month's term stays decimal, as months far out of range
+  // would round differently.
+  int64_t n = 1461 * y / 4 + day + Truncate(static_cast<double>(m + 1) * 30.6001) + k;
   dayNumber = ClampToInt32(n);
   weekday = WeekdayOf(dayNumber);
 }
 
+// The classic day-number formula in whole numbers: each quotient below is its decimal one truncated,
+// (b - 1867216.25) / 36524.25 = (4b - 7468865) / 146097, (b - 122.1) / 365.25 = (20b - 2442) / 7305,
+// c * 365.25 = 1461c / 4 and x / 30.6001 = 10000x / 306001 (none of the decimal quotients comes
+// near enough to a whole number for rounding to matter: the same fields for every day number).
 void Date::SetDayNumber(int32_t n) {
   if (n == 0) {
     *this = Date();
@@ -82,14 +87,14 @@ void Date::SetDayNumber(int32_t n) {
   dayNumber = n;
   int64_t b = static_cast<int64_t>(n) + 1;
   if (n >= kFirstGregorianDay) {
-    int64_t c = Truncate((static_cast<double>(b) - 1867216.25) / 36524.25);
+    int64_t c = (4 * b - 7468865) / 146097;
     b += c - c / 4 + 1;
   }
   b += b > 1721423 ? 1524 : 1158;
-  int64_t c = Truncate((static_cast<double>(b) - 122.1) / 365.25);
-  int64_t d = Truncate(static_cast<double>(c) * 365.25);
-  int64_t e = Truncate(static_cast<double>(b - d) / 30.6001);
-  day = ClampToInt32(b - Truncate(static_cast<double>(e) * 30.6001) - d);
+  int64_t c = (20 * b - 2442) / 7305;
+  int64_t d = 1461 * c / 4;
+  int64_t e = 10000 * (b - d) / 306001;
+  day = ClampToInt32(b - 306001 * e / 10000 - d);
   month = ClampToInt32(e < 14 ? e - 1 : e - 13);
   year = ClampToInt32(c - 4716 + (month <= 2 ? 1 : 0));
   weekday = WeekdayOf(n);

@@ -18,6 +18,9 @@ bool DirectoryExists(const String& path);
 // Creates `path` and its missing parents (never a drive root). True when it exists afterwards;
 // false for a blank path or when a level cannot be created.
 bool CreateDirectoryTree(const String& path);
+// The watcher that CreateDirectoryTree tells of each directory just before it creates it (null:
+// none), top level first; the installation run's journal records them (install/run_journal.h).
+void SetDirectoryCreationWatch(void (*watch)(const String& directory));
 // Removes the empty directory `path` (one final '\' dropped). Paths of 3 characters or less, drive
 // roots, are never removed: false.
 bool RemoveDirectory(const String& path);

@@ -12,6 +12,8 @@ namespace {
 // Directories shorter than this are drive roots ('C:\'), never created or removed.
 const int32_t kShortestDirectory = 4;
 
+void (*creationWatch)(const String& directory) = nullptr;
+
 }  // namespace
 
 String CurrentDirectory() {
@@ -49,12 +51,15 @@ bool CreateDirectoryTree(const String& path) {
       !CreateDirectoryTree(parent)) {
     return false;
   }
+  if (creationWatch) creationWatch(path);
   if (CreateDirectoryA(path.Text(), nullptr)) return true;
   DWORD error = GetLastError();
   if (DirectoryExists(path)) return true;
   SetLastError(error);
   return false;
 }
+
+void SetDirectoryCreationWatch(void (*watch)(const String& directory)) { creationWatch = watch; }
 
 bool RemoveDirectory(const String& path) {
   if (path.Length() < kShortestDirectory) return false;

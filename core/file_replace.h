@@ -19,4 +19,17 @@ bool ReplaceFileWith(const String& source, const String& destination);
 // The rename form of ReplaceFileWith, used where the system has no one-step replacement.
 bool ReplaceByRenames(const String& source, const String& destination);
 
+// The fast form of ReplaceFileWith where the new file need not carry the old one's access list (it
+// gets the folder's, as the old file did when it was made there): one "MoveFileExA" that replaces,
+// or on the 9x family the renames of ReplaceByRenames. `oldAttributes` are the destination's (-1
+// when unknown): a read-only destination is refused, and the kept bits are put back on the new
+// file only when they are not those a new file has anyway. Failure as in ReplaceFileWith.
+bool MoveFileOver(const String& source, const String& destination, int32_t oldAttributes);
+
+// ReplaceFileWith that keeps the old file: `destination` is renamed to `backup` (which must not
+// exist, on the same volume), then `source` to `destination`, which gets the old file's attribute
+// bits. The backup keeps the old file whole: its times, attributes and access list. On failure the
+// old file is back under its name (false, reason in the last error).
+bool ReplaceKeepingBackup(const String& source, const String& destination, const String& backup);
+
 #endif

@@ -59,6 +59,29 @@ bool Fail(DWORD error) {
   return false;
 }
 
+bool IsReadOnlyBit(int32_t attributes) {
+  return attributes != -1 && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+// Gives a replacing file the old one's kept bits; skipped when they are a new file's own (the
+// archive bit alone), which saves the look-up of the new file's attributes.
+void KeepAttributeBits(const String& destination, int32_t oldAttributes) {
+  if (oldAttributes == -1) return;
+  uint32_t kept = static_cast<uint32_t>(oldAttributes) & kKeptBits;
+  if (kept == FILE_ATTRIBUTE_ARCHIVE) return;
+  SetAttributeBits(destination, kept, kKeptBits);
+}
+
+// Renames the destination to `aside`, then the source to the destination; the old file goes back
+// when the second rename fails.
+bool RenameThroughAside(const String& source, const String& destination, const String& aside) {
+  if (!MoveFileA(destination.Text(), aside.Text())) return false;
+  if (MoveFileA(source.Text(), destination.Text())) return true;
+  DWORD error = GetLastError();
+  MoveFileA(aside.Text(), destination.Text());
+  return Fail(error);
+}
+
 bool ReplaceInSomeWay(const String& source, const String& destination) {
   LookUpKernel();
   if (ReplaceKeepingOld(source, destination)) return true;
@@ -71,13 +94,24 @@ bool ReplaceInSomeWay(const String& source, const String& destination) {
 }  // namespace
 
 bool ReplaceFileWith(const String& source, const String& destination) {
-  // Refused by the system too, except where it runs with rights that pass over the attribute.
-  if (IsReadOnly(destination)) return Fail(ERROR_ACCESS_DENIED);
   int32_t attributes = GetAttributes(destination);
+  // Refused by the system too, except where it runs with rights that pass over the attribute.
+  if (IsReadOnlyBit(attributes)) return Fail(ERROR_ACCESS_DENIED);
   if (!ReplaceInSomeWay(source, destination)) return false;
   // The move and the renames give the new file its own attribute bits, and not every system's
   // replacement keeps the old ones (wine's does not): the old file's bits are put back.
-  if (attributes != -1) SetAttributeBits(destination, static_cast<uint32_t>(attributes), kKeptBits);
+  KeepAttributeBits(destination, attributes);
+  return true;
+}
+
+bool MoveFileOver(const String& source, const String& destination, int32_t oldAttributes) {
+  if (IsReadOnlyBit(oldAttributes)) return Fail(ERROR_ACCESS_DENIED);
+  LookUpKernel();
+  MoveFileExFunction move = moveFileEx;
+  bool moved = move && move(source.Text(), destination.Text(), MOVEFILE_REPLACE_EXISTING);
+  if (!moved && move && GetLastError() != ERROR_CALL_NOT_IMPLEMENTED) return false;
+  if (!moved && !ReplaceByRenames(source, destination)) return false;
+  KeepAttributeBits(destination, oldAttributes);
   return true;
 }
 
@@ -87,12 +121,15 @@ bool ReplaceByRenames(const String& source, const String& destination) {
   String aside = TempFileName(DirectoryOf(destination));
   if (aside.IsEmpty()) return false;
   DeleteFileA(aside.Text());
-  if (!MoveFileA(destination.Text(), aside.Text())) return false;
-  if (!MoveFileA(source.Text(), destination.Text())) {
-    DWORD error = GetLastError();
-    MoveFileA(aside.Text(), destination.Text());
-    return Fail(error);
-  }
+  if (!RenameThroughAside(source, destination, aside)) return false;
   DeleteFileA(aside.Text());
+  return true;
+}
+
+bool ReplaceKeepingBackup(const String& source, const String& destination, const String& backup) {
+  int32_t attributes = GetAttributes(destination);
+  if (IsReadOnlyBit(attributes)) return Fail(ERROR_ACCESS_DENIED);
+  if (!RenameThroughAside(source, destination, backup)) return false;
+  KeepAttributeBits(destination, attributes);
   return true;
 }

@@ -16,8 +16,9 @@ struct VersionFunctions {
   decltype(&::VerQueryValueA) VerQueryValueA;
 };
 
+LibraryLoader library;
+
 const VersionFunctions& VersionEntryPoints() {
-  static LibraryLoader library;
   static VersionFunctions functions;
   if (!library.IsLoaded() && library.Load("version.dll")) {
     library.Lookup("GetFileVersionInfoSizeA", functions.GetFileVersionInfoSizeA);

@@ -42,7 +42,7 @@ class HashTable {
   using Entry = Bucket<V, K>;
   using Chain = List<Entry>;
 
-  HashTable() : count(0), head(nullptr), tail(nullptr) {}
+  constexpr HashTable() : count(0), head(nullptr), tail(nullptr) {}
   explicit HashTable(int32_t buckets) : HashTable() { SetBucketCount(buckets); }
   HashTable(const HashTable& other) : HashTable() { CopyFrom(other); }
   HashTable& operator=(const HashTable& other) {

@@ -1,5 +1,7 @@
 // core/library_loader.h: LibraryLoader holds one loaded system library and looks up its functions
 // by name, for the system functions that older Windows versions lack (every caller has a fallback).
+// A loader held for the whole process sits at namespace scope: as a function's static it would get
+// a first-use guard for its destructor.
 #ifndef CORE_LIBRARY_LOADER_H
 #define CORE_LIBRARY_LOADER_H
 

@@ -198,5 +198,8 @@ bool SamePathLoose(const String& left, const String& right) {
 bool IsValidEntryName(const char* name) {
   if (!name || !name[0]) return false;
   if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) return false;
-  return strpbrk(name, "/\"<>|*?:;") == nullptr;
+  for (; *name; ++name) {
+    if (strchr("/\"<>|*?:;", *name)) return false;
+  }
+  return true;
 }

@@ -53,13 +53,14 @@ void Add(Vector<String>& folders, const String& folder) {
 }  // namespace
 
 Vector<String> SystemNamedFolders() {
-  Vector<String> folders;
-  String (*const named[])() = {
+  // Static, so the table sits with the constants rather than being copied from a written one.
+  static String (*const named[])() = {
       GetDesktopFolder,      GetCommonDesktopFolder,   GetDocumentsFolder,  GetCommonDocumentsFolder,
       GetFavoritesFolder,    GetCommonFavoritesFolder, GetFontsFolder,      GetProgramFilesFolder,
       GetStartMenuFolder,    GetCommonStartMenuFolder, GetProgramsFolder,   GetCommonProgramsFolder,
       GetStartupFolder,      GetCommonStartupFolder,   GetAppDataFolder,    GetCommonAppDataFolder,
       GetCommonFilesFolder,  GetSystemFolder};
+  Vector<String> folders;
   for (auto query : named) Add(folders, query());
   for (int csidl : kShellFolders) Add(folders, SpecialFolder(csidl));
   for (const char* name : kFolderVariables) Add(folders, EnvironmentFolder(name));

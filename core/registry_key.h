@@ -22,6 +22,17 @@ typedef HKEY__* RegistryHandle;
 template <typename T>
 class Vector;
 
+// Who is told before RegistryKey changes the registry (the installation run's journal,
+// install/journal_writer.h). A key's path is its root's short name ("HKLM", "HKCU", "HKCR", "HKU")
+// and the path below it; a key whose path is not known (opened below another object's handle) is
+// changed without a word.
+struct RegistryWatch {
+  // Before the value `name` of the key `key` at `keyPath` is written or deleted.
+  void (*valueChanging)(const String& keyPath, RegistryHandle key, const char* name);
+  // Before the key at `keyPath`, which does not exist, is created (with its missing parents).
+  void (*keyCreating)(const String& keyPath);
+};
+
 class RegistryKey : public SettingsStore {
  public:
   // The flag word of the registry operations.
@@ -99,6 +110,19 @@ class RegistryKey : public SettingsStore {
   int32_t ReadInt(const char* name, int32_t fallback) const;
   String ReadString(const char* name, const char* fallback) const;
 
+  // ---- Raw values, for putting a value back as it was ----
+  // The value's type and bytes; false when there is no such value or it cannot be read.
+  static bool ReadRawValue(RegistryHandle key, const char* name, uint32_t& type, String& data);
+  // Writes the bytes with that type into the current key; false without a key or on failure.
+  bool WriteRawValue(const char* name, uint32_t type, const String& data);
+
+  // ---- The watch ----
+  // Sets the watcher (null: none). The watcher's own reads are not watched.
+  static void SetWatch(const RegistryWatch* watch);
+  // The root a path's short name stands for, with the rest of the path after its backslash; null
+  // for a path of no known root.
+  static RegistryHandle RootOfPath(const String& keyPath, String& rest);
+
   // ---- Deletion and path forms ----
   // Deletes the child `name` with its whole subtree (kOnlyIfEmpty: only when it is empty, at every
   // level). kDeleted, kDeleteFailed, kNotEmpty, or kNoKey without a key or name.
@@ -130,9 +154,15 @@ class RegistryKey : public SettingsStore {
 
  private:
   bool WriteTextBytes(const char* name, const char* data, int32_t size, uint32_t flags);
+  // Tells the watcher, if any, of a change to the current key's value `name`.
+  void BeforeValueChange(const char* name) const;
+  // The path of `path` below `parent` (a root or the current key); empty when not known.
+  String PathBelow(RegistryHandle parent, const char* path) const;
 
   RegistryHandle current;
+  String currentPath;  // empty when not known
   Stack<RegistryHandle> parents;
+  Stack<String> parentPaths;
 };
 
 #endif

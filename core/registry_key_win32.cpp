@@ -38,23 +38,98 @@ bool VariantFromData(DWORD type, const char* data, DWORD size, Variant& value) {
   return true;
 }
 
+const RegistryWatch* registryWatch = nullptr;
+
+struct RootName {
+  HKEY root;
+  const char* name;
+};
+const RootName kRootNames[] = {{HKEY_LOCAL_MACHINE, "HKLM"},
+                               {HKEY_CURRENT_USER, "HKCU"},
+                               {HKEY_CLASSES_ROOT, "HKCR"},
+                               {HKEY_USERS, "HKU"}};
+
+const char* NameOfRoot(HKEY root) {
+  for (const RootName& entry : kRootNames) {
+    if (entry.root == root) return entry.name;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 RegistryKey::~RegistryKey() { CloseEverything(); }
+
+void RegistryKey::SetWatch(const RegistryWatch* watch) { registryWatch = watch; }
+
+RegistryHandle RegistryKey::RootOfPath(const String& keyPath, String& rest) {
+  for (const RootName& entry : kRootNames) {
+    int32_t n = static_cast<int32_t>(strlen(entry.name));
+    if (keyPath.Compare(entry.name, false, n) != 0) continue;
+    if (keyPath.Length() != n && keyPath.CharAt(n) != '\\') continue;
+    rest = keyPath.Substring(n + 1);
+    return entry.root;
+  }
+  return nullptr;
+}
+
+String RegistryKey::PathBelow(RegistryHandle parent, const char* path) const {
+  String base;
+  if (const char* root = NameOfRoot(parent)) {
+    base = root;
+  } else if (parent == current && current) {
+    base = currentPath;
+  }
+  if (base.IsEmpty() || !path || !*path) return base;
+  return base + "\\" + path;
+}
+
+void RegistryKey::BeforeValueChange(const char* name) const {
+  if (registryWatch && !currentPath.IsEmpty()) registryWatch->valueChanging(currentPath, current, name);
+}
+
+bool RegistryKey::ReadRawValue(RegistryHandle key, const char* name, uint32_t& type,
+                               String& data) {
+  DWORD kind = REG_NONE;
+  DWORD size = 0;
+  if (RegQueryValueExA(key, name, nullptr, &kind, nullptr, &size) != ERROR_SUCCESS) return false;
+  char* bytes = data.Resize(static_cast<int32_t>(size));
+  if (size > 0 && !bytes) return false;
+  if (RegQueryValueExA(key, name, nullptr, &kind, reinterpret_cast<BYTE*>(bytes), &size) !=
+      ERROR_SUCCESS) {
+    return false;
+  }
+  data.Resize(static_cast<int32_t>(size));
+  type = kind;
+  return true;
+}
+
+bool RegistryKey::WriteRawValue(const char* name, uint32_t type, const String& data) {
+  if (!current) return false;
+  BeforeValueChange(name);
+  return RegSetValueExA(current, name, 0, type, reinterpret_cast<const BYTE*>(data.Data()),
+                        static_cast<DWORD>(data.Length())) == ERROR_SUCCESS;
+}
 
 int32_t RegistryKey::Open(RegistryHandle parent, const char* path, uint32_t flags) {
   HKEY opened = nullptr;
   DWORD disposition = REG_OPENED_EXISTING_KEY;
   LONG result;
+  String openedPath = PathBelow(parent, path);
   if (flags & kOpenOnly) {
     result = RegOpenKeyExA(parent, TextOrEmpty(path), 0, KEY_ALL_ACCESS, &opened);
   } else {
+    if (registryWatch && path && *path && !openedPath.IsEmpty() && !KeyExists(parent, path)) {
+      registryWatch->keyCreating(openedPath);
+    }
     result = RegCreateKeyExA(parent, TextOrEmpty(path), 0, const_cast<char*>(""),
                              REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &opened, &disposition);
   }
   if (result != ERROR_SUCCESS) return kOpenFailed;
   parents.Push(current);
+  parentPaths.Push(currentPath);
   current = opened;
+  currentPath = openedPath;
   return disposition == REG_CREATED_NEW_KEY ? kCreated : kOpened;
 }
 
@@ -70,7 +145,9 @@ int32_t RegistryKey::OpenChild(const char* name, uint32_t flags) {
 void RegistryKey::Close() {
   if (current) RegCloseKey(current);
   current = nullptr;
+  currentPath.Clear();
   if (!parents.IsEmpty()) current = parents.Pop();
+  if (!parentPaths.IsEmpty()) currentPath = parentPaths.Pop();
 }
 
 void RegistryKey::CloseEverything() {
@@ -142,6 +219,7 @@ bool RegistryKey::ValueExists(const char* name) const {
 
 int32_t RegistryKey::DeleteValue(const char* name) {
   if (!current) return kNoKey;
+  BeforeValueChange(name);
   return RegDeleteValueA(current, name) == ERROR_SUCCESS ? kDeleted : kDeleteFailed;
 }
 
@@ -152,6 +230,7 @@ bool RegistryKey::WriteDword(const char* name, uint32_t value, uint32_t flags) {
     return true;
   }
   DWORD data = value;
+  BeforeValueChange(name);
   return RegSetValueExA(current, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data),
                         sizeof(data)) == ERROR_SUCCESS;
 }
@@ -174,6 +253,7 @@ bool RegistryKey::WriteTextBytes(const char* name, const char* data, int32_t siz
   } else if (flags & kExpandableType) {
     type = REG_EXPAND_SZ;
   }
+  BeforeValueChange(name);
   return RegSetValueExA(current, name, 0, type, reinterpret_cast<const BYTE*>(data),
                         static_cast<DWORD>(size)) == ERROR_SUCCESS;
 }

@@ -3,8 +3,13 @@
 
 #include "core/library_loader.h"
 
+namespace {
+
+LibraryLoader library;
+
+}  // namespace
+
 const ShellFunctions* ShellEntryPoints() {
-  static LibraryLoader library;
   static ShellFunctions functions;
   if (library.IsLoaded()) return &functions;
   if (!library.Load("shell32.dll")) return nullptr;

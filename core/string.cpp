@@ -208,7 +208,9 @@ void String::Adopt(char* buffer, int32_t n) {
   data[n] = 0;
 }
 
-const char* String::Text() const { return data ? data : kEmptyText; }
+// Kept out of line: its test and the empty text's address are larger than a call at the several
+// hundred places that ask for a text.
+__attribute__((noinline)) const char* String::Text() const { return data ? data : kEmptyText; }
 
 // ---- Assignment and editing ----
 

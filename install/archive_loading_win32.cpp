@@ -103,6 +103,10 @@ class InstallerFileDataPrompts : public FileDataPrompts {
   }
 };
 
+// The ring's second pass asks for volumes while the files are written: the prompts live as long
+// as the process.
+InstallerFileDataPrompts fileDataPrompts;
+
 }  // namespace
 
 void LoadOwnSettings() {
@@ -112,6 +116,5 @@ void LoadOwnSettings() {
 
 void LoadOwnFileData() {
   CreateProgressWindow();
-  InstallerFileDataPrompts prompts;
-  LoadFileData(prompts);
+  LoadFileData(fileDataPrompts);
 }

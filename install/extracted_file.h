@@ -17,8 +17,8 @@ const uint32_t kExtractedAttributeMask = 0x1127;  // read-only, hidden, system, 
 
 // Writes `size` bytes of `data` to `path` in up to three attempts. A new file is written in place
 // (and removed again when an attempt fails); an existing one through a temporary file beside it
-// that replaces it when complete (ReplaceFileWith, which keeps the old file's access list and
-// attributes where the system can), or in place where no temporary file can be created there. After the first failed attempt, bit 19 clears the protection
+// that is moved over it when complete (MoveFileOver, which keeps the old file's attributes), or in
+// place where no temporary file can be created there. After the first failed attempt, bit 19 clears the protection
 // attributes. The stamp is applied when it has a date and a time, then `attributes` (unless
 // kKeepAttributes) under the mask 0x1127. Returns true when the file was written; otherwise the
 // failure is in `report` or staged for the next restart (WriteFailure, install/write_failure.h) and

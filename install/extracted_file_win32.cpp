@@ -15,6 +15,8 @@
 #include "core/file_utils.h"
 #include "core/path_text.h"
 #include "core/temp_file.h"
+#include "install/journal_writer.h"
+#include "install/replacement_names.h"
 #include "install/write_failure.h"
 #include "ui/progress_window.h"
 
@@ -50,15 +52,16 @@ bool HasFullStamp(const FileStamp& stamp) { return stamp.HasDate() && stamp.HasT
 void ApplyStamp(const String& path, const FileStamp& stamp) {
   if (!HasFullStamp(stamp)) return;
   DiskFile file;
+  // Both times in one call: this handle writes nothing, so no flush is needed before the stamp.
   if (file.Open(path, DiskFile::kSetTimes) != kFileOpened) return;
-  file.SetCreationTime(stamp);
-  file.SetWriteTime(stamp);
+  file.SetStampTimes(stamp);
 }
 
 // Creates the file only where the name is free, so a new file costs the system one look-up of
 // its name; the stamp goes on through the handle that wrote it.
 AttemptResult WriteNewFile(const String& path, const void* data, int32_t size,
                            const FileStamp& stamp) {
+  JournalNewFile(path);
   DiskFile file;
   FileError opened = file.Open(path, DiskFile::kCreateNew);
   if (opened == kFileExists) return kAttemptTaken;
@@ -75,10 +78,24 @@ AttemptResult WriteNewFile(const String& path, const void* data, int32_t size,
   return kAttemptMismatch;
 }
 
-bool WriteTemporary(const String& temporary, const void* data, int32_t size) {
+// kTemporaryNotMade: no file can be created in the destination's folder.
+enum TemporaryResult { kTemporaryWritten, kTemporaryNotMade, kTemporaryFailed };
+
+// Writes the new content beside the destination. Under the fixed name it costs one look-up of a
+// free name; where that name is taken (by a file this run did not make) the system picks one.
+TemporaryResult WriteTemporary(String& temporary, const String& path, const void* data,
+                               int32_t size) {
+  temporary = path + kTemporarySuffix;
   DiskFile file;
-  return file.Open(temporary, DiskFile::kCreateAlways) == kFileOpened &&
-         WriteWhole(file, data, size);
+  FileError opened = file.Open(temporary, DiskFile::kCreateNew);
+  if (opened == kFileExists) {
+    // The name alone proves nothing: wine hands one out even when it could not create the file.
+    temporary = TempFileName(DirectoryOf(path));
+    if (temporary.IsEmpty() || !FileExists(temporary)) return kTemporaryNotMade;
+    opened = file.Open(temporary, DiskFile::kCreateAlways);
+  }
+  if (opened != kFileOpened) return kTemporaryNotMade;
+  return WriteWhole(file, data, size) ? kTemporaryWritten : kTemporaryFailed;
 }
 
 // Where no file can be made beside the destination (the user may write existing files there but
@@ -92,6 +109,39 @@ AttemptResult WriteInPlace(const String& path, const void* data, int32_t size,
   file.Close();
   if (!written) return kAttemptFailed;
   return Verified(path, data, size) ? kAttemptWritten : kAttemptMismatch;
+}
+
+// With the run's journal the old file stays beside the new one as its backup until the run is
+// complete. The temporary is made first, only where its name is free, so that the journal's undo
+// removes nothing it did not make. False when there is no journal, the name is taken or the
+// journal has no backup name for it: then the replacement goes the usual way.
+bool ReplaceWithBackup(const String& path, const void* data, int32_t size,
+                       AttemptResult& result) {
+  if (!JournalIsOpen()) return false;
+  String temporary = path + kTemporarySuffix;
+  DiskFile file;
+  if (file.Open(temporary, DiskFile::kCreateNew) != kFileOpened) return false;
+  String backup;
+  if (!JournalMadeReplacement(path, temporary, backup)) {
+    file.Close();
+    RemoveOwnFile(temporary);
+    return false;
+  }
+  bool written = WriteWhole(file, data, size);
+  file.Close();
+  if (!written) {
+    RemoveOwnFile(temporary);
+    result = kAttemptFailed;
+  } else if (!Verified(temporary, data, size)) {
+    RemoveOwnFile(temporary);
+    result = kAttemptMismatch;
+  } else if (!ReplaceKeepingBackup(temporary, path, backup)) {
+    RemoveOwnFile(temporary);
+    result = kAttemptFailed;
+  } else {
+    result = kAttemptWritten;
+  }
+  return true;
 }
 
 // The destination exists: it must be writable now (held or read-only fails here, after the brief
@@ -109,10 +159,15 @@ AttemptResult ReplaceExistingFile(const String& path, const void* data, int32_t 
   if (probe.Open(path, DiskFile::kOpenExisting | DiskFile::kCloseAtOnce) != kFileOpened) {
     return kAttemptFailed;
   }
-  // The name alone proves nothing: wine hands one out even when it could not create the file.
-  String temporary = TempFileName(DirectoryOf(path));
-  if (temporary.IsEmpty() || !FileExists(temporary)) return WriteInPlace(path, data, size, stamp);
-  if (!WriteTemporary(temporary, data, size)) {
+  AttemptResult journaled;
+  if (ReplaceWithBackup(path, data, size, journaled)) {
+    if (journaled == kAttemptWritten) ApplyStamp(path, stamp);
+    return journaled;
+  }
+  String temporary;
+  TemporaryResult written = WriteTemporary(temporary, path, data, size);
+  if (written == kTemporaryNotMade) return WriteInPlace(path, data, size, stamp);
+  if (written == kTemporaryFailed) {
     RemoveOwnFile(temporary);
     return kAttemptFailed;
   }
@@ -120,7 +175,8 @@ AttemptResult ReplaceExistingFile(const String& path, const void* data, int32_t 
     RemoveOwnFile(temporary);
     return kAttemptMismatch;
   }
-  if (!ReplaceFileWith(temporary, path)) {
+  // The old file's access list came from this folder as the temporary's does: a move serves.
+  if (!MoveFileOver(temporary, path, attributes)) {
     RemoveOwnFile(temporary);
     return kAttemptFailed;
   }
@@ -132,6 +188,7 @@ AttemptResult WriteOnce(const String& path, const void* data, int32_t size,
                         const FileStamp& stamp) {
   AttemptResult result = WriteNewFile(path, data, size, stamp);
   if (result != kAttemptTaken) return result;
+  JournalExistingFile(path);
   return ReplaceExistingFile(path, data, size, stamp);
 }
 

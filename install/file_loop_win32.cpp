@@ -34,9 +34,10 @@ String madeDirectory;
 // data by this much (or, should its texts be longer, the whole stream).
 const int32_t kEntryTextRoom = 64 * 1024;
 
-// Reads entry `index` at PayloadCursor once its bytes are unpacked.
+// Reads entry `index` at PayloadCursor once its bytes are unpacked (or out of the ring).
 int32_t ReadNextEntry(int32_t index, FileEntry& entry) {
   uint32_t size = OwnArchiveHeader.FileSize(index);
+  if (ReadsThroughRing()) return ReadRingEntry(size, entry);
   int32_t at = PayloadCursor.Offset();
   int64_t needed = static_cast<int64_t>(at) + size + kEntryTextRoom;
   int32_t ready = needed < FileData.length ? static_cast<int32_t>(needed) : FileData.length;

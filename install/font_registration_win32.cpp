@@ -5,8 +5,10 @@
 
 #include "core/font_registry.h"
 #include "install/fonts.h"
+#include "install/journal_writer.h"
 
 void RegisterFont(const String& face, const String& fileName, bool permanent) {
+  JournalFontResource(fileName);
   // A value that cannot be written leaves the font usable for this session: not reported.
   AddFontValue(face.Text(), fileName.Text());
   AddFontResourceA(fileName.Text());

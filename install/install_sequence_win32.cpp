@@ -20,6 +20,7 @@
 #include "install/archive_loading.h"
 #include "install/directory_loop.h"
 #include "install/installation_run.h"
+#include "install/rollback.h"
 #include "install/sequence_rules.h"
 #include "install/sequence_state.h"
 #include "install/uninstall_key.h"
@@ -171,6 +172,8 @@ bool SettleReinstall() {
 
 void RunInstallSequence() {
   ReadArchive();
+  // A run of the product that was killed is undone before anything else happens.
+  FinishInterruptedRun(ProductJournalKey());
   CheckSystem();
   CheckRights();
   FindMasterProduct();

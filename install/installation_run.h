@@ -20,6 +20,12 @@ struct InstallationState {
 
 extern InstallationState Installation;
 
+// The name under which the product's run journal is found (install/rollback.h): the uninstall key
+// with ProductFlags bit 2, else the product's name.
+String ProductJournalKey();
+// The background picture's file in UninstallDir, which the uninstaller shows too.
+extern const char kBackgroundFileName[];  // "Installer Background.BMP"
+
 // Runs every step of the installation, reports the outcome, restarts the system or starts the /r
 // program, and ends the process.
 [[noreturn]] void RunInstallation();

@@ -23,9 +23,11 @@
 #include "install/file_deletions.h"
 #include "install/file_loop.h"
 #include "install/install_log.h"
+#include "install/journal_writer.h"
 #include "install/path_update.h"
 #include "install/product_keys.h"
 #include "install/removal_list.h"
+#include "install/rollback.h"
 #include "install/saved_pages.h"
 #include "install/sequence_state.h"
 #include "install/shared_files.h"
@@ -40,9 +42,9 @@
 
 InstallationState Installation;
 
-namespace {
-
 const char kBackgroundFileName[] = "Installer Background.BMP";
+
+namespace {
 
 bool Flag(int32_t bit) { return Settings.ProductFlags.Has(bit); }
 
@@ -74,6 +76,7 @@ void FormUninstallerCommand() {
 void SaveBackgroundBitmap() {
   if (!Flag(kFlagSaveBackgroundBitmap) || !Appearance.Picture.HasPicture()) return;
   String path = JoinPath(Installation.UninstallDir, String(kBackgroundFileName));
+  JournalRewrite(path);
   Appearance.Picture.SaveToFile(path.Text());
   AddRemovalEntry(path, kRemoveFile);
 }
@@ -85,6 +88,7 @@ void SavePages(const Vector<String>& pages, const char* base) {
   for (int32_t i = 0; i < pages.Count(); ++i) {
     if (names[i].IsEmpty()) continue;
     String path = JoinPath(Process.InstallDir, names[i]);
+    JournalRewrite(path);
     if (WriteFileFromBytes(path, pages[i])) {
       AddRemovalEntry(path, kRemoveFile);
     } else {
@@ -193,7 +197,12 @@ void RegisterProduct() {
 
 }  // namespace
 
+String ProductJournalKey() {
+  return Flag(kFlagRegisterUninstall) ? Settings.UninstallKey : Process.ProductName;
+}
+
 void RunInstallation() {
+  StartRunJournal(ProductJournalKey());
   GrantDirectoryRights(Process.InstallDir);
   ErrorReport.Clear();
   Installation.UninstallDir = JoinPath(Process.InstallDir, Settings.UninstallSubdir);
@@ -203,5 +212,6 @@ void RunInstallation() {
   LoadOwnFileData();
   PlaceFiles();
   RegisterProduct();
+  CompleteRun();
   Finish();
 }

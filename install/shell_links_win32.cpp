@@ -7,9 +7,11 @@
 #include <shlobj.h>
 
 #include "core/directories.h"
+#include "core/ole_library_win32.h"
 #include "core/os_version.h"
 #include "core/path_text.h"
 #include "core/system_folders.h"
+#include "install/journal_writer.h"
 #include "install/shortcut_rules.h"
 
 namespace {
@@ -45,8 +47,9 @@ bool CreateShellLink(String& linkPath, const String& target, const String& argum
                      const String& workingDir, const String& icon) {
   AddLinkExtension(linkPath);
   IShellLinkA* link = nullptr;
-  if (FAILED(CoCreateInstance(kShellLinkClass, nullptr, CLSCTX_INPROC_SERVER, kShellLinkInterface,
-                              reinterpret_cast<void**>(&link)))) {
+  auto create = OleEntryPoints().CoCreateInstance;
+  if (!create || FAILED(create(kShellLinkClass, nullptr, CLSCTX_INPROC_SERVER, kShellLinkInterface,
+                               reinterpret_cast<void**>(&link)))) {
     return false;
   }
   DescribeLink(link, target, arguments, workingDir, icon);
@@ -54,6 +57,7 @@ bool CreateShellLink(String& linkPath, const String& target, const String& argum
   bool saved = false;
   if (SUCCEEDED(link->QueryInterface(kPersistFileInterface, reinterpret_cast<void**>(&file)))) {
     CreateDirectoryTree(DirectoryOf(linkPath));
+    JournalRewrite(linkPath);
     saved = SaveLink(file, linkPath);
     file->Release();
   }

@@ -14,6 +14,7 @@
 #include "core/system_error.h"
 #include "core/system_folders.h"
 #include "install/install_log.h"
+#include "install/journal_writer.h"
 #include "install/path_variables.h"
 #include "install/removal_list.h"
 #include "install/shell_links.h"
@@ -51,6 +52,7 @@ void RecordLink(const char* kind, const ShortcutRecord& record, const String& li
 // Desktop.ini hidden and system, so the shell shows the folder with the icon.
 void GiveDesktopFolderIcon(const String& folder) {
   String icon = JoinPath(Installation.UninstallDir, String(kDesktopIconName));
+  JournalRewrite(icon);
   if (!WriteFileFromBytes(icon, Settings.DesktopFolderIcon)) {
     ErrorReport.AppendFormat("Failed to create Desktop shortcut folder icon \"%s\"\r\n",
                              icon.Text());

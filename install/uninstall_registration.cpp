@@ -7,7 +7,6 @@
 
 const char kUninstallKeyError[] =
     "Unable to save the uninstall information to the registry.  Uninstall will not work properly.\r\n\r\n";
-const char kInstallDateFormat[] = "m/d/y h:ii:ssap";
 
 String UninstallerMessageText(int32_t number) {
   return *MessageConversions(number) ? MessageFormatText(number) : MessageText(number);

@@ -8,7 +8,6 @@
 #include "core/string.h"
 
 extern const char kUninstallKeyError[];  // "Unable to save the uninstall information ..."
-extern const char kInstallDateFormat[];  // "m/d/y h:ii:ssap"
 
 // Message `number` as Uninstall.DAT keeps it for the uninstaller: as the format it is used as when
 // it takes values (the product name's percent signs doubled), else as it is shown.

@@ -17,6 +17,7 @@
 #include "install/associations.h"
 #include "install/font_registration.h"
 #include "install/install_log.h"
+#include "install/journal_writer.h"
 #include "install/path_variables.h"
 #include "install/removal_list.h"
 #include "install/shared_files.h"
@@ -120,12 +121,13 @@ void RegisterUninstall() {
     key.WriteDword(kCreatedInstallDirValue, Installation.InstallDirCreated ? 1 : 0, 0);
   }
   WriteText(key, "InstallLocation", Process.InstallDir, 0);
-  WriteText(key, "InstallDate", Format(Now(), kInstallDateFormat), 0);
+  WriteText(key, "InstallDate", Format(Now(), kDefaultDateTimeFormat), 0);
   if (key.ReadString("UninstallString", "").Differs(command)) ErrorReport.Append(kUninstallKeyError);
   key.CloseEverything();
 }
 
 bool WriteUninstallData() {
   String text = ComposeUninstallData(UninstallList, UninstallerMessageText, AssociationRecords);
+  JournalRewrite(UninstallDataPath());
   return ReplaceWholeFile(UninstallDataPath(), text);
 }

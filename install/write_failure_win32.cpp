@@ -12,6 +12,7 @@
 #include "core/short_path.h"
 #include "core/system_error.h"
 #include "install/install_log.h"
+#include "install/journal_writer.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ bool Stage(const String& path, const void* data, int32_t size, String& text) {
   String shortTemporary = ShortPath(temporary);
   SetLastError(0);
   // The file on disk stays until the restart replaces it: nothing is lost if registering fails.
+  JournalStaged(temporary, path);
   if (MoveAtRestart(shortTemporary, path)) {
     Settings.ProductFlags.Set(kFlagRestartRequired);
     text.AppendFormat(kStagedText, path.Text(), shortTemporary.Text());

@@ -4,7 +4,7 @@
 
 struct HWND__;
 
-// Writes the notes of boxes not shown (process/unshown_messages.h), destroys the open dialog and
+// Undoes an installation run that is not complete (Process.UndoChanges), writes the notes of boxes not shown (process/unshown_messages.h), destroys the open dialog and
 // the background window, lets their last messages through, uninitialises OLE and ends the process
 // with exit code 1, after a successful run as well; with the archive's exit-codes option, with the
 // code of Process.Outcome (process/exit_code.h).

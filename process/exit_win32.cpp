@@ -2,13 +2,19 @@
 #include "process/exit.h"
 
 #include <windows.h>
-#include <ole2.h>
 
+#include "core/ole_library_win32.h"
 #include "process/message_pump.h"
 #include "process/process_state.h"
 #include "process/unshown_messages.h"
 
 void ExitProgram() {
+  // Called once: a fatal error inside the undo ends the process without another undo.
+  if (Process.UndoChanges) {
+    void (*undo)() = Process.UndoChanges;
+    Process.UndoChanges = nullptr;
+    undo();
+  }
   WriteUnshownMessages();
   CloseDialog();
   if (Process.MainWindow) {
@@ -17,7 +23,7 @@ void ExitProgram() {
     Process.MainWindow = nullptr;
   }
   PumpMessages();
-  OleUninitialize();
+  if (auto uninitialize = OleEntryPoints().OleUninitialize) uninitialize();
   ExitProcess(ExitCodeFor(Process.ExitCodes, Process.Outcome));
 }
 

@@ -29,6 +29,8 @@ struct ProcessState {
 
   bool ExitCodes = false;           // the archive's exit-codes option: ExitProgram tells Outcome
   RunOutcome Outcome = kOutcomeRefused;  // how the run ended so far
+  void (*UndoChanges)() = nullptr;  // the installation run's undo, which ExitProgram calls first
+                                    // while the run is not complete (install/rollback.h)
 
   HWND__* MainWindow = nullptr;     // the full-screen background window
   HWND__* DialogWindow = nullptr;   // the modeless dialog now open (the progress window)

@@ -29,50 +29,14 @@ stub=${BENCH_STUB:-$top/build/win32/xaru.exe}
 driver=$top/build/win32/uidriver.exe
 rounds=${BENCH_ROUNDS:-3}
 [ -x "$xarbuild" ] && [ -f "$stub" ] || { echo "bench-install: run scripts/build.sh first" >&2; exit 1; }
-shapes=(many system)
-corpus_dir() { if [ "$1" == many ]; then echo "$top/build/corpus"; else echo "$top/build/corpus-$1"; fi; }
-for shape in "${shapes[@]}"; do
-  [ -f "$(corpus_dir "$shape")/MANIFEST" ] || "$top/scripts/make-corpus.sh" --shape "$shape"
-done
-mkdir -p "$out"
-summary=$out/summary.txt
-[ "${1:-}" == --limit-only ] || : >"$summary"
-say() { echo "$*" | tee -a "$summary"; }
-
-unset DISPLAY
-source "$top/scripts/xvfb.sh"
-"$top/scripts/wine-prefix.sh" "$out/template" </dev/null >/dev/null 2>&1
+source "$top/scripts/bench-lib.sh"
+shapes=("${bench_shapes[@]}")
+bench_make_corpora
+if [ "${1:-}" == --limit-only ]; then bench_open keep; else bench_open; fi
 
 mode=${1:-all}
 if [ "$mode" != --limit-only ]; then
 # ---- the installers ----
-nsis_script() {  # COMPRESSOR OUTPUT [FILES]
-  cat <<NSI
-Unicode false
-Name "Corpus"
-OutFile "$2"
-SetCompressor $1
-SilentInstall silent
-RequestExecutionLevel user
-InstallDir "C:\\nsis-corpus"
-Section
-  SetOutPath "\$INSTDIR"
-NSI
-  [ -n "${3:-}" ] && printf '  File /r "%s/*"\n' "$3"
-  printf 'SectionEnd\n'
-}
-# run_makensis NAME [CORPUS]: NAME.exe from the script NAME.nsi.new, unless an earlier run built it
-# from the same script after CORPUS was last made.
-run_makensis() {
-  local script=$out/$1.nsi
-  if [ -f "$out/$1.exe" ] && cmp -s "$script.new" "$script" &&
-     { [ -z "${2:-}" ] || [ "$out/$1.exe" -nt "$2/MANIFEST" ]; }; then
-    rm "$script.new"
-    return
-  fi
-  mv "$script.new" "$script"
-  makensis -V1 "$script" >"$out/$1.log" 2>&1 || { cat "$out/$1.log"; exit 1; }
-}
 nsis_script zlib "$out/nsis-empty.exe" >"$out/nsis-empty.nsi.new"
 run_makensis nsis-empty
 
@@ -81,15 +45,9 @@ run_makensis nsis-empty
 declare -A file_count distinct_count corpus_bytes build_time
 build_corpus() {
   local shape=$1 corpus
-  corpus=$(corpus_dir "$shape")
+  corpus=$(bench_corpus_dir "$shape")
   local project=$out/corpus-$shape.toml
-  {
-    printf '[product]\nname = "Corpus"\ninstall_dir = "Corpus"\n\n'
-    (cd "$corpus" && find . -mindepth 2 -type f | sort) | while read -r file; do
-      file=${file#./}
-      printf '[[files]]\nsource = "%s/%s"\nname = "%s"\n\n' "$corpus" "$file" "$file"
-    done
-  } >"$project"
+  bench_corpus_project "$shape" >"$project"
   file_count[$shape]=$(grep -c '^\[\[files\]\]' "$project")
   # Names that differ only in case are one file on Windows.
   distinct_count[$shape]=$(cd "$corpus" && find . -mindepth 2 -type f | sort -f -u | wc -l)
@@ -99,9 +57,14 @@ build_corpus() {
   "$xarbuild" "$project" -o "$out/xaru-$shape.exe" --stub "$stub" >"$out/xarbuild-$shape.log"
   build_end=$(date +%s.%N)
   build_time[$shape]=$(echo "$build_end - $build_start" | bc)
+  # Both placements named, whichever is the builder's default.
   [ "$shape" != many ] || {
-    { cat "$project"; printf '[data]\noutside_image = true\n'; } >"$out/corpus-outside.toml"
-    "$xarbuild" "$out/corpus-outside.toml" -o "$out/xaru-outside.exe" --stub "$stub" >>"$out/xarbuild-$shape.log"
+    local placement
+    for placement in inside outside; do
+      { cat "$project"; printf '[data]\noutside_image = %s\n' "$([ $placement == outside ] && echo true || echo false)"; } \
+        >"$out/corpus-$placement.toml"
+      "$xarbuild" "$out/corpus-$placement.toml" -o "$out/xaru-$placement.exe" --stub "$stub" >>"$out/xarbuild-$shape.log"
+    done
   }
   [ "$mode" != --outside-only ] || return 0
   nsis_script zlib "$out/nsis-zlib-$shape.exe" "$corpus" >"$out/nsis-zlib-$shape.nsi.new"
@@ -113,32 +76,21 @@ for shape in "${shapes[@]}"; do build_corpus "$shape"; done
 
 # ---- the installs ----
 # run_install NAME EXE TARGET ARGS...: a fresh prefix, the installer copied to C:\, one timed
-# silent run into C:\TARGET. Sets elapsed (seconds), peak_kb (maximum resident set), switches
-# (voluntary context switches: each is a wait for the wineserver, or for the disk), first_ms (the
-# first file's birth after the start, -1 when none) and installed (the files in C:\TARGET).
+# silent run into C:\TARGET (bench_timed's figures). Also sets first_ms (the first file's birth
+# after the start, -1 when none) and installed (the files in C:\TARGET).
 run_install() {
   local name=$1 exe=$2 target=$3
   shift 3
-  local prefix=$out/prefix-$name
-  rm -rf "$prefix" "$prefix.home"
-  cp -a "$out/template" "$prefix"
-  "$top/scripts/wine-start.sh" "$prefix" </dev/null >/dev/null 2>&1
-  source "$top/scripts/wine-env.sh" "$prefix"
+  bench_fresh_prefix "$name"
   cp "$exe" "$prefix/drive_c/"
-  local start end first
-  start=$(date +%s.%N)
-  /usr/bin/time -f '%M %w' -o "$out/$name.time" \
-    wine "C:\\$(basename "$exe")" "$@" </dev/null >"$out/$name.run.log" 2>&1 || true
-  end=$(date +%s.%N)
-  elapsed=$(echo "$end - $start" | bc)
-  read -r peak_kb switches < <(tail -n 1 "$out/$name.time")
+  local first
+  bench_timed "$name" "C:\\$(basename "$exe")" "$@"
   local dir=$prefix/drive_c/$target
   # A quiet run always writes its log there: not a product file.
   installed=$(find "$dir" -type f ! -name Install.LOG 2>/dev/null | wc -l)
   first=$(find "$dir" -type f -exec stat -c '%.9W' {} + 2>/dev/null | sort -n | head -n 1)
   if [ -n "$first" ]; then first_ms=$(echo "($first - $start) * 1000 / 1" | bc); else first_ms=-1; fi
-  wineserver -k 2>/dev/null || true
-  rm -rf "$prefix" "$prefix.home"
+  bench_drop_prefix
 }
 
 if [ "$mode" != --outside-only ]; then
@@ -158,12 +110,6 @@ for round in $(seq "$rounds"); do
   echo "bench-install: round $round of $rounds done" >&2
 done
 
-# median SHAPE INSTALLER COLUMN: the median of that column over the rounds.
-median() {
-  awk -v s="$1" -v i="$2" -v c="$3" '$2 == s && $3 == i {print $c}' "$results" | sort -g |
-    awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'
-}
-ratio() { echo "scale=2; $1 / $2" | bc; }
 size() { stat -c %s "$1"; }
 for shape in "${shapes[@]}"; do
   files=${distinct_count[$shape]}
@@ -182,11 +128,24 @@ for shape in "${shapes[@]}"; do
     [[ "$installer" != xaru* ]] || [ "${n%.*}" -eq "$files" ] ||
       say "WARNING: $label installed $n of $files files (distinct without case)"
   done
+  # The goals, each of our runs against the NSIS run it must not lose to: the wall time and the
+  # round trips against NSIS zlib's, the first file against the earlier of the two NSIS installers',
+  # the peak memory against the bound of 128 MiB.
+  lf=$(median "$shape" nsis-lzma 6)
+  first_limit=$(echo "if ($zf < $lf) $zf else $lf" | bc)
+  for installer in xaru xaru-quiet; do
+    w=$(median "$shape" $installer 4) sw=$(median "$shape" $installer 5) f=$(median "$shape" $installer 6)
+    p=$(median "$shape" $installer 7) switch=/a
+    [ $installer == xaru ] || switch=/q
+    say "goals, $shape, xaru $switch: wall time $(verdict "$w" "$zw"), round trips $(verdict "$sw" "$zs"), first file $(verdict "$f" "$first_limit") (${f} ms, NSIS ${first_limit} ms), peak memory $(verdict "$p" 131072)"
+  done
 done
 say ""
-payload_raw=$("$xarbuild" inspect "$out/xaru-many.exe" | sed -n 's/^payload section:.*raw size \([0-9]*\),.*/\1/p')
-stub_size=$(( $(size "$out/xaru-many.exe") - payload_raw ))
-say "stub: $stub_size bytes (the installer without its payload section); NSIS empty installer: $(size "$out/nsis-empty.exe") bytes; ratio $(echo "scale=2; $stub_size / $(size "$out/nsis-empty.exe")" | bc)"
+# The bytes before the payload section: the data may also lie behind the image, so the installer's
+# size less the section's is not the stub's.
+payload_at=$("$xarbuild" inspect "$out/xaru-many.exe" | sed -n 's/^payload section:.*raw data at \(0x[0-9A-Fa-f]*\),.*/\1/p')
+stub_size=$(( payload_at ))
+say "stub: $stub_size bytes (the installer's image before its payload section); NSIS empty installer: $(size "$out/nsis-empty.exe") bytes; ratio $(echo "scale=2; $stub_size / $(size "$out/nsis-empty.exe")" | bc)"
 say ""
 "$top/scripts/stub-size.sh" 10 | tee -a "$summary"
 fi
@@ -195,7 +154,7 @@ fi
 middle_of_three() { sort -n | sed -n 2p; }
 inside_times=() outside_times=() inside_peaks=() outside_peaks=()
 for round in 1 2 3; do
-  run_install inside "$out/xaru-many.exe" xaru-corpus /a '/d:C:\xaru-corpus'
+  run_install inside "$out/xaru-inside.exe" xaru-corpus /a '/d:C:\xaru-corpus'
   inside_times+=("$elapsed") inside_peaks+=("$peak_kb")
   run_install outside "$out/xaru-outside.exe" xaru-corpus /a '/d:C:\xaru-corpus'
   outside_times+=("$elapsed") outside_peaks+=("$peak_kb")
@@ -238,11 +197,7 @@ try_payload() {
     rm -rf "$big"
     return
   fi
-  local prefix=$out/prefix-big
-  rm -rf "$prefix" "$prefix.home"
-  cp -a "$out/template" "$prefix"
-  "$top/scripts/wine-start.sh" "$prefix" </dev/null >/dev/null 2>&1
-  source "$top/scripts/wine-env.sh" "$prefix"
+  bench_fresh_prefix big
   mv "$big/big.exe" "$prefix/drive_c/big.exe"
   wine 'C:\big.exe' /a '/d:C:\big' </dev/null >"$big/run.log" 2>&1 &
   local pid=$! text=
@@ -262,8 +217,8 @@ try_payload() {
   if [ -z "$text" ]; then
     if [ "$placed" -eq "$pieces" ]; then outcome=installed; else outcome="crashed ($placed of $pieces files)"; fi
   fi
-  wineserver -k 2>/dev/null || true
-  rm -rf "$prefix" "$prefix.home" "$big"
+  bench_drop_prefix
+  rm -rf "$big"
 }
 
 say ""

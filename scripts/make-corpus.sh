@@ -46,6 +46,9 @@ mkdir -p "$out"
 manifest=$out/MANIFEST
 : >"$manifest"
 total=0
+# Names that differ only in case are one file on Windows (and the builder refuses the second):
+# the first in sorted order is taken.
+declare -A taken
 for entry in "${categories[@]}"; do
   IFS='|' read -r name budget dir expression <<<"$entry"
   [ -d "$dir" ] || { echo "make-corpus: $dir is missing, category $name left out" >&2; continue; }
@@ -57,6 +60,9 @@ for entry in "${categories[@]}"; do
     [ "$size" -gt 0 ] || continue
     [ $((used + size)) -le "$limit" ] || continue
     target=$out/$name/$(echo "${file#"$dir"/}" | tr '/' '_')
+    folded=${target,,}
+    [ -z "${taken[$folded]:-}" ] || continue
+    taken[$folded]=1
     cp "$file" "$target"
     used=$((used + size))
     echo "$size $name/${target##*/}" >>"$manifest"

@@ -62,38 +62,62 @@ echo "imports (functions per library):"
   dll != "" && /^\t[0-9a-f]+\t +[0-9]+ / {n[dll]++}
   END {for (d in n) printf "  %-16s %4d\n", d, n[d]}' | sort -k2 -n -r
 
-# ---- a link that keeps the symbols: the same command as the build's, unstripped, with a map ----
+# ---- a link that keeps the symbols: the same command as the build's, with a map ----
+# (without the debug information, for which the stub's linker script has no place)
 link=$(ninja -C "$build" -t commands xaru.exe | tail -n 1 | sed -e 's/^: && //' -e 's/ && cd .*//')
-link=$(echo "$link" | sed -e 's/ -s / /' -e 's/ -Wl,--out-implib,[^ ]*//' \
+link=$(echo "$link" | sed -e 's/ -s / -Wl,--strip-debug /' -e 's/ -Wl,--out-implib,[^ ]*//' \
                          -e "s| -o xaru.exe | -o $out/xaru-symbols.exe -Wl,-Map,$out/xaru.map |")
 (cd "$build" && eval "$link") >"$out/link.log" 2>&1 || { cat "$out/link.log"; exit 1; }
 
-# Bytes per output section and origin: an input-section line names its size and its file (a library
-# member counts for its library, the link-time optimiser's output is our code).
-echo
-echo "bytes per section and origin (from the map; before file alignment):"
-awk '
+# A hexadecimal number of the map as a number (the system's awk has no strtonum).
+awk_hex='
   function hex(text,   i, n) {
     n = 0; text = tolower(text); sub(/^0x/, "", text)
     for (i = 1; i <= length(text); i++) n = n * 16 + index("0123456789abcdef", substr(text, i, 1)) - 1
     return n
-  }
+  }'
+
+# Bytes per output section and origin: an input-section line names its size and its file (a library
+# member counts for its library, the link-time optimiser's output is our code). The constants that
+# share .text with the code count as ".text:rdata".
+echo
+echo "bytes per section and origin (from the map; before file alignment):"
+awk "$awk_hex"'
   function origin(file) {
     if (file ~ /ltrans/) return "our code (LTO)"
     if (file ~ /libxarstub/) return "our code (no LTO)"
     sub(/\(.*/, "", file); sub(/.*\//, "", file); return file
   }
-  function add(size, file) { if (mapping && section !~ /^\.debug/ && size > 0) bytes[section SUBSEP origin(file)] += size }
+  function add(size, file,   part) {
+    part = section
+    if (section == ".text" && input ~ /^\.rdata/) part = ".text:rdata"
+    if (mapping && section !~ /^\.debug/ && size > 0) bytes[part SUBSEP origin(file)] += size
+  }
   /^Linker script and memory map/ { mapping = 1 }
   /^\.[A-Za-z_.]+/ { section = $1; pending = 0; next }
-  /^ \.[^ ]+ +0x[0-9a-f]+ +0x[0-9a-f]+ / { add(hex($3), $4); pending = 0; next }
-  /^ \.[^ ]+$/ { pending = 1; next }
+  /^ \.[^ ]+ +0x[0-9a-f]+ +0x[0-9a-f]+ / { input = $1; add(hex($3), $4); pending = 0; next }
+  /^ \.[^ ]+$/ { input = $1; pending = 1; next }
   pending && /^ +0x[0-9a-f]+ +0x[0-9a-f]+ / { add(hex($2), $3) }
   { pending = 0 }
-  END { for (key in bytes) { split(key, part, SUBSEP); printf "  %-10s %8d  %s\n", part[1], bytes[key], part[2] } }
+  END { for (key in bytes) { split(key, part, SUBSEP); printf "  %-12s %8d  %s\n", part[1], bytes[key], part[2] } }
 ' "$out/xaru.map" | sort -k1,1 -k2,2nr
 
+# The constants' range inside .text (the map's .rdata input lines): their symbols are no code.
+read -r constants_start constants_end < <(awk "$awk_hex"'
+  /^Linker script and memory map/ { mapping = 1 }
+  mapping && /^ \.rdata[^ ]* +0x[0-9a-f]+ +0x[0-9a-f]+ / {
+    start = hex($2); end = start + hex($3)
+    if (first == "" || start < first) first = start
+    if (end > last) last = end
+  }
+  END { printf "%d %d\n", first, last }' "$out/xaru.map")
 echo
 echo "the $count largest functions (after link-time optimisation):"
-i686-w64-mingw32-nm --size-sort -S -C "$out/xaru-symbols.exe" | awk '$3 ~ /^[tT]$/' | tail -n "$count" | tac |
-  while read -r address size kind name; do printf '  %6d  %s\n' $((16#$size)) "$name"; done
+i686-w64-mingw32-nm --size-sort -S -C "$out/xaru-symbols.exe" | awk '$3 ~ /^[tT]$/' |
+  while read -r address size kind name; do
+    [ $((16#$address)) -ge "${constants_start:-0}" ] && [ $((16#$address)) -lt "${constants_end:-0}" ] && continue
+    size_bytes=$((16#$size))  # a section-start symbol: its "size" is only a distance
+    { [ "$size_bytes" -lt 0 ] || [ "$size_bytes" -gt 1048576 ]; } && continue
+    echo "$size $name"
+  done | tail -n "$count" | tac |
+  while read -r size name; do printf '  %6d  %s\n' $((16#$size)) "$name"; done

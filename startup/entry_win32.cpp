@@ -37,8 +37,8 @@ const char* CommandLineTail(const char* line) {
 
 }  // namespace
 
-// Windows enters here with a 4-byte aligned stack; the attribute realigns it for the code below.
-extern "C" [[noreturn]] __attribute__((force_align_arg_pointer)) void XaruStart() {
+// Windows enters here with a 4-byte aligned stack, all the stub's code asks for (cmake/win32.cmake).
+extern "C" [[noreturn]] void XaruStart() {
   // The floating-point unit in the state the C runtime leaves it (extended precision), which the
   // date arithmetic was tested with.
   __asm__ volatile("fninit");

@@ -2,11 +2,11 @@
 #include "startup/startup.h"
 
 #include <windows.h>
-#include <ole2.h>
 
 #include "archive/extensions.h"
 #include "archive/settings_peek.h"
 #include "core/fatal.h"
+#include "core/ole_library_win32.h"
 #include "install/install_log.h"
 #include "install/install_sequence.h"
 #include "process/exit.h"
@@ -51,7 +51,7 @@ namespace {
 
 void Entry(HINSTANCE instance, const char* commandLineTail) {
   InitSystemDefaults();
-  OleInitialize(nullptr);
+  if (auto initialize = OleEntryPoints().OleInitialize) initialize(nullptr);
   Process.InstanceHandle = instance;
   SetUnshownMessagesWriter(WriteUnshownMessagesToLog);
   String reason;

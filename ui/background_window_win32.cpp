@@ -17,14 +17,15 @@ const char kWindowFailure[] = "Failed to create the installer's window.  Please 
 
 typedef BOOL(WINAPI* GradientFillFunction)(HDC, PTRIVERTEX, ULONG, PVOID, ULONG, ULONG);
 
+LibraryLoader imageLibrary;
+
 // The gradient function of the system's image library, looked up once; null when it is absent.
 GradientFillFunction GradientFillOnce() {
-  static LibraryLoader library;
   static GradientFillFunction function = nullptr;
   static bool lookedUp = false;
   if (!lookedUp) {
     lookedUp = true;
-    if (library.Load("msimg32.dll")) library.Lookup("GradientFill", function);
+    if (imageLibrary.Load("msimg32.dll")) imageLibrary.Lookup("GradientFill", function);
   }
   return function;
 }

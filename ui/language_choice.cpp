@@ -1,6 +1,8 @@
 // language_choice.cpp: the locale rule of the language dialog.
 #include "ui/language_choice.h"
 
+#include "archive/settings_format.h"
+
 namespace {
 
 // The list box's own prefix rule: the first entry that begins with `prefix`, ignoring case; -1 for none.
@@ -22,6 +24,6 @@ String LanguageBaseName(const char* localeLanguageName) {
 
 int32_t PreselectLanguage(const Vector<String>& names, const String& baseName) {
   int32_t index = FindPrefix(names, baseName);
-  if (index < 0) index = FindPrefix(names, String("English"));
+  if (index < 0) index = FindPrefix(names, String(kDefaultLanguageName));
   return index < 0 ? 0 : index;
 }

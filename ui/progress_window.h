@@ -32,6 +32,9 @@ bool ShowStep(int32_t number);
 // ShowStep(number), then SetProgress(percent).
 bool SetStep(int32_t number, int32_t percent);
 
+// Disables the cancel button (nothing to cancel any more: the run's changes are being undone).
+void DisableCancel();
+
 // Asks message 28 (caption message 20, Yes and No); Yes ends the program, No returns.
 void ConfirmAbort();
 

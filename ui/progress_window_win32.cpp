@@ -117,6 +117,10 @@ bool SetStep(int32_t number, int32_t percent) {
   return SetProgress(percent);
 }
 
+void DisableCancel() {
+  if (Process.DialogWindow) EnableWindow(GetDlgItem(Process.DialogWindow, IDC_REFUSE), FALSE);
+}
+
 void ConfirmAbort() {
   int answer = MessageBoxA(OwnerWindow(), MessageText(28).Text(), MessageText(20).Text(), MB_YESNO | MB_ICONQUESTION);
   if (answer == IDYES) ExitProgram();

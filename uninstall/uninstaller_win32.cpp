@@ -12,6 +12,7 @@
 #include "core/file_removal.h"
 #include "core/file_utils.h"
 #include "core/font_registry.h"
+#include "core/os_version.h"
 #include "core/path_text.h"
 #include "core/privileges.h"
 #include "core/registry_key.h"
@@ -21,8 +22,12 @@
 #include "install/associations.h"
 #include "install/batch_file.h"
 #include "install/fonts.h"
+#include "install/install_log.h"
+#include "install/installation_run.h"
 #include "install/path_update.h"
 #include "install/removal_list.h"
+#include "install/rollback.h"
+#include "install/shortcut_rules.h"
 #include "install/shared_files.h"
 #include "install/uninstall_data.h"
 #include "install/uninstall_key.h"
@@ -48,9 +53,9 @@ const char kNoAccess[] =
     "Unable to access the uninstall information for:\r\n%s\r\n\r\nThe uninstallation cannot be performed.";
 const char kCorrupt[] =
     "The uninstall information for %s is corrupt.\r\n\r\nThe uninstallation cannot be performed.";
+const char kSharedReleaseError[] =
+    "REGISTRY ERROR:  Unable to adjust shared file reference counts.\r\n\r\n";
 const char kFolderKept[] = "\r\n\r\n%s was kept: it existed before the installation.";
-const char kBackgroundFileName[] = "Installer Background.BMP";
-const char kInstallLogName[] = "Install.LOG";
 const int32_t kStepTime = 500;
 const int32_t kMostStartMenuLevels = 20;
 
@@ -260,12 +265,17 @@ void RemoveListedItems(Run& run) {
     String folder = DirectoryOf(item.path);
     bool known = directories.Count() > 0 && SamePath(directories[directories.Count() - 1], folder);
     if (!known && IsBelow(folder, Process.InstallDir)) directories.Append(folder);
-    SetProgress(static_cast<int32_t>(10 + 80LL * i / items.Count()));
-    SetStatus(item.path.Text());
-    if (!FileExists(item.path) || RemoveFile(item.path, 0)) continue;
+    // Under wine every window call is a round trip to the server: the bar and the status line
+    // follow at the pace of a person's eye, and a missing file costs a look only when the
+    // deletion failed.
+    PaceProgress(static_cast<int32_t>(10 + 80LL * i / items.Count()));
+    PaceStatus(item.path.Text());
+    ShowPacedProgress();
+    if (RemoveFile(item.path, 0) || !FileExists(item.path)) continue;
     run.errors.AppendFormat("%s %s\r\n", notRemoved.Text(), item.path.Text());
     AddRemovalEntry(item.path, kRemoveFile);
   }
+  FlushPacedProgress();
   SortLongestFirst(directories);
   for (int32_t i = 0; i < directories.Count(); ++i) {
     String directory = directories[i];
@@ -286,13 +296,10 @@ void RewriteRemovalData() {
   ClearRemovalList();
 }
 
-void RemoveStartMenuFolder(const Run& run) {
-  String folder = run.shortcutMode == 1 ? GetCommonProgramsFolder() : GetProgramsFolder();
-  String menu = run.key.ReadString("ProductStartMenu", "");
-  if (menu.IsBlank()) return;  // the programs folder itself is not the product's
-  String programs(folder);
-  folder = JoinPath(folder, menu);
-  // Emptied levels go up to, never including, the programs folder.
+// The product's folder `menu` below the programs folder `programs`, with its emptied levels up
+// to, never including, the programs folder.
+void RemoveMenuFolder(const String& programs, const String& menu) {
+  String folder = JoinPath(programs, menu);
   for (int32_t level = 0; level < kMostStartMenuLevels; ++level) {
     if (SamePath(folder, programs) || !RemoveDirectory(folder)) return;
     folder.StripLast('\\');
@@ -300,11 +307,23 @@ void RemoveStartMenuFolder(const Run& run) {
   }
 }
 
+// Step 16; on Windows 95 and 98 an all-users product also has its links' second copies in the
+// user's own menu.
+void RemoveStartMenuFolder(const Run& run) {
+  String menu = run.key.ReadString("ProductStartMenu", "");
+  if (menu.IsBlank()) return;  // the programs folder itself is not the product's
+  bool allUsers = run.shortcutMode == 1;
+  String programs = allUsers ? GetCommonProgramsFolder() : GetProgramsFolder();
+  RemoveMenuFolder(programs, menu);
+  String own = GetProgramsFolder();
+  if (WantsSecondStartMenuLink(IsWin95Or98(), allUsers, programs, own)) RemoveMenuFolder(own, menu);
+}
+
 void ReleaseShared(Run& run) {
   String shared = run.key.ReadString("SharedFiles", "");
   if (shared.IsEmpty()) return;
   if (run.key.OpenSoftware(kSharedCountsKey, false, 0) == RegistryKey::kOpenFailed) {
-    run.errors.Replace(0, 0, kSharedCountsError);
+    run.errors.Replace(0, 0, kSharedReleaseError);
     return;
   }
   ReleaseSharedFiles(run.key, shared, !Process.AutomaticMode && Flag(kFlagAskSharedFileRemoval));
@@ -410,6 +429,8 @@ bool Report(const Run& run) {
 }  // namespace
 
 bool Uninstall(const String& name) {
+  // An installation of the product that was killed is undone first.
+  FinishInterruptedRun(name);
   Run run;
   run.name = name;
   if (!OpenProductKey(run)) return false;

@@ -148,7 +148,7 @@ InstallLocation|REG_SZ|$dir
 MonoColor|REG_DWORD|0
 NoModify|REG_DWORD|1
 NoRepair|REG_DWORD|1
-ProductFlags|REG_SZ|4227172
+ProductFlags|REG_SZ|144115188080083044
 ProductFonts|REG_SZ|\"Rich Mono Oblique (TrueType)\" \"rich.ttf\" 
 ProductRegistry|REG_SZ|Acme\\Rich
 ProductStartMenu|REG_SZ|Acme\\Rich

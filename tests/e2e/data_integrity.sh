@@ -2,7 +2,8 @@
 # tests/e2e/data_integrity.sh: the integrity record of our builder's installers under /a. Two
 # aligned words swapped in the stored data (plain and packed) end with code 55 although the word
 # sum still matches; an installer cut short with its data outside the image ends with code 92, and
-# a volume cut short with code 93 naming the volume, both without a prompt for a disk that never
+# a volume cut short with code 93 naming the volume (data stored plain, and packed, which is read
+# through the ring), both without a prompt for a disk that never
 # existed; a volume held open by another program, or a folder of the volume's name, is prompted for
 # with the path and the system's reason, and is taken once it is there.
 source "$(dirname "$0")/lib.sh"
@@ -67,11 +68,13 @@ for packing in false true; do
   expect_corrupt "words swapped (packing $packing)" "swap-$packing" "C:\\Swap$packing" 55
 done
 
-# --- the installer cut short, data outside the image ---
-write_project cut $'[data]\noutside_image = true\npacking = false'
-install_build cut
-truncate -s -1000 "$c/cut.exe"
-expect_corrupt "an installer cut short" cut 'C:\Cut' 92
+# --- the installer cut short, data outside the image (packed: read through the ring) ---
+for packing in false true; do
+  write_project "cut-$packing" $'[data]\noutside_image = true\npacking = '"$packing"
+  install_build "cut-$packing"
+  truncate -s -1000 "$c/cut-$packing.exe"
+  expect_corrupt "an installer cut short (packing $packing)" "cut-$packing" "C:\\Cut$packing" 92
+done
 
 # --- volumes: one cut short, one held open, a folder of a volume's name ---
 write_project volumes $'[volumes]\nsize = "40KB"\ninstaller_size = "'$((($(stat -c %s "$e2e_stub") + 4095) / 4096 * 4096 + 45056))$'"\n[data]\npacking = false'
@@ -80,6 +83,13 @@ install_build volumes
 cp "$c/DISK2.XAR" "$e2e_dir/DISK2.XAR"
 truncate -s -100 "$c/DISK2.XAR"
 expect_corrupt "a volume cut short" volumes 'C:\Short' 93 'C:\DISK2.XAR'
+
+# The same with packed data, whose volumes are read in pieces for the ring.
+write_project volumes-packed $'[volumes]\nsize = "40KB"\nbase_name = "PACKED"\ninstaller_size = "'$((($(stat -c %s "$e2e_stub") + 4095) / 4096 * 4096 + 45056))$'"'
+install_build volumes-packed
+[ -f "$c/PACKED2.XAR" ] || e2e_abort "the packed build made no volume"
+truncate -s -100 "$c/PACKED2.XAR"
+expect_corrupt "a packed volume cut short" volumes-packed 'C:\ShortPacked' 93 'C:\PACKED2.XAR'
 
 cp "$e2e_dir/DISK2.XAR" "$c/DISK2.XAR"
 mkdir -p "$c/markers"

@@ -9,34 +9,15 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib_install.sh"
 e2e_setup
 
-# codes_project NAME OPTIONS [EXTRA]: a one-file product "Acme NAME" with OPTIONS and EXTRA lines
-# in [product], built into C:\NAME.exe.
-codes_project() {
-  install_new_project "$1"
-  install_file tool.txt "Acme tool"
-  install_file readme.txt "Read me first."
-  cat >"$install_project/$1.toml" <<EOF_TOML
-[product]
-name = "Acme $1"
-install_dir = "Acme $1"
-options = [$2]
-${3:-}
-
-[[files]]
-source = "tool.txt"
-EOF_TOML
-  install_build "$1"
-}
-
-codes_project clean '"exit-codes"'
-codes_project plain ''
-codes_project refused '"exit-codes"' 'master_product = "Acme Missing Master"'
-codes_project broken '"exit-codes", "save-readme-pages"' $'[pages]\nreadme = ["readme.txt"]'
+install_one_file_product clean '"exit-codes"'
+install_one_file_product plain ''
+install_one_file_product refused '"exit-codes"' 'master_product = "Acme Missing Master"'
+install_one_file_product broken '"exit-codes", "save-readme-pages"' $'[pages]\nreadme = ["readme.txt"]'
 mkdir -p "$(install_unix 'C:\Acme Broken\readme.txt')"
-codes_project restart '"exit-codes", "restart-required", "restart-question-in-automatic-mode"'
-codes_project automatic '"exit-codes", "automatic"'
+install_one_file_product restart '"exit-codes", "restart-required", "restart-question-in-automatic-mode"'
+install_one_file_product automatic '"exit-codes", "automatic"'
 # A damaged stub that the archive's stub check finds once the option word is known.
-codes_project damaged '"exit-codes", "check-stub"'
+install_one_file_product damaged '"exit-codes", "check-stub"'
 e2e_flip_byte "$e2e_dir/prefix/drive_c/damaged.exe" 64
 
 # name | installer | command-line tail | exit code | a file that must be placed (or "")

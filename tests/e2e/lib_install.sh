@@ -25,6 +25,28 @@ install_build() {
     >"$e2e_dir/build-$1.log" 2>&1 || e2e_abort "the build of $1 failed: $(cat "$e2e_dir/build-$1.log")"
 }
 
+# install_one_file_product NAME OPTIONS [PRODUCT-LINES [TABLES]]: a one-file product "Acme NAME"
+# (tool.txt, with readme.txt beside it for pages) with OPTIONS and PRODUCT-LINES in [product] and
+# TABLES after it, built into C:\NAME.exe.
+install_one_file_product() {
+  install_new_project "$1"
+  install_file tool.txt "Acme tool"
+  install_file readme.txt "Read me first."
+  cat >"$install_project/$1.toml" <<EOF_TOML
+[product]
+name = "Acme $1"
+install_dir = "Acme $1"
+options = [$2]
+${3:-}
+
+${4:-}
+
+[[files]]
+source = "tool.txt"
+EOF_TOML
+  install_build "$1"
+}
+
 # install_build_foreign NAME OPTION...: the same as another builder could have made it: the project
 # (which our builder accepts) with the named options cleared afterwards, for the installer's own
 # checks of archives our builder refuses.

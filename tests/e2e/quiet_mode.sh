@@ -12,23 +12,7 @@ mkdir -p "$e2e_dir/prefix/drive_c/markers"
 # quiet_project NAME OPTIONS [EXTRA]: a one-file product "Acme NAME" whose Pre-Installation Batch
 # runs visibly, with OPTIONS and EXTRA lines in [product], built into C:\NAME.exe.
 quiet_project() {
-  install_new_project "$1"
-  install_file tool.txt "Acme tool"
-  install_file readme.txt "Read me first."
-  cat >"$install_project/$1.toml" <<EOF_TOML
-[product]
-name = "Acme $1"
-install_dir = "Acme $1"
-options = [$2]
-${3:-}
-
-[batches]
-pre_install = "echo batch>C:\\\\markers\\\\$1.txt"
-
-[[files]]
-source = "tool.txt"
-EOF_TOML
-  install_build "$1"
+  install_one_file_product "$1" "$2" "${3:-}" "$(printf '[batches]\npre_install = "echo batch>C:\\\\markers\\\\%s.txt"' "$1")"
 }
 
 quiet_project clean '"exit-codes"'

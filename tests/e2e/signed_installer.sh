@@ -64,7 +64,7 @@ for layout in image outside; do
 
   section=$(( $(printf '%s\n' "$inspected" | sed -n 's/.*raw data at \(0x[0-9A-F]*\),.*/\1/p') ))
   cp "$c/$layout.exe" "$c/$layout-damaged.exe"
-  printf 'X' | dd of="$c/$layout-damaged.exe" bs=1 seek=$((section + 300)) conv=notrunc status=none
+  e2e_flip_byte "$c/$layout-damaged.exe" $((section + 300))
   verifies "$c/$layout-damaged.exe" && e2e_fail "$layout: a changed byte of the payload section still verifies"
 
   install_run "$layout" "/a /d:\"C:\\$layout\""

@@ -3,7 +3,8 @@
 # another builder or a damaged machine leaves them: no key, a blank location, a "ProductFlags" of
 # '1,536' (automatic, whole directory, no record), the product key 'Acme\Editor' beside a sibling,
 # shared counts of 3 and 1 with the keep mark and an entry without a count, directory lines listed
-# parent first, and the whole-directory option against Program Files.
+# parent first, a blank display name with an association to put back, and the whole-directory
+# option against Program Files and the Windows directory.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib_install.sh"
 source "$(dirname "$0")/lib_registry.sh"
@@ -95,12 +96,28 @@ uninstall 'Acme Dirs'
 e2e_wait_exit 60
 e2e_expect_equal "dirs: only the user's file is left" "./user.txt" "$(cd "$c/Dirs" && find . -mindepth 1)"
 
-# --- the whole directory against Program Files: refused ---
-printf 'marker' >"$c/Program Files/marker.txt"
-entry 'Acme PF' 'C:\Program Files' 1536
-uninstall 'Acme PF'
+# --- a blank display name: the key's name names the backup values that are put back ---
+mkdir -p "$c/Nameless"
+printf '[Strings]\r\n[Associations]\r\n.acmenl~!~acmenlfile~!~open\r\n' >"$c/Nameless/Uninstall.DAT"
+wine reg add 'HKCR\.acmenl' /ve /d acmenlfile /f >/dev/null 2>&1
+wine reg add 'HKCR\.acmenl' /v 'Acme Nameless Backup' /d oldfile /f >/dev/null 2>&1
+wine reg add 'HKCR\.acmenl' /v 'Backup' /d other /f >/dev/null 2>&1
+entry 'Acme Nameless' 'C:\Nameless' 512 DisplayName '  '
+uninstall 'Acme Nameless'
 e2e_wait_exit 60
-install_expect_file "program files: nothing of it removed" 'C:\Program Files\marker.txt'
+e2e_expect_equal "nameless: the extension's class is back" oldfile "$(reg_value 'HKCR\.acmenl')"
+reg_has_value 'HKCR\.acmenl' 'Acme Nameless Backup' && e2e_fail "nameless: the backup value is left"
+e2e_expect_equal "nameless: another product's backup stays" other "$(reg_value 'HKCR\.acmenl' Backup)"
+
+# --- the whole directory against Program Files and the Windows directory: refused ---
+for folder in 'Program Files' windows; do
+  printf 'marker' >"$c/$folder/marker.txt"
+  entry "Acme $folder" "C:\\$folder" 1536
+  uninstall "Acme $folder"
+  e2e_wait_exit 60
+  install_expect_file "$folder: nothing of it removed" "C:\\$folder\\marker.txt"
+done
 [ -d "$c/Program Files/Common Files" ] || e2e_fail "program files: Common Files went"
+[ -d "$c/windows/system32" ] || e2e_fail "windows: system32 went"
 
 e2e_finish

@@ -9,6 +9,7 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib_install.sh"
 source "$(dirname "$0")/lib_registry.sh"
 source "$(dirname "$0")/lib_snapshot.sh"
+source "$(dirname "$0")/lib_uninstall.sh"
 e2e_setup
 
 c=$e2e_dir/prefix/drive_c
@@ -23,16 +24,6 @@ wine reg add 'HKEY_CLASSES_ROOT\.acmetxt' /ve /d acmetxtfile /f >/dev/null 2>&1
 wine reg add 'HKEY_CLASSES_ROOT\acmetxtfile' /ve /d 'Acme text' /f >/dev/null 2>&1
 wine reg add 'HKEY_CLASSES_ROOT\acmetxtfile\shell\open\command' /ve /d 'notepad.exe %1' /f >/dev/null 2>&1
 printf 'REM before the product\r\n' >"$c/autoexec.bat"
-
-messages() {
-  local n text table=
-  for n in 10 15 20 30 34 35 39 49 53 55 56 57 58 59 67 68 69 70 71 74; do
-    text="U$n"
-    case $n in 10 | 56 | 59) text="U$n %s" ;; esac
-    table+="${table:+, }$n = \"$text\""
-  done
-  printf '{ %s }' "$table"
-}
 
 install_new_project trip
 install_file bin/trip.exe "trip program"
@@ -108,7 +99,7 @@ description = "Acme Trip Text"
 command = "\"%InstallDir%\\\\bin\\\\trip.exe\" /text \"%1\""
 
 [languages.English]
-messages = $(messages)
+messages = $(uninstall_messages)
 EOF_TOML
 install_build trip
 rm -f "$c/run-trip.cmd"

@@ -8,6 +8,7 @@
 
 #include "archive/crc32c.h"
 #include "archive/format.h"
+#include "builder/file_data.h"
 #include "builder/inspect.h"
 #include "builder/installer_build.h"
 #include "builder/installer_reader.h"
@@ -18,6 +19,7 @@
 #include "core/little_endian.h"
 #include "tests/host/builder_test_util.h"
 #include "tests/host/pe_test_util.h"
+#include "tests/host/ring_unpack_util.h"
 
 namespace {
 
@@ -92,8 +94,10 @@ TEST_F(Build, ADozenLinesBecomeAnInstallerThatInspectShows) {
   ExpectLines(printed, {
                            "BuilderVersion = 1600 (16.00)",
                            "FileCount = 2",
-                           "ProductFlags = 0x00000000000000E4 (uninstall, (packed file data), "
-                           "log-always, directory-dialog)",
+                           "ProductFlags = 0x02000000000000E4 (uninstall, (packed file data), "
+                           "log-always, directory-dialog, rollback)",
+                           "rollback = on: a cancelled, failed or killed installation is undone "
+                           "(ProductFlags bit 57)",
                            "ProductName = \"Acme Editor\"",
                            "DisplayVersion = \"2.15\"",
                            "Publisher = \"Acme\"",
@@ -185,6 +189,25 @@ TEST_F(Build, TheIntegrityRecordNamesWhatIsCutOrMoved) {
   EXPECT_EQ(ReadInstaller(installer, VolumesBeside(installer), swapped),
             "CorruptArchive 55: the file data's hash differs from the integrity record's (bytes "
             "moved)");
+}
+
+// Packed file data declare the window their matches stay within and unpack through a ring of
+// that size; data stored as they are declare none.
+TEST_F(Build, PackedDataDeclareTheirMatchWindow) {
+  BuildProject(std::string(kProject) + "[data]\npacking = true\n");
+  InstallerReadBack read;
+  std::string installer = scratch.Path("acme.exe");
+  ASSERT_EQ(ReadInstaller(installer, VolumesBeside(installer), read), "");
+  EXPECT_EQ(read.settings.Integrity.windowLog2, kDataWindowLog2);
+  EXPECT_EQ(RingUnpackToText(read.storedData, kDataWindowLog2),
+            std::string(read.stream.begin(), read.stream.end()));
+  ExpectLines(Inspect("acme.exe"), {"  largest match distance = 2^" + std::to_string(kDataWindowLog2)});
+
+  BuildProject(std::string(kProject) + "[data]\npacking = false\n");
+  InstallerReadBack plain;
+  ASSERT_EQ(ReadInstaller(installer, VolumesBeside(installer), plain), "");
+  EXPECT_EQ(plain.settings.Integrity.windowLog2, 0);
+  ExpectLines(Inspect("acme.exe"), {"  largest match distance = not declared"});
 }
 
 TEST_F(Build, AnInstallerCutShortIsNamedWithItsRecord) {
@@ -330,7 +353,7 @@ TEST_F(Build, TheReadBackFindsDamage) {
       {"magic", section, "CorruptArchive 20"},
       {"settings size", section + 8 + 3, "CorruptArchive 22"},
       {"packed settings mark", section + 4 * (kFixedHeaderWords + 2), "CorruptArchive 47"},
-      {"settings text", section + 4 * (kFixedHeaderWords + 2) + 20, "CorruptArchive 25"},
+      {"settings text", section + 4 * (kFixedHeaderWords + 2) + 22, "CorruptArchive 25"},
       {"stub bytes", 0x1000 + 10, "CorruptArchive 40"},
       {"file data", data + 30, "CorruptArchive 55"},
   };

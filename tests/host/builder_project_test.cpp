@@ -2,6 +2,7 @@
 // defaults of a minimal project, and faults that name the file, the line and what is wrong.
 #include <gtest/gtest.h>
 
+#include "archive/extensions.h"
 #include "archive/file_entry.h"
 #include "archive/product_flags.h"
 #include "builder/project_error.h"
@@ -36,7 +37,8 @@ TEST_F(ProjectFile, MinimalProjectTakesTheDefaults) {
   EXPECT_TRUE(settings.ProductFlags.Has(kFlagDirectoryDialog));
   EXPECT_TRUE(settings.ProductFlags.Has(kFlagAlwaysWriteLog));
   EXPECT_TRUE(settings.ProductFlags.Has(kFlagPackedFileData));
-  EXPECT_EQ(settings.ProductFlags.Value(), (1ull << 2) | (1ull << 5) | (1ull << 6) | (1ull << 7));
+  EXPECT_EQ(settings.ProductFlags.Value(),
+            (1ull << 2) | (1ull << 5) | (1ull << 6) | (1ull << 7) | (1ull << kFlagRollback));
   EXPECT_EQ(settings.VolumeBaseName, "DISK");
   // The data is read from the installer file, which then reports a cut download itself, and the
   // installer carries the integrity record.
@@ -57,6 +59,17 @@ TEST_F(ProjectFile, MinimalProjectTakesTheDefaults) {
   const FileRecord& font = project.files[1].record;
   EXPECT_EQ(font.kind, kFontsFolder);
   EXPECT_EQ(font.caption, "Acme Sans (TrueType)");
+}
+
+TEST_F(ProjectFile, RollbackIsOnUnlessTheProductTurnsItOff) {
+  std::string minimal(kMinimal);
+  std::string product = "[product]\n";
+  std::string off = minimal;
+  off.insert(product.size(), "rollback = false\n");
+  EXPECT_FALSE(Read(off).settings.ProductFlags.Has(kFlagRollback));
+  std::string on = minimal;
+  on.insert(product.size(), "rollback = true\n");
+  EXPECT_TRUE(Read(on).settings.ProductFlags.Has(kFlagRollback));
 }
 
 TEST_F(ProjectFile, EverySectionReachesItsSettings) {

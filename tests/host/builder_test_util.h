@@ -12,15 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "builder/temporary_file.h"
+
 // A directory under the system's temporary directory, removed with everything in it at the end.
 class ScratchDirectory {
  public:
   ScratchDirectory() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "xarbuild-test-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back(0);
-    path = mkdtemp(name.data());
+    CreateTemporaryFolder((std::filesystem::temp_directory_path() / "xarbuild-test-").string(), path);
   }
   ~ScratchDirectory() { std::filesystem::remove_all(path); }
   ScratchDirectory(const ScratchDirectory&) = delete;

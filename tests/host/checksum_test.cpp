@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <random>
 #include <vector>
 
@@ -43,6 +45,22 @@ TEST(Checksum, MatchesThePlainSumAtEveryLengthAndOffset) {
     for (size_t length = 0; length + offset <= bytes.size(); ++length) {
       std::vector<uint8_t> part(bytes.begin() + offset, bytes.begin() + offset + length);
       ASSERT_EQ(Checksum(bytes.data() + offset, static_cast<int32_t>(length)), PlainChecksum(part)) << length;
+    }
+  }
+}
+
+// Pieces of every length, words cut anywhere, add up to the checksum of the whole.
+TEST(Checksum, InPiecesEqualsTheWhole) {
+  std::mt19937 random(8);
+  std::vector<uint8_t> bytes(203);
+  for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(random() | 0x80);  // negative tail bytes
+  for (size_t length : {size_t(0), size_t(1), size_t(3), size_t(4), size_t(202), size_t(203)}) {
+    uint32_t whole = Checksum(bytes.data(), static_cast<int32_t>(length));
+    for (size_t piece = 1; piece <= 9; ++piece) {
+      PiecewiseChecksum sum;
+      for (size_t at = 0; at < length; at += piece)
+        sum.Add(bytes.data() + at, static_cast<int32_t>(std::min(piece, length - at)));
+      ASSERT_EQ(sum.Value(), whole) << length << " in pieces of " << piece;
     }
   }
 }

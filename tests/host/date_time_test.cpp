@@ -77,6 +77,27 @@ TEST(Calendar, DayNumbersAndCalendarFieldsAgreeDayByDay) {
   }
 }
 
+// The fields at the ends of the range and at the formula's seams (the first day of year 1, the
+// calendar reform), as the formula has always given them, far outside the calendar's years too.
+TEST(Calendar, FieldsOfDayNumbersAtTheEndsAndSeams) {
+  struct Case {
+    int32_t dayNumber, month, day, year;
+  };
+  const Case cases[] = {
+      {INT32_MIN, -8, -14, -5884201}, {INT32_MIN + 1, -8, -13, -5884201}, {-1000000000, -8, -11, -2742562},
+      {-1, 12, 31, -4714},            {1, 1, 2, -4713},                   {1721423, 1, 1, 1},
+      {1721424, 1, 2, 1},             {2299159, 10, 4, 1582},             {2299160, 10, 15, 1582},
+      {1000000000, 11, 28, 2733194},  {INT32_MAX - 1, 6, 3, 5874898},     {INT32_MAX, 6, 4, 5874898},
+  };
+  for (const Case& c : cases) {
+    Date date;
+    date.SetDayNumber(c.dayNumber);
+    EXPECT_EQ(c.month, date.month) << c.dayNumber;
+    EXPECT_EQ(c.day, date.day) << c.dayNumber;
+    EXPECT_EQ(c.year, date.year) << c.dayNumber;
+  }
+}
+
 TEST(Calendar, ZeroClearsAndMonthZeroStoresOnly) {
   Date date = MakeDate(3, 5, 2007);
   date.SetDayNumber(0);

@@ -55,8 +55,9 @@ std::vector<uint8_t> MachineFile(const char* path, size_t limit) {
 }
 
 // Walks the tokens of a packed block and checks what the unpacker cannot see: every ReadVar fits
-// within 32 value bits. Returns the number of tokens, or -1 at the first violation.
-int64_t CheckTokenWidths(const std::vector<uint8_t>& packed, int32_t unpackedSize) {
+// within 32 value bits, and no match reaches back farther than `maxDistance`. Returns the number
+// of tokens, or -1 at the first violation.
+int64_t CheckTokenWidths(const std::vector<uint8_t>& packed, int32_t unpackedSize, uint64_t maxDistance = ~0ull) {
   BitReader bits(packed.data(), static_cast<int32_t>(packed.size()), 64);
   auto fits = [&bits](int base, int step, uint32_t& value) {
     int width = base;
@@ -77,7 +78,7 @@ int64_t CheckTokenWidths(const std::vector<uint8_t>& packed, int32_t unpackedSiz
     } else if (bits.ReadBit() == 0) {
       uint32_t distance = 0;
       if (!fits(kLengthBase, kLengthStep, value) || !fits(kDistanceBase, kDistanceStep, distance)) return -1;
-      if (distance + 4ull < value + 4ull) return -1;
+      if (distance + 4ull < value + 4ull || distance + 4ull > maxDistance) return -1;
       produced += value + 4ull;
     } else {
       uint8_t byte = 0;
@@ -134,6 +135,8 @@ std::vector<Sample> Samples() {
       {"period 2", Pattern(100000, "ab")},
       {"period 3", Pattern(100000, "xyz")},
       {"period 4", Pattern(100000, "wxyz")},
+      {"period 5", Pattern(100000, "vwxyz")},  // matches of 4-7 bytes measured from the finder's copies
+      {"period 7", Pattern(100000, "tuvwxyz")},
       {"period 1000", Pattern(200000, std::string(reinterpret_cast<const char*>(RandomBytes(1000, 2).data()), 1000))},
       {"words", Words(500000, 3)},
       {"random runs", {}},
@@ -193,7 +196,9 @@ TEST(Packer, PricedParseIsNoLargerThanLazy) {
   std::vector<uint8_t> words = Words(500000, 8);
   EXPECT_LE(PackBlock(words, kDefaultPackLevel).size(), PackBlock(words, 3).size());
   std::vector<uint8_t> library = MachineFile("/usr/lib/x86_64-linux-gnu/libc.so.6", 1 << 20);
-  if (!library.empty()) EXPECT_LE(PackBlock(library, kDefaultPackLevel).size(), PackBlock(library, 3).size());
+  if (!library.empty()) {
+    EXPECT_LE(PackBlock(library, kDefaultPackLevel).size(), PackBlock(library, 3).size());
+  }
 }
 
 // A run of one byte longer than 2^28 saves more bits than an int holds; it is still one fill.
@@ -205,10 +210,22 @@ TEST(Packer, ARunPast2To28BytesIsOneFill) {
   }
 }
 
+// A distance bound below the smallest window the finder keeps: no match may reach past it.
+TEST(Packer, KeepsASmallDistanceBound) {
+  for (uint64_t bound : {64u, 1000u}) {
+    for (int level : {3, kDefaultPackLevel, kMaxPackLevel}) {
+      std::vector<uint8_t> words = Words(100000, 9);
+      EXPECT_GE(CheckTokenWidths(PackBlock(words, level, nullptr, bound), static_cast<int32_t>(words.size()), bound), 0)
+          << "bound " << bound << " level " << level;
+    }
+  }
+}
+
 TEST(Packer, RefusesBadLevels) {
   std::vector<uint8_t> data(10, 1);
   EXPECT_THROW(PackBlock(data, 0), std::invalid_argument);
   EXPECT_THROW(PackBlock(data, 10), std::invalid_argument);
+  EXPECT_THROW(PackBlock(data, kDefaultPackLevel, nullptr, kMinMatchDistance - 1), std::invalid_argument);
 }
 
 }  // namespace

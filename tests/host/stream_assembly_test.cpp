@@ -38,10 +38,11 @@ TEST(IntegrityRecord, IsPresentOnlyWithItsTagAndKeepsItsFields) {
   record.installerBytes = 1234;
   record.volumeBytes = 40000;
   record.volumeCount = 3;
+  record.windowLog2 = 24;
   uint8_t bytes[kIntegrityRecordSize];
   StoreIntegrityRecord(record, bytes);
   EXPECT_EQ(LoadU32(bytes), kIntegrityTag);
-  EXPECT_EQ(bytes[18], 0);  // the match distance is not declared yet
+  EXPECT_EQ(bytes[18], 24);
   EXPECT_EQ(bytes[19], 0);
   IntegrityRecord read = ReadIntegrityRecord(bytes);
   EXPECT_TRUE(read.present);
@@ -49,6 +50,7 @@ TEST(IntegrityRecord, IsPresentOnlyWithItsTagAndKeepsItsFields) {
   EXPECT_EQ(read.installerBytes, 1234u);
   EXPECT_EQ(read.volumeBytes, 40000u);
   EXPECT_EQ(read.volumeCount, 3);
+  EXPECT_EQ(read.windowLog2, 24);
 }
 
 IntegrityRecord Record(uint32_t installer, uint32_t perVolume, uint16_t count) {

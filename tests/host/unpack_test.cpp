@@ -7,6 +7,7 @@
 #include "archive/format.h"
 
 #include "core/string.h"
+#include "tests/host/ring_unpack_util.h"
 #include "tests/host/string_test_util.h"
 #include "tests/host/token_stream_util.h"
 
@@ -63,8 +64,14 @@ std::vector<UnpackCase> Cases() {
   };
 }
 
+// The ring decoder gives the same bytes and the same failures, also with the input in pieces of
+// one byte and the output taken a byte at a time.
 TEST(Unpack, HandMadeStreams) {
-  for (const UnpackCase& c : Cases()) EXPECT_EQ(UnpackToText(c.block), c.expected) << c.name;
+  for (const UnpackCase& c : Cases()) {
+    EXPECT_EQ(UnpackToText(c.block), c.expected) << c.name;
+    EXPECT_EQ(RingUnpackToText(c.block, kMinRingLog2), c.expected) << c.name << " (ring)";
+    EXPECT_EQ(RingUnpackToText(c.block, kMinRingLog2, 1, 1), c.expected) << c.name << " (ring, bytewise)";
+  }
 }
 
 TEST(Unpack, ShortOrMissingBlockFailsUnchanged) {
@@ -72,6 +79,7 @@ TEST(Unpack, ShortOrMissingBlockFailsUnchanged) {
     std::vector<uint8_t> block = TokenWriter().Block(0);
     block.resize(length);
     EXPECT_EQ(UnpackToText(block), "<failed>") << length;
+    EXPECT_EQ(RingUnpackToText(block, kMinRingLog2), "<failed>") << length;
   }
   String empty;
   EXPECT_FALSE(Unpack(empty));

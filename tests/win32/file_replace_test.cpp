@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/file_attributes.h"
 #include "tests/win32/scratch_folder.h"
 
 namespace {
@@ -15,7 +16,11 @@ typedef bool (*Replacement)(const String&, const String&);
 struct Way {
   const char* name;
   Replacement replace;
-} kWays[] = {{"one step", ReplaceFileWith}, {"renames", ReplaceByRenames}};
+} kWays[] = {{"one step", ReplaceFileWith},
+             {"renames", ReplaceByRenames},
+             {"move over", [](const String& source, const String& destination) {
+                return MoveFileOver(source, destination, GetAttributes(destination));
+              }}};
 
 // The names in the folder, sorted, separated by spaces.
 std::string Listing(const ScratchFolder& folder) {
@@ -46,16 +51,20 @@ TEST(ReplaceFileTest, TheNewFileTakesThePlaceOfTheOld) {
 // it keeps no mode bits of the Unix file, from which it derives the access list it shows: what it
 // can show is the attribute bits that it stores, hidden and system.
 TEST(ReplaceFileTest, TheNewFileKeepsTheOldFilesAttributes) {
-  ScratchFolder folder;
-  ASSERT_TRUE(PutFile(folder.Join("new.tmp"), "new content"));
-  ASSERT_TRUE(PutFile(folder.Join("app.dll"), "old"));
-  const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
-  ASSERT_TRUE(SetFileAttributesA(folder.Join("app.dll").c_str(), kept));
-  ASSERT_EQ(GetFileAttributesA(folder.Join("app.dll").c_str()), kept);
-  EXPECT_TRUE(ReplaceFileWith(folder.JoinString("new.tmp"), folder.JoinString("app.dll")));
-  EXPECT_EQ(GetFile(folder.Join("app.dll")), "new content");
-  EXPECT_EQ(GetFileAttributesA(folder.Join("app.dll").c_str()), kept);
-  SetFileAttributesA(folder.Join("app.dll").c_str(), FILE_ATTRIBUTE_NORMAL);
+  for (const Way& way : kWays) {
+    if (way.replace == ReplaceByRenames) continue;  // its callers put the bits back
+    ScratchFolder folder;
+    ASSERT_TRUE(PutFile(folder.Join("new.tmp"), "new content"));
+    ASSERT_TRUE(PutFile(folder.Join("app.dll"), "old"));
+    const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+    ASSERT_TRUE(SetFileAttributesA(folder.Join("app.dll").c_str(), kept));
+    ASSERT_EQ(GetFileAttributesA(folder.Join("app.dll").c_str()), kept);
+    EXPECT_TRUE(way.replace(folder.JoinString("new.tmp"), folder.JoinString("app.dll")))
+        << way.name;
+    EXPECT_EQ(GetFile(folder.Join("app.dll")), "new content") << way.name;
+    EXPECT_EQ(GetFileAttributesA(folder.Join("app.dll").c_str()), kept) << way.name;
+    SetFileAttributesA(folder.Join("app.dll").c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
 }
 
 TEST(ReplaceFileTest, ARefusedReplacementLeavesBothFilesAsTheyWere) {

@@ -1,4 +1,4 @@
-// builder/child_process.cpp: fork, exec and wait.
+// builder/child_process_host.cpp: fork, exec and wait.
 #include "builder/child_process.h"
 
 #include <errno.h>
@@ -7,6 +7,8 @@
 #include <string.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+std::string ChildInputPath() { return "/dev/stdin"; }
 
 namespace {
 

@@ -1,0 +1,53 @@
+// install/journal_writer.h: the installation run's journal on disk (install/run_journal.h), from
+// the run's first change to its end. Every call but BeginJournal does nothing while no journal is
+// open, so the run behaves exactly as without the archive's rollback bit. Win32 only.
+//
+// A record reaches the system (WriteFile) before the change it announces, so a killed process
+// leaves every announced change on record; the records of directories, restart entries, fonts, registry
+// values and keys, and the commit, are also flushed to the disk at once.
+#ifndef INSTALL_JOURNAL_WRITER_H
+#define INSTALL_JOURNAL_WRITER_H
+
+#include "core/string.h"
+
+// The journal folder of the product `key` under the temporary directory (install/run_journal.h).
+String JournalFolder(const String& key);
+
+// Opens a new journal for the product `key` and starts watching directory creation and the
+// registry changes made through RegistryKey (core/registry_key.h). False, and no
+// journal, when the folder or the file cannot be made or a journal is already there (another run of
+// the product holds it): the run goes on without one.
+bool BeginJournal(const String& key);
+bool JournalIsOpen();
+
+// A directory the run created before the journal was opened (it goes whole).
+void JournalCreatedDirectory(const String& directory);
+// Before a file is created at `path` where none was. Not recorded inside a directory the run
+// created, which goes whole.
+void JournalNewFile(const String& path);
+// Before `path`, which exists, is replaced: the backup and temporary names (beside it) that the
+// replacement must use, recorded. False (nothing recorded) without a journal or when a file of
+// such a name is there already: then the replacement keeps no backup.
+bool JournalReplacement(const String& path, String& backup, String& temporary);
+// JournalReplacement for a replacement whose `temporary` the caller has just created where the
+// name was free (so the undo's removal of it takes nothing of another's): only the backup's name
+// is checked. The backup's name comes back in `backup`.
+bool JournalMadeReplacement(const String& path, const String& temporary, String& backup);
+// Before `path` is written whole by other means than the file loop's writer (a link, the removal
+// data, a saved page): an existing file is renamed to its backup name first (the writer then makes
+// a new one), a missing one is recorded as new.
+void JournalRewrite(const String& path);
+// After JournalNewFile, `path` turned out to be there already: the undo leaves it (or puts its
+// backup back).
+void JournalExistingFile(const String& path);
+// Before `temporary` is registered to replace `path` at the next restart.
+void JournalStaged(const String& temporary, const String& path);
+// Before the font resource `file` is added (its registry value is watched like every other).
+void JournalFontResource(const String& file);
+
+// The run is complete: the commit record, then the backups, the journal and its folder go.
+void CommitJournal();
+// Closes the journal for the undo (install/rollback.h), which reads it back; its path.
+String CloseJournalForUndo();
+
+#endif

@@ -1,0 +1,213 @@
+// install/journal_writer_win32.cpp: the journal file, its records and the commit.
+#include "install/journal_writer.h"
+
+#include <windows.h>
+
+#include "core/directories.h"
+#include "core/file_removal.h"
+#include "core/file_utils.h"
+#include "core/path_text.h"
+#include "core/registry_key.h"
+#include "install/replacement_names.h"
+#include "install/run_journal.h"
+#include "process/process_state.h"
+
+namespace {
+
+struct OpenJournal {
+  HANDLE file = INVALID_HANDLE_VALUE;
+  String path;
+  String folder;
+  Vector<String> createdDirectories;  // everything inside goes with them
+  Vector<String> createdKeys;         // the same for registry keys
+  Vector<String> backups;             // deleted by the commit
+  String lastFile;                    // the last new file recorded (one record for its attempts)
+  String lastDirectory;               // the last new file's directory, and whether it lies
+  bool lastDirectoryCovered = false;  //   inside a created one
+};
+OpenJournal journal;
+
+// Writes the line; with `flush` it is on the disk before this returns.
+void Record(const String& line, bool flush) {
+  if (journal.file == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  WriteFile(journal.file, line.Data(), static_cast<DWORD>(line.Length()), &written, nullptr);
+  if (flush) FlushFileBuffers(journal.file);
+}
+
+bool Covered(const String& directory) {
+  for (const String& created : journal.createdDirectories) {
+    if (PathInside(directory, created)) return true;
+  }
+  return false;
+}
+
+bool KeyCovered(const String& keyPath) {
+  for (const String& created : journal.createdKeys) {
+    if (PathInside(keyPath, created)) return true;
+  }
+  return false;
+}
+
+void WatchValue(const String& keyPath, RegistryHandle key, const char* name) {
+  if (KeyCovered(keyPath)) return;
+  uint32_t type = 0;
+  String data;
+  String typeText(kJournalAbsent);
+  if (RegistryKey::ReadRawValue(key, name, type, data)) {
+    typeText.Format("%u", static_cast<unsigned>(type));
+  } else {
+    data.Clear();
+  }
+  Record(JournalLine(kJournalValue, keyPath.Text(), name ? name : "", typeText.Text(),
+                     HexOfBytes(data).Text()),
+         true);
+}
+
+// Records the topmost level of `keyPath` that is missing: everything below it is the run's.
+void WatchKey(const String& keyPath) {
+  if (KeyCovered(keyPath)) return;
+  String missing;
+  RegistryHandle root = RegistryKey::RootOfPath(keyPath, missing);
+  if (!root || missing.IsEmpty()) return;
+  String rootName = keyPath.Substring(0, keyPath.Length() - missing.Length() - 1);
+  for (;;) {
+    int32_t cut = missing.FindLastChar('\\');
+    if (cut <= 0) break;
+    String parent = missing.Substring(0, cut);
+    if (RegistryKey::KeyExists(root, parent.Text())) break;
+    missing = parent;
+  }
+  String top = rootName + "\\" + missing;
+  Record(JournalLine(kJournalKey, top.Text()), true);
+  journal.createdKeys.Append(top);
+}
+
+const RegistryWatch kRegistryWatch = {WatchValue, WatchKey};
+
+void StopWatching() {
+  SetDirectoryCreationWatch(nullptr);
+  RegistryKey::SetWatch(nullptr);
+}
+
+void RecordDirectory(const String& directory) {
+  if (Covered(directory)) return;
+  Record(JournalLine(kJournalDirectory, directory.Text()), true);
+  journal.createdDirectories.Append(directory);
+  journal.lastDirectory.Clear();
+}
+
+// Only a directory that is not there at all: one that merely cannot be entered is not the run's.
+void WatchDirectory(const String& directory) {
+  if (GetFileAttributesA(directory.Text()) == INVALID_FILE_ATTRIBUTES) RecordDirectory(directory);
+}
+
+void CloseFile() {
+  if (journal.file == INVALID_HANDLE_VALUE) return;
+  CloseHandle(journal.file);
+  journal.file = INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
+String JournalFolder(const String& key) {
+  return JoinPath(Process.TempDir, JournalFolderName(key));
+}
+
+bool BeginJournal(const String& key) {
+  if (Process.TempDir.IsEmpty() || key.IsEmpty()) return false;
+  journal.folder = JournalFolder(key);
+  if (!CreateDirectoryA(journal.folder.Text(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+    return false;
+  }
+  journal.path = JoinPath(journal.folder, String(kJournalFileName));
+  // Others may read it, nobody may change or delete it while this run holds it: the start of
+  // another run of the product leaves a live journal alone.
+  journal.file = CreateFileA(journal.path.Text(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                             CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (journal.file == INVALID_HANDLE_VALUE) return false;
+  String header(kJournalHeader);
+  header.Append("\r\n");
+  Record(header, true);
+  SetDirectoryCreationWatch(WatchDirectory);
+  RegistryKey::SetWatch(&kRegistryWatch);
+  return true;
+}
+
+void JournalCreatedDirectory(const String& directory) {
+  if (JournalIsOpen()) RecordDirectory(directory);
+}
+
+bool JournalIsOpen() { return journal.file != INVALID_HANDLE_VALUE; }
+
+void JournalNewFile(const String& path) {
+  if (!JournalIsOpen()) return;
+  String directory = DirectoryOf(path);
+  if (!directory.Equals(journal.lastDirectory)) {
+    journal.lastDirectory = directory;
+    journal.lastDirectoryCovered = Covered(directory);
+  }
+  if (journal.lastDirectoryCovered || path.Equals(journal.lastFile)) return;
+  journal.lastFile = path;
+  // A process killed after this line leaves the file on record; only a power loss could lose it.
+  Record(JournalLine(kJournalFile, path.Text()), false);
+}
+
+bool JournalMadeReplacement(const String& path, const String& temporary, String& backup) {
+  if (!JournalIsOpen()) return false;
+  backup = path + kBackupSuffix;
+  // Names the run did not make are never taken over: that file is replaced without a backup.
+  if (FileExists(backup)) return false;
+  Record(JournalLine(kJournalReplaced, path.Text(), backup.Text(), temporary.Text()), false);
+  journal.backups.Append(backup);
+  return true;
+}
+
+bool JournalReplacement(const String& path, String& backup, String& temporary) {
+  if (!JournalIsOpen()) return false;
+  temporary = path + kTemporarySuffix;
+  return !FileExists(temporary) && JournalMadeReplacement(path, temporary, backup);
+}
+
+void JournalRewrite(const String& path) {
+  if (!JournalIsOpen()) return;
+  if (!FileExists(path)) {
+    JournalNewFile(path);
+    return;
+  }
+  String backup;
+  String temporary;
+  if (JournalReplacement(path, backup, temporary)) MoveFileA(path.Text(), backup.Text());
+}
+
+void JournalExistingFile(const String& path) {
+  Record(JournalLine(kJournalExisting, path.Text()), false);
+}
+
+void JournalStaged(const String& temporary, const String& path) {
+  Record(JournalLine(kJournalStaged, temporary.Text(), path.Text()), true);
+}
+
+void JournalFontResource(const String& file) {
+  Record(JournalLine(kJournalFont, file.Text()), true);
+}
+
+void CommitJournal() {
+  if (!JournalIsOpen()) return;
+  StopWatching();
+  // Once this record is on the disk a killed commit is finished, never undone.
+  Record(JournalLine(kJournalCommit, "complete"), true);
+  for (const String& backup : journal.backups) {
+    if (!DeleteFileA(backup.Text())) RemoveFile(backup, 0);  // read-only ones too
+  }
+  CloseFile();
+  DeleteFileA(journal.path.Text());
+  RemoveDirectory(journal.folder);
+}
+
+String CloseJournalForUndo() {
+  if (!JournalIsOpen()) return String();
+  StopWatching();
+  CloseFile();
+  return journal.path;
+}

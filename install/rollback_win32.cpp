@@ -1,0 +1,215 @@
+// install/rollback_win32.cpp: the undo of a journal's records, last first, and its leftovers.
+#include "install/rollback.h"
+
+#include <windows.h>
+
+#include "archive/extensions.h"
+#include "archive/install_settings.h"
+#include "archive/messages.h"
+#include "core/directories.h"
+#include "core/file_attributes.h"
+#include "core/file_move.h"
+#include "core/file_removal.h"
+#include "core/file_utils.h"
+#include "core/hash_table.h"
+#include "core/own_path.h"
+#include "core/path_text.h"
+#include "core/registry_key.h"
+#include "install/installation_run.h"
+#include "install/journal_writer.h"
+#include "install/run_journal.h"
+#include "process/exit.h"
+#include "process/message_pump.h"
+#include "process/process_state.h"
+#include "ui/progress_window.h"
+
+const char kUndoingText[] = "Undoing the changes of the installation...";
+const char kUnrestoredText[] =
+    "These files are in use. They will be restored when Windows restarts:";
+
+namespace {
+
+const char kUnrestoredLogSuffix[] = "-rollback.log";
+const int32_t kKeptBuckets = 1024;
+const int32_t kRecordsBetweenPumps = 256;
+
+// What an undo could not do at once.
+struct UndoOutcome {
+  // Put back from a backup, or there before the run: the file record must not delete them. Keyed
+  // by the path in capitals.
+  HashTable<bool, String> kept{kKeptBuckets};
+  String unrestored;             // one line per file left for the restart
+};
+
+String PathKey(const String& path) {
+  String key(path);
+  key.Uppercase();
+  return key;
+}
+
+void Keep(UndoOutcome& outcome, const String& path) { outcome.kept.Insert(PathKey(path), true); }
+
+bool Kept(UndoOutcome& outcome, const String& path) {
+  return outcome.kept.Find(PathKey(path)) != nullptr;
+}
+
+void NoteForRestart(UndoOutcome& outcome, const String& path) {
+  outcome.unrestored.Append(path);
+  outcome.unrestored.Append("\r\n");
+}
+
+// The backup goes back over the new file; a held new file gets it at the next restart.
+void UndoReplacement(const JournalRecord& record, UndoOutcome& outcome) {
+  const String& path = record.fields[0];
+  const String& backup = record.fields[1];
+  RemoveFile(record.fields[2], 0);
+  if (!FileExists(backup)) return;  // not renamed yet: the old file never left its place
+  Keep(outcome, path);
+  ClearAttributes(path, FILE_ATTRIBUTE_READONLY);
+  if (MoveFileExA(backup.Text(), path.Text(), MOVEFILE_REPLACE_EXISTING)) return;
+  if (MoveAtRestart(backup, path)) NoteForRestart(outcome, path);
+}
+
+void UndoNewFile(const JournalRecord& record, UndoOutcome& outcome) {
+  const String& path = record.fields[0];
+  if (Kept(outcome, path) || !FileExists(path)) return;
+  if (!RemoveFile(path, 0)) RemoveFile(path, kRemoveAtRestart);
+}
+
+// The value as it was before the run: its old type and bytes, or none.
+void UndoValue(const JournalRecord& record) {
+  String path;
+  RegistryHandle root = RegistryKey::RootOfPath(record.fields[0], path);
+  RegistryKey key;
+  if (!root || key.Open(root, path.Text(), RegistryKey::kOpenOnly) == RegistryKey::kOpenFailed) {
+    return;
+  }
+  const char* name = record.fields[1].Text();
+  String bytes;
+  if (record.fields[2].Equals(String(kJournalAbsent))) {
+    key.DeleteValue(name);
+  } else if (BytesOfHex(record.fields[3], bytes)) {
+    key.WriteRawValue(name, static_cast<uint32_t>(record.fields[2].FirstInt()), bytes);
+  }
+}
+
+void UndoKey(const JournalRecord& record) {
+  String path;
+  RegistryHandle root = RegistryKey::RootOfPath(record.fields[0], path);
+  RegistryKey key;
+  if (root) key.DeleteKeyPath(root, path.Text(), 0);
+}
+
+void UndoRecord(const JournalRecord& record, UndoOutcome& outcome) {
+  switch (record.kind) {
+    case kJournalDirectory:
+      RemoveTree(record.fields[0], kRemoveLaterOnFailure);
+      break;
+    case kJournalFile:
+      UndoNewFile(record, outcome);
+      break;
+    case kJournalReplaced:
+      UndoReplacement(record, outcome);
+      break;
+    case kJournalExisting:
+      Keep(outcome, record.fields[0]);
+      break;
+    case kJournalStaged:
+      // The restart's entry stays, but finds nothing to move.
+      RemoveFile(record.fields[0], 0);
+      break;
+    case kJournalFont:
+      RemoveFontResourceA(record.fields[0].Text());
+      break;
+    case kJournalValue:
+      UndoValue(record);
+      break;
+    case kJournalKey:
+      UndoKey(record);
+      break;
+    default:
+      break;
+  }
+}
+
+// A commit that was cut short: only its backups remain to go.
+void FinishCommit(const Vector<JournalRecord>& records) {
+  for (const JournalRecord& record : records) {
+    if (record.kind == kJournalReplaced) RemoveFile(record.fields[1], 0);
+  }
+}
+
+void TellUnrestored(const String& unrestored) {
+  if (unrestored.IsEmpty()) return;
+  String text(kUnrestoredText);
+  text.Append("\r\n\r\n");
+  text.Append(unrestored);
+  if (!Process.AutomaticMode) {
+    // The uninstaller has no message table of the archive: the product's name is the caption.
+    String caption = MessageText(20);
+    if (caption.IsEmpty()) caption = Process.ProductName;
+    MessageBoxA(OwnerWindow(), text.Text(), caption.Text(), MB_OK | MB_ICONWARNING);
+    return;
+  }
+  String log = OwnPath();
+  StripExtension(log);
+  log.Append(kUnrestoredLogSuffix);
+  AppendTextToFile(log, text.Text(), 0);
+}
+
+// Undoes (or finishes committing) the journal at `path`, then removes it and its folder.
+void ApplyJournal(const String& path, HANDLE held) {
+  String text;
+  ReadFileToString(path, text);
+  Vector<JournalRecord> records;
+  bool ours = ParseJournal(text, records);
+  UndoOutcome outcome;
+  if (ours && JournalCommitted(records)) {
+    FinishCommit(records);
+  } else if (ours) {
+    for (int32_t i = records.Count() - 1; i >= 0; --i) {
+      UndoRecord(records[i], outcome);
+      // The window stays responsive through a long undo; its cancel button is off.
+      if (i % kRecordsBetweenPumps == 0) PumpMessages();
+    }
+  }
+  if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+  DeleteFileA(path.Text());
+  RemoveDirectory(DirectoryOf(path));
+  TellUnrestored(outcome.unrestored);
+}
+
+}  // namespace
+
+void StartRunJournal(const String& key) {
+  if (!Settings.ProductFlags.Has(kFlagRollback)) return;
+  if (!BeginJournal(key)) return;
+  // The installation folder that the directory step made before the run belongs to it too.
+  if (Installation.InstallDirCreated) JournalCreatedDirectory(Process.InstallDir);
+  Process.UndoChanges = UndoRun;
+}
+
+void CompleteRun() {
+  Process.UndoChanges = nullptr;
+  CommitJournal();
+}
+
+void UndoRun() {
+  String path = CloseJournalForUndo();
+  if (path.IsEmpty()) return;
+  DisableCancel();
+  SetStatus(kUndoingText);
+  ApplyJournal(path, INVALID_HANDLE_VALUE);
+  // The product was never installed: no log goes into its folder.
+  Installation.UninstallDir.Clear();
+}
+
+void FinishInterruptedRun(const String& key) {
+  if (Process.TempDir.IsEmpty() || key.IsEmpty()) return;
+  String path = JoinPath(JournalFolder(key), String(kJournalFileName));
+  // Shared with nobody: a live run of the product still holds its journal, which stays its own.
+  HANDLE held = CreateFileA(path.Text(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (held == INVALID_HANDLE_VALUE) return;
+  ApplyJournal(path, held);
+}
