@@ -120,7 +120,7 @@ bool BeginJournal(const String& key) {
   if (!CreateDirectoryA(journal.folder.Text(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
     return false;
   }
-  journal.path = JoinPath(journal.folder, String(kJournalFileName));
+  journal.path = JoinPath(journal.folder, kJournalFileName);
   // Others may read it, nobody may change or delete it while this run holds it: the start of
   // another run of the product leaves a live journal alone.
   HANDLE file = CreateFileA(journal.path.Text(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,

@@ -97,7 +97,7 @@ void WriteExtraValues(RegistryKey& key) {
 }  // namespace
 
 String UninstallDataPath() {
-  return JoinPath(Process.InstallDir, JoinPath(Settings.UninstallSubdir, String(kUninstallDataName)));
+  return JoinPath(Process.InstallDir, JoinPath(Settings.UninstallSubdir, kUninstallDataName));
 }
 
 void RegisterUninstall() {
