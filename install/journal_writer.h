@@ -45,6 +45,20 @@ void JournalStaged(const String& temporary, const String& path);
 // Before the font resource `file` is added (its registry value is watched like every other).
 void JournalFontResource(const String& file);
 
+// Before the registration entry of the COM server `path` is called (kJournalServer) or the type
+// library `path` is registered (kJournalTypeLibrary): the undo unregisters it.
+void JournalRegistration(char kind, const String& path);
+// Before `path` is changed in place (written over, or edited as an ini file): an existing file is
+// copied into the journal folder first, which the undo writes back over it; a missing one is
+// recorded as new. A copy is the only way here: where the file stays in place, nothing can keep
+// its old bytes but another file. False when the copy could not be made (nothing recorded).
+bool JournalInPlaceChange(const String& path);
+// Before the attribute bits of the existing file or folder `path` change.
+void JournalAttributes(const String& path);
+// Before the access list of the existing folder `directory` changes. Nothing is recorded where
+// the system shows no access list (the 9x family, a file system without them).
+void JournalAccess(const String& directory);
+
 // The run is complete: the commit record, then the backups, the journal and its folder go.
 void CommitJournal();
 // Closes the journal for the undo (install/rollback.h), which reads it back; its path.
