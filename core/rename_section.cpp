@@ -34,6 +34,18 @@ void InsertRenameEntry(String& text, const String& left, const String& right) {
   text.Append(entry);
 }
 
+// Removes the "[rename]" header when no entry follows it (before the next section or the end).
+void DropEmptySection(String& text) {
+  int32_t header = Find(text, kRenameHeader, 0, kFindIgnoreCase);
+  if (header < 0) return;
+  int32_t end = text.FindChar('\n', header);
+  end = end < 0 ? text.Length() : end + 1;
+  String rest = text.Substring(end);
+  rest.TrimLeft();
+  if (!rest.IsEmpty() && !rest.FirstIs('[')) return;
+  text.Replace(header, end - header, nullptr, 0);
+}
+
 bool RemoveRenameEntries(String& text, const String* rights, int32_t count) {
   bool removed = false;
   bool inSection = false;
@@ -57,5 +69,6 @@ bool RemoveRenameEntries(String& text, const String* rights, int32_t count) {
     }
     start = next;
   }
+  if (removed) DropEmptySection(text);
   return removed;
 }

@@ -60,7 +60,13 @@ void CancelRenameEntries(const String* sources, int32_t count) {
   if (ini.Open(iniPath, DiskFile::kOpenExisting) != kFileOpened) return;
   String text;
   if (!ini.ReadAll(text) || !RemoveRenameEntries(text, sources, count)) return;
-  if (ini.Seek(0) && WriteString(ini, text)) ini.Truncate();
+  if (!text.IsBlank()) {
+    if (ini.Seek(0) && WriteString(ini, text)) ini.Truncate();
+    return;
+  }
+  // Nothing but our entries was in it: the file goes as it came.
+  ini.Close();
+  DeleteFileA(iniPath.Text());
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ registry_key = "Acme\\\\Reg"
 desktop_folder = "Acme Reg Folder"
 desktop_folder_icon = "folder.ico"
 options = ["uninstall", "log-always", "no-opening-question", "no-completion-message",
-           "no-reinstall-question", "grant-users-rights"]
+           "no-reinstall-question", "grant-users-rights", "replace-new-files-on-restart"]
 
 [[files]]
 source = "com_server.dll"
@@ -93,7 +93,9 @@ metadata() {
   wine "$XARU_BUILD/access_list.exe" "$dir" "$folder" "$folder\\Desktop.ini" </dev/null 2>/dev/null |
     tr -d '\r' >"$e2e_dir/metadata-$1"
 }
-restart_entries() { reg_value "$pending_key" PendingFileRenameOperations; }
+restart_entries() {
+  wine reg query "$pending_key" /v PendingFileRenameOperations </dev/null 2>/dev/null | tr -d '\r' | grep -i pending
+}
 
 # Where nothing may be created in fixed\ the file is written in place; without chattr the ordinary
 # replacement serves and only the in-place part is not shown.
@@ -120,6 +122,8 @@ cancel_in_batch() {
   e2e_expect_equal "$1: the server registered itself" "$sys\\com_server.dll" "$(reg_value "$server_key" Registered)"
   reg_has_value "$library_key" || e2e_fail "$1: the type library is not registered"
   { restart_entries; cat "$c/windows/wininit.ini" 2>/dev/null; } >"$e2e_dir/restart-during-$1"
+  metadata "during-$1"
+  cp "$(windows_temp)"/XARU-RUN-*/journal.txt "$e2e_dir/journal-$1" 2>/dev/null
   e2e_click R54 1003
   e2e_expect_equal "$1: the abort question" R28 "$(e2e_box_text R20)"
   e2e_click R20 6

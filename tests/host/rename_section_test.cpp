@@ -48,8 +48,11 @@ TEST(RenameSectionTest, RemovesOnlyTheEntriesOfTheGivenSources) {
       {"[other]\r\nx=C:\\TEMP\\XARU1.TMP\r\n[rename]\r\nNUL=C:\\TEMP\\XARU1.TMPX\r\n",
        "[other]\r\nx=C:\\TEMP\\XARU1.TMP\r\n[rename]\r\nNUL=C:\\TEMP\\XARU1.TMPX\r\n", false},
       {"", "", false},
+      // A section left empty goes with its header; what InsertRenameEntry made of nothing becomes
+      // blank.
       {"[Rename]\nD=C:\\TEMP\\XARU1.TMP\n[next]\nD=C:\\TEMP\\XARU1.TMP\n",
-       "[Rename]\n[next]\nD=C:\\TEMP\\XARU1.TMP\n", true},
+       "[next]\nD=C:\\TEMP\\XARU1.TMP\n", true},
+      {"\r\n[rename]\r\nC:\\A.TXT=C:\\TEMP\\XARU1.TMP", "\r\n", true},
   };
   for (const Case& c : cases) {
     String text(c.text);
