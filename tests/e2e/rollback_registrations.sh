@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # tests/e2e/rollback_registrations.sh: what an undone run changed besides files and its own
 # registry values. A product with a COM server and a type library in the system folder, a desktop
-# folder with its icon, the Users' rights on its folder, a file in a folder where nothing can be
-# created (written in place) and a file held open (its replacement left for the restart) is
+# folder with its icon, the Users' rights on its folder, its PATH line in autoexec.bat, a file in a
+# folder where nothing can be created (written in place) and a file held open (its replacement left
+# for the restart) is
 # cancelled in its post-installation batch, after every registration:
 # - into folders that were there before (the desktop folder with a Desktop.ini of another's): the
 #   server's and the library's registrations are gone, Desktop.ini, the attribute bits and the access
@@ -43,7 +44,8 @@ registry_key = "Acme\\\\Reg"
 desktop_folder = "Acme Reg Folder"
 desktop_folder_icon = "folder.ico"
 options = ["uninstall", "log-always", "no-opening-question", "no-completion-message",
-           "no-reinstall-question", "grant-users-rights", "replace-new-files-on-restart"]
+           "no-reinstall-question", "grant-users-rights", "replace-new-files-on-restart",
+           "update-path"]
 
 [[files]]
 source = "com_server.dll"
@@ -86,6 +88,7 @@ printf 'old app\r\n' >"$(install_unix "$dir\\fixed\\app.txt")"
 printf 'old held\r\n' >"$(install_unix "$dir\\held.txt")"
 printf '[.ShellClassInfo]\r\nInfoTip=Not the product\r\n[Other]\r\nx=1\r\n' >"$(install_unix "$folder\\Desktop.ini")"
 ln "$(install_unix "$dir\\fixed\\app.txt")" "$c/app-link.txt"
+printf '@echo off\r\nSET PATH=C:\\OTHER\r\n' >"$c/autoexec.bat"
 
 # metadata NAME: what Windows shows of the attribute bits and access lists of the folders and the
 # file the run changes in place, into $e2e_dir/metadata-NAME.
@@ -123,6 +126,7 @@ cancel_in_batch() {
   reg_has_value "$library_key" || e2e_fail "$1: the type library is not registered"
   { restart_entries; cat "$c/windows/wininit.ini" 2>/dev/null; } >"$e2e_dir/restart-during-$1"
   metadata "during-$1"
+  cp "$c/autoexec.bat" "$e2e_dir/autoexec-during-$1"
   cp "$(windows_temp)"/XARU-RUN-*/journal.txt "$e2e_dir/journal-$1" 2>/dev/null
   e2e_click R54 1003
   e2e_expect_equal "$1: the abort question" R28 "$(e2e_box_text R20)"
@@ -151,6 +155,7 @@ e2e_expect_equal "fresh: Desktop.ini as before" \
   $'[.ShellClassInfo]\nInfoTip=Not the product\n[Other]\nx=1' "$(install_text "$folder\\Desktop.ini")"
 e2e_expect_equal "fresh: the in-place file has its old bytes" "old app" "$(install_text "$dir\\fixed\\app.txt")"
 e2e_expect_equal "fresh: in the same file (its link sees them)" "old app" "$(tr -d '\r' <"$c/app-link.txt")"
+grep -qi 'PATH=%PATH%;' "$e2e_dir/autoexec-during-fresh" || e2e_fail "fresh: the run did not add its PATH line"
 restart_entries >"$e2e_dir/restart-fresh"
 diff "$e2e_dir/restart-before" "$e2e_dir/restart-fresh" ||
   e2e_fail "fresh: the restart entries differ from before"
