@@ -71,8 +71,8 @@ uint32_t RestorePathAccess(const String& path, const String& descriptor) {
   // A copy of its own: the system reads the descriptor in place, and it must be aligned.
   String bytes(descriptor);
   PSECURITY_DESCRIPTOR sd = bytes.Data();
-  if (path.IsEmpty() || descriptor.Length() < static_cast<int32_t>(sizeof(SECURITY_DESCRIPTOR_RELATIVE)) ||
-      !advapi.IsValidSecurityDescriptor(sd)) {
+  const int32_t smallest = static_cast<int32_t>(sizeof(SECURITY_DESCRIPTOR_RELATIVE));
+  if (path.IsEmpty() || descriptor.Length() < smallest || !advapi.IsValidSecurityDescriptor(sd)) {
     return ERROR_INVALID_PARAMETER;
   }
   BOOL present = FALSE;

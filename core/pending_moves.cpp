@@ -5,8 +5,8 @@ namespace {
 
 const char kNtPrefix[] = "\\??\\";
 
-// The zero-ended string at `start` (without its zero); `next` moves past it. False at the list's end
-// (an empty string there or no zero before the end).
+// The zero-ended string at `next` (without its zero); `next` moves past it. False at the list's
+// end (an empty string there, or no zero before the end).
 bool NextString(const String& list, int32_t& next, String& text) {
   int32_t start = next;
   int32_t end = list.FindChar('\0', start);

@@ -23,6 +23,7 @@ struct OpenJournal {
   Vector<String> createdKeys;         // the same for registry keys
   Vector<String> backups;             // deleted by the commit
   Vector<String> copies;              // the same, in the journal folder
+  String lastCopied;                  // the file of the last copy (one for a write's attempts)
   String lastFile;                    // the last new file recorded (one record for its attempts)
   String lastDirectory;               // the last new file's directory, and whether it lies
   bool lastDirectoryCovered = false;  //   inside a created one
@@ -200,6 +201,7 @@ void JournalRegistration(char kind, const String& path) {
 
 bool JournalInPlaceChange(const String& path) {
   if (!JournalIsOpen() || Covered(DirectoryOf(path))) return true;
+  if (path.Equals(journal.lastCopied)) return true;
   if (!FileExists(path)) {
     JournalNewFile(path);
     return true;
@@ -215,6 +217,7 @@ bool JournalInPlaceChange(const String& path) {
     CloseHandle(written);
   }
   journal.copies.Append(copy);
+  journal.lastCopied = path;
   Record(JournalLine(kJournalKeptCopy, path.Text(), copy.Text()), true);
   return true;
 }

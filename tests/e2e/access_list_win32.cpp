@@ -14,8 +14,8 @@ int main(int argc, char** argv) {
     char* text = nullptr;
     if (GetNamedSecurityInfoA(argv[i], SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
                               nullptr, nullptr, &descriptor) == ERROR_SUCCESS) {
-      ConvertSecurityDescriptorToStringSecurityDescriptorA(descriptor, SDDL_REVISION_1,
-                                                           DACL_SECURITY_INFORMATION, &text, nullptr);
+      ConvertSecurityDescriptorToStringSecurityDescriptorA(
+          descriptor, SDDL_REVISION_1, DACL_SECURITY_INFORMATION, &text, nullptr);
     }
     printf("%s %lx %s\n", argv[i], static_cast<unsigned long>(attributes), text ? text : "-");
     if (text) LocalFree(text);

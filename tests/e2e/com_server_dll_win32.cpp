@@ -15,7 +15,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void*) {
   return TRUE;
 }
 
-// The server's own path, and its key's path below HKEY_CURRENT_USER; the file name part is returned.
+// The server's own path, and its key's path below HKEY_CURRENT_USER; returns the file name part.
 const char* OwnKey(char (&path)[MAX_PATH], char (&keyPath)[MAX_PATH + 40]) {
   GetModuleFileNameA(self, path, MAX_PATH);
   const char* name = strrchr(path, '\\') ? strrchr(path, '\\') + 1 : path;

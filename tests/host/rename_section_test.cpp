@@ -43,7 +43,8 @@ TEST(RenameSectionTest, RemovesOnlyTheEntriesOfTheGivenSources) {
   const Case cases[] = {
       {"[rename]\r\nC:\\A.TXT=c:\\temp\\xaru1.tmp\r\nNUL=C:\\B\r\n",
        "[rename]\r\nNUL=C:\\B\r\n", true},
-      {"[rename]\r\nNUL=C:\\B\r\nC:\\A.TXT=C:\\TEMP\\XARU~1.TMP", "[rename]\r\nNUL=C:\\B\r\n", true},
+      {"[rename]\r\nNUL=C:\\B\r\nC:\\A.TXT=C:\\TEMP\\XARU~1.TMP",
+       "[rename]\r\nNUL=C:\\B\r\n", true},
       // The same right side in another section, a longer name, no section: all stay.
       {"[other]\r\nx=C:\\TEMP\\XARU1.TMP\r\n[rename]\r\nNUL=C:\\TEMP\\XARU1.TMPX\r\n",
        "[other]\r\nx=C:\\TEMP\\XARU1.TMP\r\n[rename]\r\nNUL=C:\\TEMP\\XARU1.TMPX\r\n", false},

@@ -181,7 +181,8 @@ TEST(OsQueriesTest, AccessListReadAndPutBack) {
   ASSERT_TRUE(ReadPathAccess(folder, after));
   EXPECT_TRUE(after.Equals(before));
   for (const char* bad : {"", "\x01", "not a security descriptor at all"}) {
-    EXPECT_EQ(RestorePathAccess(folder, String(bad)), static_cast<uint32_t>(ERROR_INVALID_PARAMETER))
+    EXPECT_EQ(RestorePathAccess(folder, String(bad)),
+              static_cast<uint32_t>(ERROR_INVALID_PARAMETER))
         << bad;
   }
 }
