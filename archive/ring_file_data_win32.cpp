@@ -77,6 +77,7 @@ const int32_t kInputSize = 1 << 20;
 // the stream (88).
 const int64_t kEntryTextRoom = 64 * 1024;
 const int64_t kLongTextRoom = 1 << 20;
+const int64_t kTextRooms[] = {kEntryTextRoom, kLongTextRoom};  // a constant table, not a written list
 
 // The second pass: the ring, the decoder, the stored bytes it reads and the entry taken out of the
 // ring. Alive from LoadRingFileData to FinishRingFileData.
@@ -201,7 +202,7 @@ int32_t ReadRingEntry(uint32_t size, FileEntry& entry) {
   const int64_t remaining = decoder.Expected() - decoder.Consumed();
   uint8_t* bytes = reinterpret_cast<uint8_t*>(ringPass.entry.Data());
   int32_t code = kCodeEntryPastStream;
-  for (int64_t room : {kEntryTextRoom, kLongTextRoom}) {
+  for (int64_t room : kTextRooms) {
     int64_t count = static_cast<int64_t>(size) + room;
     if (count > ringPass.entry.Length()) count = ringPass.entry.Length();
     if (count > remaining) count = remaining;

@@ -104,8 +104,9 @@ class InstallerFileDataPrompts : public FileDataPrompts {
 };
 
 // The ring's second pass asks for volumes while the files are written: the prompts live as long
-// as the process.
-InstallerFileDataPrompts fileDataPrompts;
+// as the process. Made when the file data is loaded, so no initialised global (with its table
+// pointer) needs a writable section in the file.
+InstallerFileDataPrompts* fileDataPrompts = nullptr;
 
 }  // namespace
 
@@ -116,5 +117,6 @@ void LoadOwnSettings() {
 
 void LoadOwnFileData() {
   CreateProgressWindow();
-  LoadFileData(fileDataPrompts);
+  if (!fileDataPrompts) fileDataPrompts = new InstallerFileDataPrompts();
+  LoadFileData(*fileDataPrompts);
 }
