@@ -1,6 +1,6 @@
 // archive/ring_file_data_win32.cpp: the file-data stream through a ring: the pass that checks the
-// stored bytes, the pass that unpacks them while the file loop reads its entries, and the checks
-// of the second pass at its end.
+// stored bytes, the pass that unpacks them (or copies them, stored unpacked) while the file loop
+// reads its entries, and the checks of the second pass at its end.
 #include "archive/file_data.h"
 
 #include <windows.h>
@@ -121,28 +121,32 @@ void CheckStoredBytes(const ArchiveHeader& header, int64_t first, FileDataPrompt
   WaitStepTime(Settings.MinimumStepTime);
 }
 
-void LoadRingFileData(const ArchiveHeader& header, uint32_t largestFile, FileDataPrompts& prompts) {
+void LoadRingFileData(const ArchiveHeader& header, int32_t windowLog2, bool packed,
+                      uint32_t largestFile, FileDataPrompts& prompts) {
   int64_t available = FirstPartAvailable(Settings.DataOutsideImage != 0, header.payloadEnd,
                                          header.dataStart, ProgramFileSize(),
                                          OwnPayload.payloadFileOffset);
-  // As with the one buffer: no packed block of a size the stub unpacks is stored in more bytes.
-  if (header.dataSize > kMaxUnpackedSize) CorruptArchive(kCodeDataSizeTooLarge);
+  // As with the one buffer: no packed block of a size the stub unpacks is stored in more bytes
+  // (data stored unpacked may fill all that DataSize can say).
+  if (packed && header.dataSize > kMaxUnpackedSize) CorruptArchive(kCodeDataSizeTooLarge);
   int32_t code = 0;
   int64_t first = InstallerPartLength(Settings.Integrity, available, header.dataSize, code);
   if (code != 0) CorruptArchive(code);
   CheckStoredBytes(header, first, prompts);
 
-  prompts.ShowStep(29, 40);
-  int32_t windowLog2 = Settings.Integrity.windowLog2;
+  if (packed) prompts.ShowStep(29, 40);
   ringPass.ring.Resize(int32_t(1) << windowLog2);
   ringPass.input.Resize(kInputSize);
   int64_t entryRoom = static_cast<int64_t>(largestFile) + kLongTextRoom;
   ringPass.entry.Resize(static_cast<int32_t>(entryRoom < ringPass.ring.Length() ? entryRoom : ringPass.ring.Length()));
-  ringPass.decoder = new RingDecoder(reinterpret_cast<uint8_t*>(ringPass.ring.Data()), windowLog2,
-                                     reinterpret_cast<uint8_t*>(ringPass.input.Data()), kInputSize);
+  uint8_t* ring = reinterpret_cast<uint8_t*>(ringPass.ring.Data());
+  uint8_t* input = reinterpret_cast<uint8_t*>(ringPass.input.Data());
+  ringPass.decoder =
+      packed ? new RingDecoder(ring, windowLog2, input, kInputSize)
+             : new RingDecoder(RingDecoder::Stored(ring, windowLog2, input, kInputSize, header.dataSize));
   ringPass.pieces = new StoredPieces(header, first, prompts, false);
   ringPass.active = true;
-  UnpackThrough(0);  // the block's header: a size it cannot declare fails here
+  UnpackThrough(0);  // a packed block's header: a size it cannot declare fails here
   FileData.start = nullptr;
   FileData.length = 0;
   PayloadCursor.Reset(nullptr, 0);
@@ -171,6 +175,50 @@ void FinishRingFileData() {
   ringPass.active = false;
 }
 
+// Copies the next `room` unread bytes (fewer at the stream's end, at most the entry buffer) out of
+// the ring into the entry buffer, unpacking them first, for `cursor` to read; returns how many.
+int64_t CopyAhead(int64_t room, SectionCursor& cursor) {
+  RingDecoder& decoder = *ringPass.decoder;
+  int64_t count = room;
+  if (count > ringPass.entry.Length()) count = ringPass.entry.Length();
+  if (count > decoder.Expected() - decoder.Consumed()) count = decoder.Expected() - decoder.Consumed();
+  UnpackThrough(decoder.Consumed() + count);
+  uint8_t* bytes = reinterpret_cast<uint8_t*>(ringPass.entry.Data());
+  decoder.CopyUnread(bytes, count);
+  cursor.Reset(bytes, static_cast<int32_t>(count));
+  return count;
+}
+
+// An entry whose data the ring cannot hold together with its texts: its head out of the ring, the
+// data handed to `sink` piece by piece as they are unpacked, with their checksum, then the texts.
+int32_t ReadEntryInPieces(uint32_t size, FileEntry& entry, EntryDataSink& sink) {
+  RingDecoder& decoder = *ringPass.decoder;
+  entry = FileEntry();
+  SectionCursor cursor;
+  CopyAhead(kLongTextRoom, cursor);
+  int32_t code = ReadFileEntryHead(cursor, size, entry);
+  if (code != kEntryRead) return code;
+  decoder.Consume(cursor.Offset());
+  PiecewiseChecksum checksum;
+  for (int64_t left = size; left > 0;) {
+    if (decoder.Produced() == decoder.Consumed()) {
+      UnpackThrough(decoder.Consumed() + left);
+      if (decoder.Produced() == decoder.Consumed()) return kCodeEntryPastStream;
+    }
+    int64_t piece = 0;
+    const uint8_t* bytes = decoder.UnreadPiece(piece);
+    if (piece > left) piece = left;
+    checksum.Add(bytes, static_cast<int32_t>(piece));
+    sink.Take(bytes, static_cast<int32_t>(piece));
+    decoder.Consume(piece);
+    left -= piece;
+  }
+  CopyAhead(kLongTextRoom, cursor);
+  code = ReadFileEntryTail(cursor, checksum.Value(), entry);
+  if (code == kEntryRead) decoder.Consume(cursor.Offset());
+  return code;
+}
+
 }  // namespace
 
 bool ReadsThroughRing() { return ringPass.active; }
@@ -178,15 +226,14 @@ bool ReadsThroughRing() { return ringPass.active; }
 // Loads the stream through the ring when the archive allows it; false leaves it to the one buffer.
 bool LoadFileDataThroughRing(FileDataPrompts& prompts) {
   const ArchiveHeader& header = OwnArchiveHeader;
+  bool packed = Settings.ProductFlags.Has(kFlagPackedFileData);
+  int32_t windowLog2 = RingWindowLog2(Settings.Integrity, packed, header.dataSize);
+  if (windowLog2 == 0) return false;
   uint32_t largest = 0;
   for (int32_t i = 0; i < header.fileCount; ++i) {
     if (header.FileSize(i) > largest) largest = header.FileSize(i);
   }
-  if (!UnpacksThroughRing(Settings.Integrity, Settings.ProductFlags.Has(kFlagPackedFileData),
-                          header.dataSize, largest)) {
-    return false;
-  }
-  LoadRingFileData(header, largest, prompts);
+  LoadRingFileData(header, windowLog2, packed, largest, prompts);
   return true;
 }
 
@@ -196,23 +243,19 @@ bool FinishFileDataThroughRing() {
   return true;
 }
 
-int32_t ReadRingEntry(uint32_t size, FileEntry& entry) {
+int32_t ReadRingEntry(uint32_t size, FileEntry& entry, EntryDataSink& sink) {
+  if (static_cast<int64_t>(size) + kLongTextRoom > ringPass.entry.Length()) {
+    return ReadEntryInPieces(size, entry, sink);
+  }
   RingDecoder& decoder = *ringPass.decoder;
-  const int64_t remaining = decoder.Expected() - decoder.Consumed();
-  uint8_t* bytes = reinterpret_cast<uint8_t*>(ringPass.entry.Data());
   int32_t code = kCodeEntryPastStream;
   for (int64_t room : {kEntryTextRoom, kLongTextRoom}) {
-    int64_t count = static_cast<int64_t>(size) + room;
-    if (count > ringPass.entry.Length()) count = ringPass.entry.Length();
-    if (count > remaining) count = remaining;
-    UnpackThrough(decoder.Consumed() + count);
-    decoder.CopyUnread(bytes, count);
     SectionCursor cursor;
-    cursor.Reset(bytes, static_cast<int32_t>(count));
+    int64_t count = CopyAhead(static_cast<int64_t>(size) + room, cursor);
     entry = FileEntry();
     code = ReadFileEntry(cursor, size, entry);
     if (code == kEntryRead) decoder.Consume(cursor.Offset());
-    if (code != kCodeEntryPastStream || count == remaining) return code;
+    if (code != kCodeEntryPastStream || count == decoder.Expected() - decoder.Consumed()) return code;
   }
   return code;
 }

@@ -17,8 +17,8 @@ const FileStamp kStamp = {2024, 5, 31, 18, 30, 7};
 
 bool Write(const String& path, const std::string& data, String& report,
            uint32_t attributes = kKeepAttributes, const FileStamp& stamp = kStamp) {
-  return WriteExtractedFile(path, data.data(), static_cast<int32_t>(data.size()), stamp, report,
-                            attributes, false);
+  return WriteExtractedFile(path, BytesContent(data.data(), static_cast<int32_t>(data.size())),
+                            stamp, report, attributes, false);
 }
 
 FileStamp WrittenAt(const String& path) {
