@@ -93,6 +93,10 @@ class EntryDataSink {
 // its code as ReadFileEntry. The entry borrows its data until the next call; data the ring cannot
 // hold whole go to `sink` instead, and the entry's Data stays null (its Size set). Win32 only.
 int32_t ReadRingEntry(uint32_t size, FileEntry& entry, EntryDataSink& sink);
+// Starts the ring's first pass in a thread of its own, when the ring applies and every stored
+// byte lies in the installer file, as soon as the settings are loaded: LoadFileData then waits
+// for its outcome instead of reading them itself. Does nothing otherwise. Win32 only.
+void StartCheckingFileData();
 // Whether LoadFileData chose the ring. Win32 only.
 bool ReadsThroughRing();
 // LoadFileData's and FinishFileData's work when the ring applies: false (nothing done) when it

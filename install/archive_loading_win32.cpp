@@ -112,6 +112,8 @@ InstallerFileDataPrompts fileDataPrompts;
 void LoadOwnSettings() {
   InstallerSettingsActions actions;
   LoadSettings(OwnArchiveHeader, actions);
+  // The stored bytes are read and checked while the questions and the window come up.
+  StartCheckingFileData();
 }
 
 void LoadOwnFileData() {

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # tests/e2e/product_at_limits.sh: products at the format's limits install in bounded memory. Two
-# products, each a stream of almost the largest size a packed block may declare, spread over the
-# installer and its volumes: one packed (32 files of 16 MiB and one file of about 512 MiB, far
-# larger than the builder's 32 MiB window), one stored unpacked (38 files of 16 MiB and one of about
-# 416 MiB; the builder stores at most 1 GiB). Stretches of noise at the start, the middle and the
+# products, each a stream of almost the largest size a packed block may declare: one packed in the
+# installer alone, unpacked by the ring's thread (32 files of 16 MiB and one file of about 512 MiB,
+# far larger than the builder's 32 MiB window), one stored unpacked in the installer and its
+# volumes, read by the file loop itself (38 files of 16 MiB and one of about 416 MiB; the builder
+# stores at most 1 GiB). Stretches of noise at the start, the middle and the
 # end of the large files cross the ring's wrap. A silent installation places every file whole while
 # the installer's peak resident memory (VmHWM of its process) stays at most 128 MiB. The product
 # files are sparse (mostly holes); the scenario needs about 3.5 GB of disk for an installer stored
@@ -30,7 +31,7 @@ noise() {
   head -c $(($3 * mib)) /dev/urandom | dd of="$1" bs=1M seek="$2" oflag=seek_bytes conv=notrunc status=none
 }
 
-# make_product NAME COUNT PACKING VOLUME-SIZE: COUNT files of 16 MiB (3 MiB of noise at the start
+# make_product NAME COUNT PACKING [VOLUME-SIZE]: COUNT files of 16 MiB (3 MiB of noise at the start
 # of every fourth) and data/big.bin, which fills the stream up to its limit, in project NAME.
 make_product() {
   local name=$1 count=$2 i file big
@@ -49,6 +50,8 @@ make_product() {
   noise "$install_project/data/big.bin" $((big / 2 - 1000)) 5
   noise "$install_project/data/big.bin" $((big - 2 * mib)) 2
   files_toml+=$'\n[[files]]\nsource = "data/big.bin"\nname = "data/big.bin"\n'
+  local volumes_toml=
+  [ -z "${4:-}" ] || volumes_toml=$'\n[volumes]\nsize = "'"$4"$'"\n'
   cat >"$install_project/$name.toml" <<EOF_TOML
 [product]
 name = "Acme $name"
@@ -57,13 +60,11 @@ options = ["automatic", "no-completion-message"]
 
 [data]
 packing = $3
-
-[volumes]
-size = "$4"
+$volumes_toml
 $files_toml
 EOF_TOML
   install_build "$name"
-  [ -f "$drive_c/DISK3.XAR" ] || e2e_fail "$name: the build made no second volume"
+  [ -z "${4:-}" ] || [ -f "$drive_c/DISK3.XAR" ] || e2e_fail "$name: the build made no second volume"
 }
 
 # The installer's process: the one whose command line names it, wine's loader as it runs.
@@ -103,7 +104,7 @@ install_within_bound() {
   rm -rf "$installed" "$install_project" "$drive_c/$name.exe" "$drive_c"/DISK*.XAR
 }
 
-make_product packed 32 true 10MB
+make_product packed 32 true
 inspect=$("$XARBUILD" inspect "$drive_c/packed.exe" 2>&1)
 e2e_expect_contains "the record declares the window" "largest match distance = 2^25" "$inspect"
 install_within_bound packed 32
