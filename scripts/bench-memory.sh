@@ -8,9 +8,8 @@
 # of the installer's process), with the ratio to NSIS. BENCH_SHAPE chooses the product: "files"
 # (the default above), "large" (one file of the whole payload, noise at its start and middle) or
 # "stored" (the default's files, stored unpacked: [data] packing = false). BENCH_STUB and
-# BENCH_XARBUILD name another
-# stub and builder (an older stub shows the memory before the ring); everything goes to
-# build/bench-memory (BENCH_OUT), the summary also to its summary.txt.
+# BENCH_XARBUILD name another stub and builder (an older stub shows the memory before the ring);
+# everything goes to build/bench-memory (BENCH_OUT), the summary also to its summary.txt.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 out=${BENCH_OUT:-$top/build/bench-memory}
