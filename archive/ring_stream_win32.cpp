@@ -97,6 +97,7 @@ void RingStream::EndWithFailure() {
 
 void RingStream::Await(int64_t limit) {
   if (limit > expected) limit = expected;
+  if (limit > taken + window) limit = taken + window;  // never more than the ring holds
   if (Out() >= limit) return;
   if (thread == nullptr) {
     // At least a step at a time, as the thread would: a file read in pieces asks for one byte.
