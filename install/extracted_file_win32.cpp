@@ -102,6 +102,7 @@ TemporaryResult WriteTemporary(String& temporary, const String& path, const File
 // not create new ones), the new content is written into the old file itself.
 AttemptResult WriteInPlace(const String& path, const FileContent& content,
                            const FileStamp& stamp) {
+  JournalInPlaceChange(path);  // the undo's only way back: a copy of the old file
   DiskFile file;
   if (file.Open(path, DiskFile::kOpenExisting) != kFileOpened) return kAttemptFailed;
   bool written = WriteWhole(file, content) && file.Truncate();
