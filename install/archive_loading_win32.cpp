@@ -113,6 +113,8 @@ InstallerFileDataPrompts* fileDataPrompts = nullptr;
 void LoadOwnSettings() {
   InstallerSettingsActions actions;
   LoadSettings(OwnArchiveHeader, actions);
+  // The stored bytes are read and checked while the questions and the window come up.
+  StartCheckingFileData();
 }
 
 void LoadOwnFileData() {
