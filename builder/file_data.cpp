@@ -8,7 +8,9 @@
 #include <stdexcept>
 
 #include "builder/build_progress.h"
+#include "archive/format.h"
 #include "archive/ring_unpack.h"
+#include "builder/data_limits.h"
 #include "builder/packer.h"
 #include "core/checksum.h"
 
@@ -27,18 +29,9 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
-namespace {
-
-void CheckDataSize(uint64_t size, const char* what) {
-  if (size <= kMaxDataSize) return;
-  throw std::runtime_error(std::string("the ") + what + " come to " + std::to_string(size) +
-                           " bytes; an installer holds at most " + std::to_string(kMaxDataSize));
-}
-
-}  // namespace
-
 FileData BuildFileData(const std::vector<ProductFile>& files, bool pack, int level,
-                       BuildProgress* progress) {
+                       bool integrityRecord, BuildProgress* progress) {
+  const DataLimit limit = FileDataLimit(pack, integrityRecord);
   FileData data;
   for (const ProductFile& file : files) {
     std::vector<uint8_t> bytes = ReadWholeFile(file.sourcePath);
@@ -48,7 +41,8 @@ FileData BuildFileData(const std::vector<ProductFile>& files, bool pack, int lev
       throw std::runtime_error(file.sourcePath + ": " + fault.what());
     }
     data.sizes.push_back(static_cast<uint32_t>(bytes.size()));
-    CheckDataSize(data.stream.size(), "files with their entries");
+    if (data.stream.size() > limit.bytes)
+      throw std::runtime_error(DataLimitFault("the files with their entries", data.stream.size(), limit));
     if (progress != nullptr) progress->Read(data.stream.size());
   }
   data.packed = pack && !data.stream.empty();
@@ -63,7 +57,14 @@ FileData BuildFileData(const std::vector<ProductFile>& files, bool pack, int lev
     progress->Clear();
   }
   const std::vector<uint8_t>& stored = data.Stored();
-  CheckDataSize(stored.size(), "stored file data");
+  // Data that hardly pack may come out larger than they went in; the stub takes no packed block
+  // stored in more bytes than it may unpack to.
+  if (data.packed && stored.size() > static_cast<uint64_t>(kMaxUnpackedSize)) {
+    throw std::runtime_error("the packed file data come to " + std::to_string(stored.size()) +
+                             " bytes: a packed block is stored in at most " +
+                             std::to_string(kMaxUnpackedSize) +
+                             "; store these data unpacked ([data] packing = false)");
+  }
   data.checksum = Checksum(stored.data(), static_cast<int32_t>(stored.size()));
   return data;
 }

@@ -18,9 +18,6 @@ struct ProductFile {
   std::string sourcePath;
 };
 
-// The most stored bytes: the stub assembles data from volumes in one String buffer.
-const uint64_t kMaxDataSize = 0x3FFFFFFF;
-
 // The packed file data's matches reach back less than 2^kDataWindowLog2 bytes (32 MiB, less the
 // ring's slack: RingReach), so a stub may unpack it through a ring of that size instead of one
 // buffer of the whole stream; the integrity record declares it.
@@ -41,10 +38,11 @@ struct FileData {
 
 // Reads every source file and builds the stream; with `pack` (and at least one byte of stream)
 // packs it at `level`. An empty stream stays empty. Throws std::runtime_error naming the file that
-// cannot be read, or when the data exceed kMaxDataSize. `progress` (may be null) is told how far
-// reading and packing have come.
+// cannot be read, or when the data exceed the limit of an installer packed or not, with or without
+// the integrity record (builder/data_limits.h). `progress` (may be null) is told how far reading
+// and packing have come.
 FileData BuildFileData(const std::vector<ProductFile>& files, bool pack, int level,
-                       BuildProgress* progress = nullptr);
+                       bool integrityRecord, BuildProgress* progress = nullptr);
 
 // Reads the whole file at `path`. Throws std::runtime_error naming it when that fails.
 std::vector<uint8_t> ReadWholeFile(const std::string& path);

@@ -167,7 +167,8 @@ void MakeParts(const BuilderOptions& options, BuildParts& parts, BuildReport& re
   size_t recordOffset = 0;
   std::vector<uint8_t> settingsBlock = SettingsBlockOf(parts.project, options.project, recordOffset);
   BuildProgress progress(ProgressTerminal(options), parts.project.files.size());
-  parts.data = BuildFileData(parts.project.files, parts.project.packData, parts.project.packLevel, &progress);
+  parts.data = BuildFileData(parts.project.files, parts.project.packData, parts.project.packLevel,
+                             parts.project.integrityRecord, &progress);
   parts.assembled = Assemble(parts.project, options.project, parts.stub, settingsBlock, recordOffset,
                              parts.data);
   for (size_t i = 0; i < parts.assembled.volumes.size(); ++i) {

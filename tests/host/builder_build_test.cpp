@@ -390,7 +390,7 @@ void MakeParts(const ScratchDirectory& scratch, const std::vector<uint8_t>& stub
   parts.project = ReadProject(scratch.Write("acme.toml", std::string(kProject)));
   parts.stub = stub;
   parts.settingsBlock = WriteSettingsBlock(parts.project.settings);
-  parts.data = BuildFileData(parts.project.files, true, kDefaultPackLevel);
+  parts.data = BuildFileData(parts.project.files, true, kDefaultPackLevel, true);
   AssemblyOptions options;
   options.packLevel = kDefaultPackLevel;
   parts.assembled = AssembleInstaller(parts.stub, parts.settingsBlock, parts.data, options);
