@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "builder/build_progress.h"
@@ -18,6 +19,9 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
   FILE* file = fopen(path.c_str(), "rb");
   if (file == nullptr) throw std::runtime_error("cannot open " + path + ": " + strerror(errno));
   std::vector<uint8_t> bytes;
+  std::error_code sizeError;
+  uintmax_t expected = std::filesystem::file_size(path, sizeError);
+  if (!sizeError) bytes.reserve(static_cast<size_t>(expected));
   uint8_t buffer[65536];
   size_t count = 0;
   while ((count = fread(buffer, 1, sizeof buffer, file)) > 0)
@@ -29,10 +33,32 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
+namespace {
+
+// The stream's length as the files are now: each file's bytes and its entry's fields (texts with
+// their zeros, three words, the checksum and the stamp), so that it is allocated once: a buffer of
+// 2 GiB that grows is held twice while it moves.
+uint64_t ExpectedStreamSize(const std::vector<ProductFile>& files) {
+  uint64_t total = 0;
+  for (const ProductFile& file : files) {
+    const FileRecord& record = file.record;
+    std::error_code error;
+    uintmax_t size = std::filesystem::file_size(file.sourcePath, error);
+    total += (error ? 0 : size) + record.name.size() + record.caption.size() +
+             record.shortcutIcon.size() + record.shortcutArguments.size() +
+             record.targetOverride.size() + record.shortcutWorkDir.size() + 6 + 12 + 4 + 24;
+  }
+  return total;
+}
+
+}  // namespace
+
 FileData BuildFileData(const std::vector<ProductFile>& files, bool pack, int level,
                        bool integrityRecord, BuildProgress* progress) {
   const DataLimit limit = FileDataLimit(pack, integrityRecord);
   FileData data;
+  uint64_t expected = ExpectedStreamSize(files);
+  data.stream.reserve(static_cast<size_t>(expected < limit.bytes ? expected : limit.bytes));
   for (const ProductFile& file : files) {
     std::vector<uint8_t> bytes = ReadWholeFile(file.sourcePath);
     try {

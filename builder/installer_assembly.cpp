@@ -19,16 +19,16 @@ SectionGeometry PlanGeometry(const std::vector<uint8_t>& stub, uint64_t dataStar
   return geometry;
 }
 
-std::vector<std::vector<uint8_t>> CutVolumes(const uint8_t* data, const DataLayout& layout,
-                                             uint32_t firstTag) {
-  std::vector<std::vector<uint8_t>> volumes;
+std::vector<VolumeFile> CutVolumes(const uint8_t* data, const DataLayout& layout,
+                                   uint32_t firstTag) {
+  std::vector<VolumeFile> volumes;
   uint32_t tag = firstTag;
   for (uint64_t length : layout.volumes) {
-    std::vector<uint8_t> volume(4);
-    StoreU32(volume.data(), tag++);
-    volume.insert(volume.end(), data, data + length);
+    VolumeFile volume;
+    StoreU32(volume.tag, tag++);
+    volume.data = {data, length};
     data += length;
-    volumes.push_back(std::move(volume));
+    volumes.push_back(volume);
   }
   return volumes;
 }
@@ -94,9 +94,8 @@ AssembledInstaller AssembleInstaller(const std::vector<uint8_t>& stub,
   const uint8_t* bytes = stored.data();
   std::vector<uint8_t> section =
       BuildPayloadSection(header, settings.block, bytes, result.layout.inSection);
-  std::vector<uint8_t> overlay(bytes + result.layout.inSection,
-                               bytes + result.layout.InInstaller());
-  result.installer = AppendPayloadSection(stub, section, overlay);
+  result.head = AppendPayloadSection(stub, section);
+  result.afterSection = {bytes + result.layout.inSection, result.layout.afterSection};
   result.volumes =
       CutVolumes(bytes + result.layout.InInstaller(), result.layout, options.firstVolumeTag);
 
@@ -106,6 +105,12 @@ AssembledInstaller AssembleInstaller(const std::vector<uint8_t>& stub,
   header.fileCount = static_cast<uint32_t>(header.fileSizes.size());
   header.payloadEnd = static_cast<uint32_t>(dataStart + result.layout.inSection);
   header.stubChecksum =
-      LoadU32(result.installer.data() + placement.fileOffset + kStubChecksumOffset);
+      LoadU32(result.head.data() + placement.fileOffset + kStubChecksumOffset);
   return result;
+}
+
+std::vector<uint8_t> AssembledInstaller::InstallerBytes() const {
+  std::vector<uint8_t> bytes(head);
+  bytes.insert(bytes.end(), afterSection.bytes, afterSection.bytes + afterSection.length);
+  return bytes;
 }

@@ -181,11 +181,11 @@ void MakeParts(const BuilderOptions& options, BuildParts& parts, BuildReport& re
 // Writes the installer and its volumes under temporary names, checks them, then names them.
 void WriteChecked(const BuildParts& parts, bool sign, BuildReport& report) {
   OutputFiles output;
-  std::string temporary = output.WriteTemporary(report.installerPath, parts.assembled.installer);
+  std::string temporary = output.WriteTemporary(report.installerPath, parts.assembled.InstallerRuns());
   std::vector<std::string> temporaryVolumes;
   for (size_t i = 0; i < parts.assembled.volumes.size(); ++i) {
     temporaryVolumes.push_back(
-        output.WriteTemporary(report.volumePaths[i], parts.assembled.volumes[i]));
+        output.WriteTemporary(report.volumePaths[i], parts.assembled.volumes[i].Runs()));
   }
   VolumeLocator volumes = [&temporaryVolumes](int32_t number, const std::string&) {
     size_t index = static_cast<size_t>(number - 2);
@@ -233,7 +233,7 @@ BuildReport BuildInstallerOf(const BuilderOptions& options, const Project& proje
   // A signature makes the file longer than what was assembled.
   std::error_code error;
   report.installerSize = std::filesystem::file_size(report.installerPath, error);
-  if (error) report.installerSize = parts.assembled.installer.size();
+  if (error) report.installerSize = parts.assembled.InstallerSize();
   report.fileCount = parts.project.files.size();
   report.fileTables = parts.project.fileTables;
   report.streamSize = parts.data.stream.size();

@@ -341,7 +341,6 @@ std::string ReadFileData(InstallerReadBack& result, const VolumeLocator& locate)
                    "the file data's hash differs from the integrity record's (bytes moved)");
   }
   if (!result.settings.ProductFlags.Has(kFlagPackedFileData) || result.storedData.empty()) {
-    result.stream = result.storedData;
     return std::string();
   }
   String unpacked;
@@ -349,12 +348,14 @@ std::string ReadFileData(InstallerReadBack& result, const VolumeLocator& locate)
                     unpacked)) {
     return Corrupt(kCodeUnpackFailed, "the file data cannot be unpacked");
   }
-  result.stream = Bytes(unpacked);
+  result.packed = true;
+  result.unpacked = Bytes(unpacked);
   return std::string();
 }
 
 std::string ReadEntries(InstallerReadBack& result) {
-  return ReadFileTable(result.stream.data(), static_cast<int32_t>(result.stream.size()),
+  const std::vector<uint8_t>& stream = result.Stream();
+  return ReadFileTable(stream.data(), static_cast<int32_t>(stream.size()),
                        result.fileSizes, result.entries);
 }
 

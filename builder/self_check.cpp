@@ -71,7 +71,7 @@ std::string CheckUninstaller(const InstallerReadBack& read, const BuiltInstaller
 
 std::string CheckFileData(const InstallerReadBack& read, const BuiltInstaller& built) {
   if (read.storedData != built.data.Stored()) return "the stored file data read back differently";
-  if (read.stream != built.data.stream) return "the file entries unpack differently";
+  if (read.Stream() != built.data.stream) return "the file entries unpack differently";
   if (read.entries.size() != built.files.size())
     return "the file table holds a different number of files";
   for (size_t i = 0; i < read.entries.size(); ++i) {

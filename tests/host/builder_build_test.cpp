@@ -200,7 +200,7 @@ TEST_F(Build, PackedDataDeclareTheirMatchWindow) {
   ASSERT_EQ(ReadInstaller(installer, VolumesBeside(installer), read), "");
   EXPECT_EQ(read.settings.Integrity.windowLog2, kDataWindowLog2);
   EXPECT_EQ(RingUnpackToText(read.storedData, kDataWindowLog2),
-            std::string(read.stream.begin(), read.stream.end()));
+            std::string(read.Stream().begin(), read.Stream().end()));
   ExpectLines(Inspect("acme.exe"), {"  largest match distance = 2^" + std::to_string(kDataWindowLog2)});
 
   BuildProject(std::string(kProject) + "[data]\npacking = false\n");
@@ -267,7 +267,7 @@ TEST_F(Build, PackingOffStoresTheEntriesAsTheyAre) {
   ASSERT_EQ(ReadInstaller(scratch.Path("acme.exe"), VolumesBeside(scratch.Path("acme.exe")), read),
             "");
   EXPECT_FALSE(read.settings.ProductFlags.Has(5));
-  EXPECT_EQ(read.storedData, read.stream);
+  EXPECT_FALSE(read.packed);
 }
 
 TEST_F(Build, AProjectWithoutFilesStoresNoData) {
@@ -409,8 +409,8 @@ std::string Check(const ScratchDirectory& scratch, const Parts& parts,
 TEST_F(Build, TheSelfCheckFindsWhatTheReaderLetsPass) {
   Parts parts;
   MakeParts(scratch, BuilderTestStub(), parts);
-  EXPECT_EQ(Check(scratch, parts, parts.assembled.installer), "");
-  std::vector<uint8_t> damaged(parts.assembled.installer);
+  EXPECT_EQ(Check(scratch, parts, parts.assembled.InstallerBytes()), "");
+  std::vector<uint8_t> damaged(parts.assembled.InstallerBytes());
   damaged[0x1000 + 5] ^= 1;
   EXPECT_NE(Check(scratch, parts, damaged)
                 .find("the checksum of the bytes before the payload reads back"),
@@ -424,7 +424,7 @@ TEST_F(Build, TheRealStubTakesThePayload) {
   if (real.empty()) GTEST_SKIP() << "build/win32/xaru.exe has not been built";
   Parts parts;
   MakeParts(scratch, real, parts);
-  EXPECT_EQ(Check(scratch, parts, parts.assembled.installer), "");
+  EXPECT_EQ(Check(scratch, parts, parts.assembled.InstallerBytes()), "");
   EXPECT_EQ(parts.assembled.payloadFileOffset % kPayloadAlignment, 0u);
 }
 
