@@ -125,6 +125,9 @@ foreach(scenario ${E2E_SCENARIOS})
   set_tests_properties(e2e.${name} PROPERTIES TIMEOUT 300 ENVIRONMENT
     "XARU_BUILD=${CMAKE_BINARY_DIR};XARU_SOURCE=${CMAKE_SOURCE_DIR};XARBUILD=${XARBUILD}")
 endforeach()
+# Building and installing 2 GiB stored unpacked and 1 GiB packed takes about two minutes alone,
+# more beside the other scenarios.
+set_tests_properties(e2e.product_at_limits PROPERTIES TIMEOUT 900)
 # The unpacker is optimised for speed: it runs beside the file loop, which waits for it when it
 # falls behind (-O2 unpacks about 1.5 times as fast as -Os under wine, for 1 KiB of stub).
 # The stub's size-only passes are back on for it (and for the ring decoder, which shares its short

@@ -77,10 +77,12 @@ EOF_TOML
   [ -z "${5:-}" ] || [ -f "$drive_c/DISK3.XAR" ] || e2e_fail "$name: the build made no second volume"
 }
 
-# The installer's process: the one whose command line names it, wine's loader as it runs.
+# The installer's process: the one whose command line names it, wine's loader as it runs, in this
+# scenario's prefix (other trees may run this scenario, or build an installer of the same name).
 installer_peak_kib() {
   local pid hwm peak=0
   for pid in $(grep -l -a "$1\\.exe" /proc/[0-9]*/cmdline 2>/dev/null | cut -d/ -f3); do
+    { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
     hwm=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status" 2>/dev/null)
     [ "${hwm:-0}" -gt "$peak" ] && peak=$hwm
   done
