@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "builder/build_progress.h"
+#include "archive/crc32c.h"
 #include "archive/format.h"
 #include "archive/ring_unpack.h"
 #include "builder/data_limits.h"
@@ -92,5 +93,16 @@ FileData BuildFileData(const std::vector<ProductFile>& files, bool pack, int lev
                              "; store these data unpacked ([data] packing = false)");
   }
   data.checksum = Checksum(stored.data(), static_cast<int32_t>(stored.size()));
+  data.storedSize = stored.size();
+  data.storedHash = Crc32c(0, stored.data(), static_cast<int64_t>(stored.size()));
+  data.streamSize = data.stream.size();
+  data.streamHash = data.packed
+                        ? Crc32c(0, data.stream.data(), static_cast<int64_t>(data.stream.size()))
+                        : data.storedHash;
   return data;
+}
+
+void FileData::ReleaseBytes() {
+  std::vector<uint8_t>().swap(stream);
+  std::vector<uint8_t>().swap(packedStream);
 }

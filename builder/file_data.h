@@ -31,9 +31,18 @@ struct FileData {
                                 // (0 when not packed)
   std::vector<uint32_t> sizes;  // FileSizes: each file's data length, in file order
   uint32_t checksum = 0;        // DataChecksum: Checksum of the stored bytes
+  // What is known of the bytes once they are released: the lengths and CRC-32C of the entries and
+  // of the stored bytes.
+  uint64_t streamSize = 0;
+  uint64_t storedSize = 0;
+  uint32_t streamHash = 0;
+  uint32_t storedHash = 0;
 
   // The bytes as stored in the installer and its volumes (DataSize of them).
   const std::vector<uint8_t>& Stored() const { return packed ? packedStream : stream; }
+  // Gives the bytes back (once the installer is written, so the self-check's reading does not
+  // hold them a second time); the sizes, checksum and hashes stay.
+  void ReleaseBytes();
 };
 
 // Reads every source file and builds the stream; with `pack` (and at least one byte of stream)

@@ -4,7 +4,6 @@
 
 #include <stdexcept>
 
-#include "archive/crc32c.h"
 #include "builder/pe_writer.h"
 #include "core/little_endian.h"
 
@@ -66,7 +65,7 @@ AssembledInstaller AssembleInstaller(const std::vector<uint8_t>& stub,
     throw std::invalid_argument("the settings block has no room for the integrity record");
   IntegrityRecord record;
   record.present = recorded;
-  record.dataHash = Crc32c(0, stored.data(), static_cast<int64_t>(stored.size()));
+  record.dataHash = data.storedHash;
   record.windowLog2 = data.windowLog2;
   ArchiveHeaderFields& header = result.header;
   header.dataSize = static_cast<uint32_t>(stored.size());
@@ -107,6 +106,11 @@ AssembledInstaller AssembleInstaller(const std::vector<uint8_t>& stub,
   header.stubChecksum =
       LoadU32(result.head.data() + placement.fileOffset + kStubChecksumOffset);
   return result;
+}
+
+void AssembledInstaller::ForgetData() {
+  afterSection = {nullptr, 0};
+  for (VolumeFile& volume : volumes) volume.data = {nullptr, 0};
 }
 
 std::vector<uint8_t> AssembledInstaller::InstallerBytes() const {

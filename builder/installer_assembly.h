@@ -50,6 +50,8 @@ struct AssembledInstaller {
   uint64_t InstallerSize() const { return head.size() + afterSection.length; }
   // The whole installer file in one buffer (for tests and small products).
   std::vector<uint8_t> InstallerBytes() const;
+  // Drops the runs of the data (before FileData::ReleaseBytes); the layout stays.
+  void ForgetData();
 };
 
 // Returns the installer and its volumes. Throws std::runtime_error (the stub cannot take the

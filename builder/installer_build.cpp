@@ -179,7 +179,7 @@ void MakeParts(const BuilderOptions& options, BuildParts& parts, BuildReport& re
 }
 
 // Writes the installer and its volumes under temporary names, checks them, then names them.
-void WriteChecked(const BuildParts& parts, bool sign, BuildReport& report) {
+void WriteChecked(BuildParts& parts, bool sign, BuildReport& report) {
   OutputFiles output;
   std::string temporary = output.WriteTemporary(report.installerPath, parts.assembled.InstallerRuns());
   std::vector<std::string> temporaryVolumes;
@@ -187,6 +187,9 @@ void WriteChecked(const BuildParts& parts, bool sign, BuildReport& report) {
     temporaryVolumes.push_back(
         output.WriteTemporary(report.volumePaths[i], parts.assembled.volumes[i].Runs()));
   }
+  // The check reads the data back whole: the built bytes must not be held beside them.
+  parts.assembled.ForgetData();
+  parts.data.ReleaseBytes();
   VolumeLocator volumes = [&temporaryVolumes](int32_t number, const std::string&) {
     size_t index = static_cast<size_t>(number - 2);
     return index < temporaryVolumes.size() ? temporaryVolumes[index] : std::string("(no volume)");
@@ -236,8 +239,8 @@ BuildReport BuildInstallerOf(const BuilderOptions& options, const Project& proje
   if (error) report.installerSize = parts.assembled.InstallerSize();
   report.fileCount = parts.project.files.size();
   report.fileTables = parts.project.fileTables;
-  report.streamSize = parts.data.stream.size();
-  report.storedSize = parts.data.Stored().size();
+  report.streamSize = parts.data.streamSize;
+  report.storedSize = parts.data.storedSize;
   report.packed = parts.data.packed;
   return report;
 }
