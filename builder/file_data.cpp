@@ -16,21 +16,42 @@
 #include "builder/packer.h"
 #include "core/checksum.h"
 
-std::vector<uint8_t> ReadWholeFile(const std::string& path) {
+size_t AppendWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
   FILE* file = fopen(path.c_str(), "rb");
   if (file == nullptr) throw std::runtime_error("cannot open " + path + ": " + strerror(errno));
-  std::vector<uint8_t> bytes;
-  std::error_code sizeError;
-  uintmax_t expected = std::filesystem::file_size(path, sizeError);
-  if (!sizeError) bytes.reserve(static_cast<size_t>(expected));
-  uint8_t buffer[65536];
-  size_t count = 0;
-  while ((count = fread(buffer, 1, sizeof buffer, file)) > 0)
-    bytes.insert(bytes.end(), buffer, buffer + count);
+  const size_t start = bytes.size();
+  const size_t piece = 1 << 20;
+  uint8_t spare[65536];
+  for (;;) {
+    // Into the room reserved, in pieces; past it (a file that grew, or none reserved) the buffer
+    // grows as it must.
+    size_t end = bytes.size();
+    size_t room = bytes.capacity() - end;
+    if (room == 0) {
+      size_t count = fread(spare, 1, sizeof spare, file);
+      if (count == 0) break;
+      bytes.insert(bytes.end(), spare, spare + count);
+      continue;
+    }
+    size_t want = room < piece ? room : piece;
+    bytes.resize(end + want);
+    size_t count = fread(bytes.data() + end, 1, want, file);
+    bytes.resize(end + count);
+    if (count < want) break;
+  }
   bool failed = ferror(file) != 0;
   int error = errno;
   fclose(file);
   if (failed) throw std::runtime_error("cannot read " + path + ": " + strerror(error));
+  return bytes.size() - start;
+}
+
+std::vector<uint8_t> ReadWholeFile(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  std::error_code sizeError;
+  uintmax_t expected = std::filesystem::file_size(path, sizeError);
+  if (!sizeError) bytes.reserve(static_cast<size_t>(expected));
+  AppendWholeFile(path, bytes);
   return bytes;
 }
 
@@ -61,13 +82,16 @@ FileData BuildFileData(const std::vector<ProductFile>& files, bool pack, int lev
   uint64_t expected = ExpectedStreamSize(files);
   data.stream.reserve(static_cast<size_t>(expected < limit.bytes ? expected : limit.bytes));
   for (const ProductFile& file : files) {
-    std::vector<uint8_t> bytes = ReadWholeFile(file.sourcePath);
+    // Read straight into the stream: a file of 1 GiB is not held a second time.
+    size_t size = 0;
     try {
-      AppendFileEntry(data.stream, file.record, bytes.data(), bytes.size());
+      AppendEntryHead(data.stream, file.record);
+      size = AppendWholeFile(file.sourcePath, data.stream);
+      AppendEntryTail(data.stream, file.record, size);
     } catch (const std::invalid_argument& fault) {
       throw std::runtime_error(file.sourcePath + ": " + fault.what());
     }
-    data.sizes.push_back(static_cast<uint32_t>(bytes.size()));
+    data.sizes.push_back(static_cast<uint32_t>(size));
     if (data.stream.size() > limit.bytes)
       throw std::runtime_error(DataLimitFault("the files with their entries", data.stream.size(), limit));
     if (progress != nullptr) progress->Read(data.stream.size());

@@ -55,5 +55,7 @@ FileData BuildFileData(const std::vector<ProductFile>& files, bool pack, int lev
 
 // Reads the whole file at `path`. Throws std::runtime_error naming it when that fails.
 std::vector<uint8_t> ReadWholeFile(const std::string& path);
+// The same appended to `bytes`; returns how many were read.
+size_t AppendWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
 
 #endif

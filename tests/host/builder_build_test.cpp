@@ -455,3 +455,26 @@ TEST_F(Build, DamagedInstallersAreReadWithinTheirBounds) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file is read straight into the stream whatever room was reserved for it: exactly its size, less
+// (a file that grew since it was measured), none, and more than a read piece of 1 MiB.
+TEST(FileRead, AFileAppendsWholeWhateverRoomWasReserved) {
+  ScratchDirectory scratch;
+  std::string content;
+  for (size_t i = 0; i < (3u << 20) + 12345; ++i) content.push_back(static_cast<char>(i * 7 + i / 977));
+  std::string path = scratch.Write("file.bin", content);
+  const size_t rooms[] = {0, 10, content.size() - 1, content.size(), content.size() + (2u << 20)};
+  for (size_t room : rooms) {
+    std::vector<uint8_t> bytes = {'h', 'e', 'a', 'd'};
+    bytes.reserve(bytes.size() + room);
+    EXPECT_EQ(AppendWholeFile(path, bytes), content.size()) << "room " << room;
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "head" + content) << "room " << room;
+  }
+  std::vector<uint8_t> bytes;
+  EXPECT_EQ(AppendWholeFile(scratch.Write("empty.bin", std::string()), bytes), 0u);
+  EXPECT_TRUE(bytes.empty());
+}
+
+}  // namespace
