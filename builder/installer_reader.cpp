@@ -361,8 +361,19 @@ std::string ReadEntries(InstallerReadBack& result) {
 
 }  // namespace
 
+namespace {
+
+// Closes the program file however the reading ends, an exception included (Windows removes no
+// file that is open, and the build removes its outputs after a failure).
+struct ProgramFileCloser {
+  ~ProgramFileCloser() { CloseProgramFile(); }
+};
+
+}  // namespace
+
 std::string ReadInstaller(const std::string& path, const VolumeLocator& volumes,
                           InstallerReadBack& result) {
+  ProgramFileCloser closer;
   result.path = path;
   std::string fault = ReadSection(result);
   if (fault.empty()) fault = ReadHeader(result);
@@ -370,7 +381,6 @@ std::string ReadInstaller(const std::string& path, const VolumeLocator& volumes,
   if (fault.empty()) fault = ReadUninstallerImage(result);
   if (fault.empty()) fault = ReadFileData(result, volumes);
   if (fault.empty()) fault = ReadEntries(result);
-  CloseProgramFile();
   result.complete = fault.empty();
   return fault;
 }

@@ -164,7 +164,10 @@ add_executable(xarbuild ${CMAKE_SOURCE_DIR}/builder/main.cpp ${CMAKE_SOURCE_DIR}
 set_source_files_properties(${CMAKE_SOURCE_DIR}/builder/xarbuild.rc PROPERTIES
                             OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/builder/xarbuild.manifest)
 target_link_libraries(xarbuild PRIVATE xarbuilder_console)
-target_link_options(xarbuild PRIVATE -fno-lto -static -static-libgcc -static-libstdc++ -s)
+# Large address aware: on a 64-bit system the builder then has 4 GiB of address space instead of 2
+# (it holds the product's file data in memory).
+target_link_options(xarbuild PRIVATE -fno-lto -static -static-libgcc -static-libstdc++ -s
+                    -Wl,--large-address-aware)
 # The host tests of the builder's system halves, run here against their Win32 halves under wine.
 add_executable(builder_system_tests ${CMAKE_SOURCE_DIR}/tests/host/builder_system_test.cpp)
 target_link_libraries(builder_system_tests PRIVATE xarbuilder_console gtest_main)
