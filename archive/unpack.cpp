@@ -89,11 +89,14 @@ int64_t DecodeShortToken(const uint8_t* block, int64_t& bitPosition, uint8_t* ou
     uint32_t used = 2 + ones + width;
     if (width > 32 || used > kPeekBits) return 0;
     uint64_t count = LowBits(word >> (2 + ones), width) + 1;
-    if (count > 8 || count > room) return 0;
+    if (count > kShortLiteralRun || count > room) return 0;
     int64_t start = bitPosition + used;
     const uint8_t* source = block + (start >> 3);
     uint32_t shift = static_cast<uint32_t>(start & 7);
-    StoreU64(out, (LoadU64(source) >> shift) | (static_cast<uint64_t>(source[8]) << 1 << (63 - shift)));
+    // Eight bytes at a time, the last piece past the run's end.
+    for (uint64_t i = 0; i < count; i += 8) {
+      StoreU64(out + i, (LoadU64(source + i) >> shift) | (static_cast<uint64_t>(source[i + 8]) << 1 << (63 - shift)));
+    }
     bitPosition = start + 8 * static_cast<int64_t>(count);
     return static_cast<int64_t>(count);
   }

@@ -8,9 +8,15 @@
 #include <string.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "archive/format.h"
@@ -104,6 +110,18 @@ class BitWriter {
     Put(value, width);
   }
 
+  // Appends the first `bits` bits of `bytes`, as another writer left them.
+  void Append(const std::vector<uint8_t>& bytes, uint64_t bits) {
+    size_t whole = static_cast<size_t>(bits / 32);
+    for (size_t i = 0; i < whole; ++i) Put(LoadU32(bytes.data() + 4 * i), 32);
+    for (uint64_t at = 32 * static_cast<uint64_t>(whole); at < bits; at += 8) {
+      Put(bytes[at / 8], static_cast<int>(std::min<uint64_t>(8, bits - at)));
+    }
+  }
+
+  // The bits put so far.
+  uint64_t Bits() const { return 8 * static_cast<uint64_t>(output.size()) + pendingBits; }
+
   void Finish() {
     if (pendingBits > 0) output.push_back(static_cast<uint8_t>(pending));
     pending = 0;
@@ -174,12 +192,20 @@ const size_t kSearchedMatchTail = 4;
 // Positions parsed at once; a match is cut at the stretch's end, which costs one more token there.
 const size_t kParseStretch = size_t(1) << 15;
 
+// The token bits of a part of the block.
+struct PackedBits {
+  std::vector<uint8_t> bytes;
+  uint64_t bits = 0;
+};
+
 class Packer {
  public:
-  Packer(const uint8_t* data, size_t size, const LevelParameters& level, const PackProgress& progress,
-         size_t maxDistance)
-      : data(data), size(size), parameters(FitToSize(level, size, maxDistance)),
-        maxDistance(maxDistance), writer(output),
+  // Codes the bytes [begin, end) of `data`; matches may reach back to `history` (the bytes from there
+  // to `begin` are entered in the tables first).
+  Packer(const uint8_t* data, size_t history, size_t begin, size_t end, const LevelParameters& level,
+         const PackProgress& progress, size_t maxDistance)
+      : data(data), size(end), begin(begin), history(history),
+        parameters(FitToSize(level, end - history, maxDistance)), maxDistance(maxDistance), writer(output),
         windowMask((size_t(1) << parameters.windowBits) - 1),
         ways(parameters.optimal ? static_cast<size_t>(parameters.chainLength) : 1),
         head((size_t(1) << parameters.hashBits) * ways * (parameters.optimal ? kBucketWordsPerWay : 1)),
@@ -187,7 +213,16 @@ class Packer {
         longHead(size_t(2) << parameters.longHashBits), progress(progress),
         nextProgress(progress ? 0 : SIZE_MAX) {}
 
-  std::vector<uint8_t> Run();
+  PackedBits Run();
+
+  // The bytes the tables of `level` take for a block of `size` bytes.
+  static size_t TableBytes(const LevelParameters& level, size_t size, size_t maxDistance) {
+    const LevelParameters fitted = FitToSize(level, size, maxDistance);
+    const size_t ways = fitted.optimal ? static_cast<size_t>(fitted.chainLength) : 1;
+    size_t words = (size_t(1) << fitted.hashBits) * ways * (fitted.optimal ? kBucketWordsPerWay : 1) +
+                   (fitted.optimal ? 1 : size_t(1) << fitted.windowBits) + (size_t(2) << fitted.longHashBits);
+    return words * sizeof(uint32_t) + (fitted.optimal ? (kParseStretch + 1) * sizeof(ParseNode) : 0);
+  }
 
  private:
   uint32_t Hash(size_t position) const {
@@ -212,6 +247,7 @@ class Packer {
     return level;
   }
   void InsertThrough(size_t last);
+  void SeedHistory();
   void SkipInsertion(size_t begin, size_t end);
   size_t CommonLength(size_t a, size_t b, size_t limit) const;
   Choice BestChoice(size_t position) const;
@@ -234,7 +270,9 @@ class Packer {
   static const size_t kProgressStep = size_t(1) << 20;
 
   const uint8_t* data;
-  size_t size;
+  size_t size;     // the end of the bytes coded: no match reaches past it
+  size_t begin;    // the first byte coded
+  size_t history;  // the first byte a match may reach
   LevelParameters parameters;
   size_t maxDistance;  // no match reaches back farther
   std::vector<uint8_t> output;
@@ -430,25 +468,41 @@ void Packer::EmitChoice(size_t position, const Choice& choice) {
   writer.PutVar(kDistanceBase, kDistanceStep, choice.distance - kMinMatchDistance);
 }
 
-std::vector<uint8_t> Packer::Run() {
-  output.reserve(size / 2 + 64);
-  uint8_t header[kPackedHeaderSize];
-  StoreU32(header, kPackedBlockMagic);
-  StoreU32(header + 4, static_cast<uint32_t>(size));
-  output.insert(output.end(), header, header + kPackedHeaderSize);
+PackedBits Packer::Run() {
+  output.reserve((size - begin) / 2 + 64);
   if (parameters.optimal) {
     RunOptimal();
   } else {
     RunLazy();
   }
+  PackedBits packed;
+  packed.bits = writer.Bits();
   writer.Finish();
-  return std::move(output);
+  packed.bytes = std::move(output);
+  return packed;
+}
+
+// Enters the bytes before the block in the tables: the window's in the buckets, the farther ones
+// within the distance bound in the table of 8-byte strings only.
+void Packer::SeedHistory() {
+  const size_t window = windowMask + 1;
+  const size_t near = begin - history > window ? begin - window : history;
+  for (size_t position = history; position < near && position + 8 <= size; ++position) {
+    const size_t ahead = position + kPrefetchDistance;
+    if (ahead + 8 <= size) __builtin_prefetch(&longHead[LongSlot(ahead)], 1);
+    const size_t slot = LongSlot(position);
+    longHead[slot + 1] = longHead[slot];
+    longHead[slot] = static_cast<uint32_t>(position);
+  }
+  nextInsert = near;
+  if (begin > near) InsertThrough(begin - 1);
 }
 
 void Packer::RunOptimal() {
-  nodes.resize(std::min(size, kParseStretch) + 1);
-  size_t literalStart = 0;
-  size_t position = 0;
+  nodes.resize(std::min(size - begin, kParseStretch) + 1);
+  SeedHistory();
+  size_t literalStart = begin;
+  size_t position = begin;
   while (position < size) {
     NoteProgress(position);
     position = ParseStretch(position, std::min(size, position + kParseStretch), literalStart);
@@ -675,10 +729,83 @@ size_t Packer::ParseStretch(size_t start, size_t end, size_t& literalStart) {
   return end;
 }
 
+// The optimal levels pack a large block in parts of this size, each on its own with the bytes before
+// it as history, so that they can be packed at the same time. The parts depend on the block alone,
+// not on the threads that pack them: the output is the same on any machine.
+const size_t kPartSize = size_t(16) << 20;
+// The farthest history a part enters in its tables, when the distance is not bounded closer.
+const size_t kMaxPartHistory = size_t(32) << 20;
+// The tables of the parts packed at once stay within this (at least one part is packed).
+const size_t kPartMemory = sizeof(void*) >= 8 ? size_t(1) << 30 : size_t(256) << 20;
+
+void AppendBits(std::vector<uint8_t>& output, const std::vector<PackedBits>& parts) {
+  uint64_t bits = 0;
+  for (const PackedBits& part : parts) bits += part.bits;
+  output.reserve(output.size() + static_cast<size_t>((bits + 7) / 8));
+  BitWriter writer(output);
+  for (const PackedBits& part : parts) writer.Append(part.bytes, part.bits);
+  writer.Finish();
+}
+
+// Packs the parts on `threads` threads; the calling thread tells the progress.
+std::vector<PackedBits> PackParts(const uint8_t* data, size_t size, const LevelParameters& level,
+                                  const PackProgress& progress, size_t maxDistance, unsigned threads) {
+  const size_t count = (size + kPartSize - 1) / kPartSize;
+  std::vector<PackedBits> parts(count);
+  std::vector<std::atomic<size_t>> packed(count);
+  std::atomic<size_t> next(0);
+  std::exception_ptr failure;
+  std::mutex mutex;
+  std::condition_variable finished;
+  unsigned running = threads;
+  auto work = [&] {
+    for (size_t part; (part = next.fetch_add(1)) < count;) {
+      const size_t begin = part * kPartSize;
+      const size_t end = std::min(size, begin + kPartSize);
+      const size_t reach = std::min(maxDistance, kMaxPartHistory);
+      PackProgress note = [&packed, part, begin](size_t position) {
+        packed[part].store(position - begin, std::memory_order_relaxed);
+      };
+      try {
+        Packer packer(data, begin > reach ? begin - reach : 0, begin, end, level, note, maxDistance);
+        parts[part] = packer.Run();
+      } catch (...) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!failure) failure = std::current_exception();
+        next.store(count);
+      }
+      packed[part].store(end - begin, std::memory_order_relaxed);
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    --running;
+    finished.notify_all();
+  };
+  std::vector<std::thread> workers;
+  for (unsigned i = 0; i < threads; ++i) workers.emplace_back(work);
+  {
+    std::unique_lock<std::mutex> lock(mutex);
+    size_t told = 0;
+    while (!finished.wait_for(lock, std::chrono::milliseconds(100), [&] { return running == 0; })) {
+      if (!progress) continue;
+      size_t sum = 0;
+      for (const std::atomic<size_t>& bytes : packed) sum += bytes.load(std::memory_order_relaxed);
+      if (sum > told && sum < size) {
+        told = sum;
+        lock.unlock();
+        progress(sum);
+        lock.lock();
+      }
+    }
+  }
+  for (std::thread& worker : workers) worker.join();
+  if (failure) std::rethrow_exception(failure);
+  return parts;
+}
+
 }  // namespace
 
 std::vector<uint8_t> PackBlock(const uint8_t* data, size_t size, int level, const PackProgress& progress,
-                               size_t maxDistance) {
+                               size_t maxDistance, unsigned threads) {
   if (level < kMinPackLevel || level > kMaxPackLevel) {
     throw std::invalid_argument("packing level " + std::to_string(level) + " is outside 1..9");
   }
@@ -690,8 +817,24 @@ std::vector<uint8_t> PackBlock(const uint8_t* data, size_t size, int level, cons
     throw std::invalid_argument("a packed block holds at most " + std::to_string(kMaxUnpackedSize) +
                                 " bytes; this one has " + std::to_string(size));
   }
-  Packer packer(data, size, kLevels[level], progress, maxDistance);
-  return packer.Run();
+  std::vector<uint8_t> output(kPackedHeaderSize);
+  StoreU32(output.data(), kPackedBlockMagic);
+  StoreU32(output.data() + 4, static_cast<uint32_t>(size));
+  const LevelParameters& parameters = kLevels[level];
+  std::vector<PackedBits> parts;
+  if (!parameters.optimal || size <= kPartSize) {
+    Packer packer(data, 0, 0, size, parameters, progress, maxDistance);
+    parts.push_back(packer.Run());
+  } else {
+    const size_t count = (size + kPartSize - 1) / kPartSize;
+    const size_t reach = std::min(maxDistance, kMaxPartHistory);
+    const size_t memory = Packer::TableBytes(parameters, kPartSize + reach, maxDistance);
+    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    threads = static_cast<unsigned>(std::min<size_t>({threads, count, std::max<size_t>(1, kPartMemory / memory)}));
+    parts = PackParts(data, size, parameters, progress, maxDistance, threads);
+  }
+  AppendBits(output, parts);
+  return output;
 }
 
 std::vector<uint8_t> PackBlock(const std::vector<uint8_t>& data, int level, const PackProgress& progress,
