@@ -78,10 +78,9 @@ inline uint32_t PrefixOnes(uint64_t word, uint32_t at) { return __builtin_ctzll(
 
 inline uint64_t LowBits(uint64_t word, uint32_t width) { return word & ((1ull << width) - 1); }
 
-}  // namespace
-
-int64_t DecodeShortToken(const uint8_t* block, int64_t& bitPosition, uint8_t* out, uint64_t room,
-                         uint64_t history) {
+// DecodeShortToken, inlined into the one-buffer decoder's loop.
+inline __attribute__((always_inline)) int64_t DecodeShort(const uint8_t* block, int64_t& bitPosition, uint8_t* out,
+                                                          uint64_t room, uint64_t history) {
   const uint64_t word = LoadU64(block + (bitPosition >> 3)) >> (bitPosition & 7);
   if ((word & 1) == 0) {
     uint32_t ones = PrefixOnes(word, 1);
@@ -127,6 +126,13 @@ int64_t DecodeShortToken(const uint8_t* block, int64_t& bitPosition, uint8_t* ou
   return static_cast<int64_t>(count);
 }
 
+}  // namespace
+
+int64_t DecodeShortToken(const uint8_t* block, int64_t& bitPosition, uint8_t* out, uint64_t room,
+                         uint64_t history) {
+  return DecodeShort(block, bitPosition, out, room, history);
+}
+
 TokenDecoder::TokenDecoder(const uint8_t* block, int32_t length, uint8_t* output, int32_t expected)
     : block(block), length(length), bitPosition(8 * kPackedHeaderSize), output(output), out(output),
       end(output), failed(false) {
@@ -146,7 +152,7 @@ bool TokenDecoder::DecodeUntil(int32_t limit) {
   const int64_t lastShortBit = 8 * (static_cast<int64_t>(length) - kShortTokenInput);
   while (decoder.out < stop) {
     if (decoder.bitPosition <= lastShortBit && decoder.end - decoder.out >= kShortTokenRoom) {
-      int64_t count = DecodeShortToken(decoder.block, decoder.bitPosition, decoder.out,
+      int64_t count = DecodeShort(decoder.block, decoder.bitPosition, decoder.out,
                                        static_cast<uint64_t>(decoder.end - decoder.out),
                                        static_cast<uint64_t>(decoder.out - decoder.output));
       decoder.out += count;

@@ -1,5 +1,5 @@
-// builder/packer.cpp: the block packer: hashed match finding over a window plus a table of far
-// 8-byte strings, fill detection, and a parse by bit cost: lazy at the fast levels, the cheapest
+// builder/packer.cpp: the block packer: hashed match finding over a window plus a table of 8-byte
+// strings for the longer and farther matches, fill detection, and a parse by bit cost: lazy at the fast levels, the cheapest
 // path over every position at the others. The format has no entropy coding, so every token has a
 // fixed bit cost and the prices need no second pass.
 #include "builder/packer.h"
@@ -36,30 +36,31 @@ struct LevelParameters {
                        // takes at once and all of a match it skips
   int lazyLength;      // a token this long is taken without looking ahead; the optimal parse does not
                        // search the positions inside a match this long, but for its last bytes
-  int longHashBits;    // the table of 8-byte strings, for matches beyond the chains' window
+  int longHashBits;    // the table of 8-byte strings, for the longer matches the chains miss
+  int longWays;        // positions kept per 8-byte hash, newest first
+  int longStep;        // the optimal levels look that table up every longStep positions
   int skipShift;       // after 2^skipShift bytes without a token, positions are skipped
   bool optimal;        // parse by price over each stretch instead of lazily
 };
 
 const LevelParameters kLevels[kMaxPackLevel + 1] = {
-    {0, 0, 0, 0, 0, 0, 0, 0, 0, false},
-    {4, 0, 16, 16, 32, 16, 0, 18, 5, false},         // 1
-    {6, 0, 17, 17, 48, 32, 0, 18, 6, false},         // 2
-    {8, 1, 17, 17, 64, 64, 16, 19, 6, false},        // 3
-    {6, 0, 20, 17, 32, 32, 12, 21, 7, true},         // 4
-    {8, 0, 21, 18, 32, 32, 16, 21, 7, true},         // 5
-    {8, 0, 22, 18, 48, 32, 16, 21, 7, true},         // 6
-    {16, 0, 22, 19, 64, 0, 32, 23, 10, true},        // 7
-    {24, 0, 24, 20, 128, 0, 64, 23, 14, true},       // 8
-    {32, 0, 26, 20, 256, 0, 256, 24, 30, true},      // 9
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, false},
+    {4, 0, 16, 16, 32, 16, 0, 18, 2, 4, 5, false},         // 1
+    {6, 0, 17, 17, 48, 32, 0, 18, 2, 4, 6, false},         // 2
+    {8, 1, 17, 17, 64, 64, 16, 19, 2, 4, 6, false},        // 3
+    {6, 0, 20, 17, 32, 32, 12, 21, 2, 4, 7, true},         // 4
+    {8, 0, 21, 18, 32, 32, 16, 21, 4, 2, 7, true},         // 5
+    {8, 0, 22, 18, 48, 0, 32, 21, 8, 1, 7, true},          // 6
+    {16, 0, 22, 19, 64, 0, 32, 22, 8, 1, 10, true},        // 7
+    {24, 0, 24, 20, 128, 0, 64, 22, 8, 1, 14, true},       // 8
+    {32, 0, 26, 20, 256, 0, 256, 22, 8, 1, 30, true},      // 9
 };
 
 const uint32_t kNoPosition = 0xFFFFFFFFu;
 
-// The table of 8-byte strings is sampled at every fourth position: a long repeat still meets a
-// sampled position within its first bytes. The lazy levels sample the positions inserted (so the
-// table stays small enough for the cache), the optimal ones the positions looked up (they look up
-// every position, and each lookup is a cache miss).
+// The lazy levels enter every fourth position in the table of 8-byte strings (so the table stays
+// small enough for the cache): a long repeat still meets an entered position within its first
+// bytes. The optimal levels enter every position and look up every longStep-th.
 const size_t kLongSampling = 4;
 const size_t kPrefetchDistance = 8;
 // An optimal level's bucket: `ways` positions, then the low and the high halves of the 8 bytes at each.
@@ -210,7 +211,7 @@ class Packer {
         ways(parameters.optimal ? static_cast<size_t>(parameters.chainLength) : 1),
         head((size_t(1) << parameters.hashBits) * ways * (parameters.optimal ? kBucketWordsPerWay : 1)),
         previous(parameters.optimal ? 1 : size_t(1) << parameters.windowBits),
-        longHead(size_t(2) << parameters.longHashBits), progress(progress),
+        longHead(static_cast<size_t>(parameters.longWays) << parameters.longHashBits), progress(progress),
         nextProgress(progress ? 0 : SIZE_MAX) {}
 
   PackedBits Run();
@@ -220,7 +221,7 @@ class Packer {
     const LevelParameters fitted = FitToSize(level, size, maxDistance);
     const size_t ways = fitted.optimal ? static_cast<size_t>(fitted.chainLength) : 1;
     size_t words = (size_t(1) << fitted.hashBits) * ways * (fitted.optimal ? kBucketWordsPerWay : 1) +
-                   (fitted.optimal ? 1 : size_t(1) << fitted.windowBits) + (size_t(2) << fitted.longHashBits);
+                   (fitted.optimal ? 1 : size_t(1) << fitted.windowBits) + (static_cast<size_t>(fitted.longWays) << fitted.longHashBits);
     return words * sizeof(uint32_t) + (fitted.optimal ? (kParseStretch + 1) * sizeof(ParseNode) : 0);
   }
 
@@ -230,7 +231,7 @@ class Packer {
   }
   // The first of the two slots of the 8-byte string at `position`.
   size_t LongSlot(size_t position) const {
-    return 2 * static_cast<size_t>((LoadU64(data + position) * 0x9E3779B97F4A7C15ull) >> (64 - parameters.longHashBits));
+    return static_cast<size_t>(parameters.longWays) * static_cast<size_t>((LoadU64(data + position) * 0x9E3779B97F4A7C15ull) >> (64 - parameters.longHashBits));
   }
   // Tables no larger than the block needs, so small blocks are packed with small tables.
   static int FitBits(int levelBits, size_t size) {
@@ -325,7 +326,7 @@ void Packer::InsertThrough(size_t last) {
     }
     if (nextInsert + 8 > size || (!parameters.optimal && (nextInsert & (kLongSampling - 1)) != 0)) continue;
     size_t slot = LongSlot(nextInsert);
-    longHead[slot + 1] = longHead[slot];
+    for (size_t way = static_cast<size_t>(parameters.longWays) - 1; way > 0; --way) longHead[slot + way] = longHead[slot + way - 1];
     longHead[slot] = static_cast<uint32_t>(nextInsert);
   }
 }
@@ -394,7 +395,7 @@ size_t Packer::Consider(size_t position, size_t candidate, size_t longest, Choic
   return length;
 }
 
-// The hash chain over the window, then the two latest places of the same 8 bytes, which may lie
+// The hash chain over the window, then the latest places of the same 8 bytes, which may lie
 // farther back.
 Choice Packer::BestMatch(size_t position) const {
   Choice best;
@@ -412,7 +413,7 @@ Choice Packer::BestMatch(size_t position) const {
   }
   if (position + 8 > size) return best;
   size_t slot = LongSlot(position);
-  for (size_t i = 0; i < 2; ++i) {
+  for (size_t i = 0; i < static_cast<size_t>(parameters.longWays); ++i) {
     uint32_t far = longHead[slot + i];
     if (far == kNoPosition || far >= position) continue;
     size_t length = Consider(position, far, longest, best);
@@ -491,7 +492,7 @@ void Packer::SeedHistory() {
     const size_t ahead = position + kPrefetchDistance;
     if (ahead + 8 <= size) __builtin_prefetch(&longHead[LongSlot(ahead)], 1);
     const size_t slot = LongSlot(position);
-    longHead[slot + 1] = longHead[slot];
+    for (size_t way = static_cast<size_t>(parameters.longWays) - 1; way > 0; --way) longHead[slot + way] = longHead[slot + way - 1];
     longHead[slot] = static_cast<uint32_t>(position);
   }
   nextInsert = near;
@@ -585,13 +586,14 @@ size_t Packer::FindCandidates(size_t position, Candidate* found) const {
     consider(candidate);
     if (longest >= static_cast<size_t>(parameters.niceLength) || longest == size - position) break;
   }
-  // The far table only for what lies beyond the window: the chain has seen what is nearer.
-  if (position + 8 <= size && (position & (kLongSampling - 1)) == 0 &&
+  // The table of 8-byte strings at any distance: a hash's few latest positions in the buckets do not
+  // reach the longer matches of a common 4-byte string.
+  if (position + 8 <= size && (position & static_cast<size_t>(parameters.longStep - 1)) == 0 &&
       longest < static_cast<size_t>(parameters.niceLength)) {
     size_t slot = LongSlot(position);
-    for (size_t i = 0; i < 2; ++i) {
+    for (size_t i = 0; i < static_cast<size_t>(parameters.longWays); ++i) {
       uint32_t far = longHead[slot + i];
-      if (far != kNoPosition && far < position && position - far >= window) consider(far);
+      if (far != kNoPosition && far < position) consider(far);
     }
   }
   if (count > 0) {
@@ -747,10 +749,23 @@ void AppendBits(std::vector<uint8_t>& output, const std::vector<PackedBits>& par
   writer.Finish();
 }
 
+// Where the parts start: every kPartSize bytes, but past a run of one byte that holds the place, so
+// that a long run stays one fill. The last entry is the block's end.
+std::vector<size_t> PartStarts(const uint8_t* data, size_t size) {
+  std::vector<size_t> starts = {0};
+  for (size_t end; (end = starts.back() + kPartSize) < size;) {
+    while (end < size && data[end] == data[end - 1]) ++end;
+    starts.push_back(end);
+  }
+  if (starts.back() != size) starts.push_back(size);
+  return starts;
+}
+
 // Packs the parts on `threads` threads; the calling thread tells the progress.
-std::vector<PackedBits> PackParts(const uint8_t* data, size_t size, const LevelParameters& level,
-                                  const PackProgress& progress, size_t maxDistance, unsigned threads) {
-  const size_t count = (size + kPartSize - 1) / kPartSize;
+std::vector<PackedBits> PackParts(const uint8_t* data, size_t size, const std::vector<size_t>& starts,
+                                  const LevelParameters& level, const PackProgress& progress, size_t maxDistance,
+                                  unsigned threads) {
+  const size_t count = starts.size() - 1;
   std::vector<PackedBits> parts(count);
   std::vector<std::atomic<size_t>> packed(count);
   std::atomic<size_t> next(0);
@@ -760,8 +775,8 @@ std::vector<PackedBits> PackParts(const uint8_t* data, size_t size, const LevelP
   unsigned running = threads;
   auto work = [&] {
     for (size_t part; (part = next.fetch_add(1)) < count;) {
-      const size_t begin = part * kPartSize;
-      const size_t end = std::min(size, begin + kPartSize);
+      const size_t begin = starts[part];
+      const size_t end = starts[part + 1];
       const size_t reach = std::min(maxDistance, kMaxPartHistory);
       PackProgress note = [&packed, part, begin](size_t position) {
         packed[part].store(position - begin, std::memory_order_relaxed);
@@ -822,16 +837,17 @@ std::vector<uint8_t> PackBlock(const uint8_t* data, size_t size, int level, cons
   StoreU32(output.data() + 4, static_cast<uint32_t>(size));
   const LevelParameters& parameters = kLevels[level];
   std::vector<PackedBits> parts;
-  if (!parameters.optimal || size <= kPartSize) {
+  const std::vector<size_t> starts = parameters.optimal ? PartStarts(data, size) : std::vector<size_t>{0, size};
+  if (starts.size() <= 2) {
     Packer packer(data, 0, 0, size, parameters, progress, maxDistance);
     parts.push_back(packer.Run());
   } else {
-    const size_t count = (size + kPartSize - 1) / kPartSize;
+    const size_t count = starts.size() - 1;
     const size_t reach = std::min(maxDistance, kMaxPartHistory);
     const size_t memory = Packer::TableBytes(parameters, kPartSize + reach, maxDistance);
     if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
     threads = static_cast<unsigned>(std::min<size_t>({threads, count, std::max<size_t>(1, kPartMemory / memory)}));
-    parts = PackParts(data, size, parameters, progress, maxDistance, threads);
+    parts = PackParts(data, size, starts, parameters, progress, maxDistance, threads);
   }
   AppendBits(output, parts);
   return output;
