@@ -78,9 +78,15 @@ inline uint32_t PrefixOnes(uint64_t word, uint32_t at) { return __builtin_ctzll(
 
 inline uint64_t LowBits(uint64_t word, uint32_t width) { return word & ((1ull << width) - 1); }
 
-// DecodeShortToken, inlined into the one-buffer decoder's loop.
-inline __attribute__((always_inline)) int64_t DecodeShort(const uint8_t* block, int64_t& bitPosition, uint8_t* out,
-                                                          uint64_t room, uint64_t history) {
+// DecodeShortToken, inlined into the one-buffer decoder's loop but in the stub, whose bytes count
+// (one copy serves its two decoders there).
+#ifdef _WIN32
+#define XARU_SHORT_TOKEN_INLINE inline
+#else
+#define XARU_SHORT_TOKEN_INLINE inline __attribute__((always_inline))
+#endif
+XARU_SHORT_TOKEN_INLINE int64_t DecodeShort(const uint8_t* block, int64_t& bitPosition, uint8_t* out, uint64_t room,
+                                            uint64_t history) {
   const uint64_t word = LoadU64(block + (bitPosition >> 3)) >> (bitPosition & 7);
   if ((word & 1) == 0) {
     uint32_t ones = PrefixOnes(word, 1);

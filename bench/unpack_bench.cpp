@@ -238,7 +238,7 @@ void RegisterFor(Corpus& corpus) {
         benchmark::RegisterBenchmark((corpus.name + "/" + entry.name).c_str(), entry.function, &corpus);
     registered->Unit(benchmark::kMillisecond);
     if (entry.once) {
-      registered->Iterations(1);
+      registered->Iterations(1)->UseRealTime();  // the packer's parts run on other threads
     } else {
       registered->MinTime(2);
     }
@@ -248,7 +248,8 @@ void RegisterFor(Corpus& corpus) {
     benchmark::RegisterBenchmark((corpus.name + "/PackLevel").c_str(), PackLevel, &corpus)
         ->Arg(level)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);
+        ->Iterations(1)
+        ->UseRealTime();
   }
 }
 
