@@ -3,7 +3,8 @@
 // distance of every length), fed to an exact shortest path over the token prices, with overlapping
 // matches allowed (the format forbids them: allowing them can only lower the figure). The result is
 // a lower bound on any packer's output for the format with that window, printed beside zlib -9 and
-// the packer's levels on the same bytes.
+// the packer's levels (XARU_PACK_LEVELS, digits, default "69") on the same bytes. One approximation:
+// a match or fill longer than kNice is offered at kNice and below and at its full length only.
 //   pack_bound CORPUS [SAMPLE_MIB [OFFSET_MIB [WINDOW_MIB]]]  (0 or absent: the whole corpus / window)
 #include <stdio.h>
 #include <stdlib.h>
@@ -192,7 +193,7 @@ int main(int argc, char** argv) {
   printf("lower bound of the format: %.0f bytes = %.4f x zlib -9 (%.0f bytes), %.0f s\n", bound, bound / zlib, zlib,
          seconds);
   const char* levels = getenv("XARU_PACK_LEVELS");
-  for (const char* level = levels != nullptr ? levels : "6,9"; *level != 0; ++level) {
+  for (const char* level = levels != nullptr ? levels : "69"; *level != 0; ++level) {
     if (*level < '1' || *level > '9') continue;
     std::vector<uint8_t> packed = PackBlock(data, sample, *level - '0', nullptr, window);
     printf("packer level %c: %zu bytes = %.4f x zlib -9, %.4f x the bound\n", *level, packed.size(),
