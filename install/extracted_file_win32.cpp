@@ -102,6 +102,7 @@ TemporaryResult WriteTemporary(String& temporary, const String& path, const void
 // not create new ones), the new content is written into the old file itself.
 AttemptResult WriteInPlace(const String& path, const void* data, int32_t size,
                            const FileStamp& stamp) {
+  JournalInPlaceChange(path);  // the undo's only way back: a copy of the old file
   DiskFile file;
   if (file.Open(path, DiskFile::kOpenExisting) != kFileOpened) return kAttemptFailed;
   bool written = WriteWhole(file, data, size) && file.Truncate();

@@ -27,6 +27,13 @@ enum JournalKind : char {
   kJournalValue = 'V',      // key, name, previous type, previous data in hex: a registry value
                             //   that the run writes or deletes (type kJournalAbsent: there was none)
   kJournalKey = 'K',        // key: a registry key the run creates (with everything below it)
+  kJournalServer = 'S',     // path: a COM server whose registration entry the run calls
+  kJournalTypeLibrary = 'L',  // path: a type library the run registers
+  kJournalKeptCopy = 'P',   // path, copy: a file the run writes in place; its old content is kept
+                            //   as `copy` in the journal folder
+  kJournalAttributes = 'B',  // path, previous attribute bits in decimal
+  kJournalAccess = 'A',     // path, previous access list (self-relative descriptor in hex) of a
+                            //   folder whose rights the run changes
   kJournalCommit = 'C'      // the run is complete: only the backups remain to be deleted
 };
 

@@ -59,6 +59,10 @@ void GiveDesktopFolderIcon(const String& folder) {
     return;
   }
   String ini = JoinPath(folder, String(kDesktopIniName));
+  // An existing folder keeps its Desktop.ini and attribute bits of before if the run is undone.
+  JournalInPlaceChange(ini);
+  JournalAttributes(folder);
+  JournalAttributes(ini);
   WritePrivateProfileStringA(".ShellClassInfo", "IconFile", icon.Text(), ini.Text());
   WritePrivateProfileStringA(".ShellClassInfo", "IconIndex", "0", ini.Text());
   AddRemovalEntry(icon, kRemoveFile);
