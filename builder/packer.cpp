@@ -51,9 +51,9 @@ const LevelParameters kLevels[kMaxPackLevel + 1] = {
     {6, 0, 20, 17, 32, 32, 12, 21, 2, 4, 7, true},         // 4
     {8, 0, 21, 18, 32, 32, 16, 21, 4, 2, 7, true},         // 5
     {8, 0, 22, 18, 48, 0, 32, 21, 8, 1, 7, true},          // 6
-    {16, 0, 22, 19, 64, 0, 32, 22, 8, 1, 10, true},        // 7
-    {24, 0, 24, 20, 128, 0, 64, 22, 8, 1, 14, true},       // 8
-    {32, 0, 26, 20, 256, 0, 256, 22, 8, 1, 30, true},      // 9
+    {16, 0, 22, 19, 64, 0, 32, 21, 8, 1, 10, true},        // 7
+    {24, 0, 24, 20, 128, 0, 64, 21, 8, 1, 14, true},       // 8
+    {32, 0, 26, 20, 256, 0, 256, 21, 8, 1, 30, true},      // 9
 };
 
 const uint32_t kNoPosition = 0xFFFFFFFFu;
@@ -65,6 +65,8 @@ const size_t kLongSampling = 4;
 const size_t kPrefetchDistance = 8;
 // An optimal level's bucket: `ways` positions, then the low and the high halves of the 8 bytes at each.
 const size_t kBucketWordsPerWay = 3;
+// A way of the table of 8-byte strings: the position, then its check word.
+const size_t kLongWordsPerWay = 2;
 
 
 // Bits of a ReadVar(base, step) field holding `value`: the shortest prefix whose width fits. The
@@ -211,7 +213,7 @@ class Packer {
         ways(parameters.optimal ? static_cast<size_t>(parameters.chainLength) : 1),
         head((size_t(1) << parameters.hashBits) * ways * (parameters.optimal ? kBucketWordsPerWay : 1)),
         previous(parameters.optimal ? 1 : size_t(1) << parameters.windowBits),
-        longHead(static_cast<size_t>(parameters.longWays) << parameters.longHashBits), progress(progress),
+        longHead(kLongWordsPerWay * static_cast<size_t>(parameters.longWays) << parameters.longHashBits), progress(progress),
         nextProgress(progress ? 0 : SIZE_MAX) {}
 
   PackedBits Run();
@@ -221,7 +223,7 @@ class Packer {
     const LevelParameters fitted = FitToSize(level, size, maxDistance);
     const size_t ways = fitted.optimal ? static_cast<size_t>(fitted.chainLength) : 1;
     size_t words = (size_t(1) << fitted.hashBits) * ways * (fitted.optimal ? kBucketWordsPerWay : 1) +
-                   (fitted.optimal ? 1 : size_t(1) << fitted.windowBits) + (static_cast<size_t>(fitted.longWays) << fitted.longHashBits);
+                   (fitted.optimal ? 1 : size_t(1) << fitted.windowBits) + (kLongWordsPerWay * static_cast<size_t>(fitted.longWays) << fitted.longHashBits);
     return words * sizeof(uint32_t) + (fitted.optimal ? (kParseStretch + 1) * sizeof(ParseNode) : 0);
   }
 
@@ -231,7 +233,7 @@ class Packer {
   }
   // The first of the two slots of the 8-byte string at `position`.
   size_t LongSlot(size_t position) const {
-    return static_cast<size_t>(parameters.longWays) * static_cast<size_t>((LoadU64(data + position) * 0x9E3779B97F4A7C15ull) >> (64 - parameters.longHashBits));
+    return kLongWordsPerWay * static_cast<size_t>(parameters.longWays) * static_cast<size_t>((LoadU64(data + position) * 0x9E3779B97F4A7C15ull) >> (64 - parameters.longHashBits));
   }
   // Tables no larger than the block needs, so small blocks are packed with small tables.
   static int FitBits(int levelBits, size_t size) {
@@ -249,6 +251,23 @@ class Packer {
   }
   void InsertThrough(size_t last);
   void SeedHistory();
+  // A position's check word in the table of 8-byte strings: 16 bits of another hash of its 8 bytes
+  // over the 2 bytes after them (zero when they are past the end).
+  uint32_t LongCheck(size_t position) const {
+    const uint32_t tag = static_cast<uint32_t>((LoadU64(data + position) * 0xC2B2AE3D27D4EB4Full) >> 48);
+    const uint32_t next = position + 10 <= size ? static_cast<uint32_t>(data[position + 8] | data[position + 9] << 8) : 0;
+    return tag << 16 | next;
+  }
+  // Enters `position` (8 bytes there) in the table of 8-byte strings.
+  void EnterLong(size_t position) {
+    const size_t slot = LongSlot(position);
+    for (size_t way = static_cast<size_t>(parameters.longWays) - 1; way > 0; --way) {
+      longHead[slot + kLongWordsPerWay * way] = longHead[slot + kLongWordsPerWay * (way - 1)];
+      longHead[slot + kLongWordsPerWay * way + 1] = longHead[slot + kLongWordsPerWay * (way - 1) + 1];
+    }
+    longHead[slot] = static_cast<uint32_t>(position);
+    longHead[slot + 1] = LongCheck(position);
+  }
   void SkipInsertion(size_t begin, size_t end);
   size_t CommonLength(size_t a, size_t b, size_t limit) const;
   Choice BestChoice(size_t position) const;
@@ -286,7 +305,8 @@ class Packer {
   size_t ways;
   PositionTable head;
   PositionTable previous;
-  PositionTable longHead;  // two most recent positions per 8-byte hash, newest first
+  // The latest positions of each 8-byte hash, newest first, each with its check word (LongCheck).
+  PositionTable longHead;
   size_t nextInsert = 0;  // the first position not yet in the hash chains
   std::vector<ParseNode> nodes;      // the optimal parse's prices over one stretch
   std::vector<ParsedToken> tokens;   // its chosen tokens, last first
@@ -325,9 +345,7 @@ void Packer::InsertThrough(size_t last) {
       head[hash] = static_cast<uint32_t>(nextInsert);
     }
     if (nextInsert + 8 > size || (!parameters.optimal && (nextInsert & (kLongSampling - 1)) != 0)) continue;
-    size_t slot = LongSlot(nextInsert);
-    for (size_t way = static_cast<size_t>(parameters.longWays) - 1; way > 0; --way) longHead[slot + way] = longHead[slot + way - 1];
-    longHead[slot] = static_cast<uint32_t>(nextInsert);
+    EnterLong(nextInsert);
   }
 }
 
@@ -414,7 +432,7 @@ Choice Packer::BestMatch(size_t position) const {
   if (position + 8 > size) return best;
   size_t slot = LongSlot(position);
   for (size_t i = 0; i < static_cast<size_t>(parameters.longWays); ++i) {
-    uint32_t far = longHead[slot + i];
+    uint32_t far = longHead[slot + kLongWordsPerWay * i];
     if (far == kNoPosition || far >= position) continue;
     size_t length = Consider(position, far, longest, best);
     if (length > longest) longest = length;
@@ -491,9 +509,7 @@ void Packer::SeedHistory() {
   for (size_t position = history; position < near && position + 8 <= size; ++position) {
     const size_t ahead = position + kPrefetchDistance;
     if (ahead + 8 <= size) __builtin_prefetch(&longHead[LongSlot(ahead)], 1);
-    const size_t slot = LongSlot(position);
-    for (size_t way = static_cast<size_t>(parameters.longWays) - 1; way > 0; --way) longHead[slot + way] = longHead[slot + way - 1];
-    longHead[slot] = static_cast<uint32_t>(position);
+    EnterLong(position);
   }
   nextInsert = near;
   if (begin > near) InsertThrough(begin - 1);
@@ -590,10 +606,17 @@ size_t Packer::FindCandidates(size_t position, Candidate* found) const {
   // reach the longer matches of a common 4-byte string.
   if (position + 8 <= size && (position & static_cast<size_t>(parameters.longStep - 1)) == 0 &&
       longest < static_cast<size_t>(parameters.niceLength)) {
-    size_t slot = LongSlot(position);
+    const size_t slot = LongSlot(position);
+    const uint32_t check = LongCheck(position);
     for (size_t i = 0; i < static_cast<size_t>(parameters.longWays); ++i) {
-      uint32_t far = longHead[slot + i];
-      if (far != kNoPosition && far < position) consider(far);
+      const uint32_t far = longHead[slot + kLongWordsPerWay * i];
+      if (far == kNoPosition || far >= position) continue;
+      // Without fetching the candidate's bytes (mostly a cache miss): another 8-byte string of the
+      // same hash, or a match no longer than the longest found (exact when the 8 bytes agree).
+      const uint32_t difference = longHead[slot + kLongWordsPerWay * i + 1] ^ check;
+      if ((difference >> 16) != 0) continue;
+      if (difference != 0 && 8 + (static_cast<size_t>(__builtin_ctz(difference)) >> 3) <= longest) continue;
+      consider(far);
     }
   }
   if (count > 0) {
