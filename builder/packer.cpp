@@ -65,8 +65,9 @@ const size_t kLongSampling = 4;
 const size_t kPrefetchDistance = 8;
 // An optimal level's bucket: `ways` positions, then the low and the high halves of the 8 bytes at each.
 const size_t kBucketWordsPerWay = 3;
-// A way of the table of 8-byte strings: the position, then its check word.
-const size_t kLongWordsPerWay = 2;
+// A way of the table of 8-byte strings at the optimal levels: the position, then its check word
+// (the lazy levels keep the positions only, in a table small enough for the cache).
+const size_t kCheckedLongWords = 2;
 
 
 // Bits of a ReadVar(base, step) field holding `value`: the shortest prefix whose width fits. The
@@ -213,7 +214,7 @@ class Packer {
         ways(parameters.optimal ? static_cast<size_t>(parameters.chainLength) : 1),
         head((size_t(1) << parameters.hashBits) * ways * (parameters.optimal ? kBucketWordsPerWay : 1)),
         previous(parameters.optimal ? 1 : size_t(1) << parameters.windowBits),
-        longHead(kLongWordsPerWay * static_cast<size_t>(parameters.longWays) << parameters.longHashBits), progress(progress),
+        longHead(LongWords(parameters) * static_cast<size_t>(parameters.longWays) << parameters.longHashBits), progress(progress),
         nextProgress(progress ? 0 : SIZE_MAX) {}
 
   PackedBits Run();
@@ -223,7 +224,7 @@ class Packer {
     const LevelParameters fitted = FitToSize(level, size, maxDistance);
     const size_t ways = fitted.optimal ? static_cast<size_t>(fitted.chainLength) : 1;
     size_t words = (size_t(1) << fitted.hashBits) * ways * (fitted.optimal ? kBucketWordsPerWay : 1) +
-                   (fitted.optimal ? 1 : size_t(1) << fitted.windowBits) + (kLongWordsPerWay * static_cast<size_t>(fitted.longWays) << fitted.longHashBits);
+                   (fitted.optimal ? 1 : size_t(1) << fitted.windowBits) + (LongWords(fitted) * static_cast<size_t>(fitted.longWays) << fitted.longHashBits);
     return words * sizeof(uint32_t) + (fitted.optimal ? (kParseStretch + 1) * sizeof(ParseNode) : 0);
   }
 
@@ -233,7 +234,7 @@ class Packer {
   }
   // The first of the two slots of the 8-byte string at `position`.
   size_t LongSlot(size_t position) const {
-    return kLongWordsPerWay * static_cast<size_t>(parameters.longWays) * static_cast<size_t>((LoadU64(data + position) * 0x9E3779B97F4A7C15ull) >> (64 - parameters.longHashBits));
+    return LongWords(parameters) * static_cast<size_t>(parameters.longWays) * static_cast<size_t>((LoadU64(data + position) * 0x9E3779B97F4A7C15ull) >> (64 - parameters.longHashBits));
   }
   // Tables no larger than the block needs, so small blocks are packed with small tables.
   static int FitBits(int levelBits, size_t size) {
@@ -261,13 +262,14 @@ class Packer {
   // Enters `position` (8 bytes there) in the table of 8-byte strings.
   void EnterLong(size_t position) {
     const size_t slot = LongSlot(position);
-    for (size_t way = static_cast<size_t>(parameters.longWays) - 1; way > 0; --way) {
-      longHead[slot + kLongWordsPerWay * way] = longHead[slot + kLongWordsPerWay * (way - 1)];
-      longHead[slot + kLongWordsPerWay * way + 1] = longHead[slot + kLongWordsPerWay * (way - 1) + 1];
+    const size_t words = LongWords(parameters);
+    for (size_t word = words * static_cast<size_t>(parameters.longWays) - 1; word >= words; --word) {
+      longHead[slot + word] = longHead[slot + word - words];
     }
     longHead[slot] = static_cast<uint32_t>(position);
-    longHead[slot + 1] = LongCheck(position);
+    if (words == kCheckedLongWords) longHead[slot + 1] = LongCheck(position);
   }
+  static size_t LongWords(const LevelParameters& level) { return level.optimal ? kCheckedLongWords : 1; }
   void SkipInsertion(size_t begin, size_t end);
   size_t CommonLength(size_t a, size_t b, size_t limit) const;
   Choice BestChoice(size_t position) const;
@@ -432,7 +434,7 @@ Choice Packer::BestMatch(size_t position) const {
   if (position + 8 > size) return best;
   size_t slot = LongSlot(position);
   for (size_t i = 0; i < static_cast<size_t>(parameters.longWays); ++i) {
-    uint32_t far = longHead[slot + kLongWordsPerWay * i];
+    uint32_t far = longHead[slot + i];
     if (far == kNoPosition || far >= position) continue;
     size_t length = Consider(position, far, longest, best);
     if (length > longest) longest = length;
@@ -609,11 +611,11 @@ size_t Packer::FindCandidates(size_t position, Candidate* found) const {
     const size_t slot = LongSlot(position);
     const uint32_t check = LongCheck(position);
     for (size_t i = 0; i < static_cast<size_t>(parameters.longWays); ++i) {
-      const uint32_t far = longHead[slot + kLongWordsPerWay * i];
+      const uint32_t far = longHead[slot + kCheckedLongWords * i];
       if (far == kNoPosition || far >= position) continue;
       // Without fetching the candidate's bytes (mostly a cache miss): another 8-byte string of the
       // same hash, or a match no longer than the longest found (exact when the 8 bytes agree).
-      const uint32_t difference = longHead[slot + kLongWordsPerWay * i + 1] ^ check;
+      const uint32_t difference = longHead[slot + kCheckedLongWords * i + 1] ^ check;
       if ((difference >> 16) != 0) continue;
       if (difference != 0 && 8 + (static_cast<size_t>(__builtin_ctz(difference)) >> 3) <= longest) continue;
       consider(far);
