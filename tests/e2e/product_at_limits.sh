@@ -3,7 +3,7 @@
 # products: one packed, its stream exactly the largest a packed block may declare, in the installer
 # alone, unpacked by the ring's thread (32 files of 16 MiB and one file of about 512 MiB, far larger
 # than the builder's 32 MiB window); one stored unpacked, exactly the largest DataSize can say
-# (2 GiB less one byte), in the installer and 11 volumes, read by the file loop itself (64 files of
+# (2 GiB less one byte), in the installer and 10 volumes, read by the file loop itself (64 files of
 # 16 MiB and one of almost 1 GiB, the largest a file may be). Stretches of noise at the start, the
 # middle and the end of the large files cross the ring's wrap. A silent installation places every
 # file whole while the installer's peak resident memory (VmHWM of its process) stays at most
