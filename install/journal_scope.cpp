@@ -90,6 +90,14 @@ bool BesideFile(const String& companion, const String& path) {
          PathInside(companion, DirectoryOf(path));
 }
 
+// A restart's replacement goes with its temporary, made in the temporary folder (that holds the
+// journal's) or beside the file.
+bool SoundStaged(const String& temporary, const String& path, const String& journalFolder) {
+  if (!SoundJournalPath(path) || !SoundJournalPath(temporary)) return false;
+  if (BesideFile(temporary, path)) return true;
+  return !journalFolder.IsEmpty() && SamePath(DirectoryOf(temporary), DirectoryOf(journalFolder));
+}
+
 bool SoundValue(const JournalRecord& record) {
   if (!SoundRegistryPath(record.fields[0]) || HasControl(record.fields[1])) return false;
   uint32_t type = 0;
@@ -181,8 +189,7 @@ bool SoundJournalRecord(const JournalRecord& record, const String& journalFolder
       return SoundJournalPath(first) && BesideFile(record.fields[1], first) &&
              BesideFile(record.fields[2], first);
     case kJournalStaged:
-      return SoundJournalPath(first) && SoundJournalPath(record.fields[1]) &&
-             !SamePath(first, record.fields[1]);
+      return SoundStaged(first, record.fields[1], journalFolder);
     case kJournalFont:
       // A font's file is named whole, or by its name alone in the system's font folder.
       return SoundJournalPath(first) || (SoundName(first) && !first.ContainsChar('\\') &&

@@ -3,14 +3,15 @@
 // start may not be the run's own: the undo acts only on sound records, each of which names no more
 // than the change a run of ours could have made and announced that way.
 //
-// A sound record has exactly its kind's fields. Its file paths are whole Windows paths ("X:\..." or
-// "\\server\share\..." with a name below the root): no relative, blank or device path, no "." or ".." or empty name, no name
-// that Windows would hold under another name (a final dot or space) or cannot hold at all, shorter
-// than the system's limit. A created directory is neither a drive's or share's root nor the folder
-// of the journal or one holding it; a backup and a temporary lie in their file's folder (or below
-// it) and are not the file; a kept copy lies in the journal folder; a registry key is below one of
-// the known roots; numbers are decimal within 32 bits; data is whole hex. The commit is the last
-// record: nothing that follows it was written by a run.
+// A sound record has exactly its kind's fields. Its file paths are whole Windows paths below a
+// root ("X:\..." or "\\server\share\..."): no relative, blank or device path, no "." or ".." or
+// empty name, no name that Windows would hold under another name (a final dot or space) or cannot
+// hold at all, shorter than the system's limit. A created directory is not the journal's folder or
+// one holding it; a backup and a temporary lie in their file's folder (or below it) and are not the
+// file; a restart's temporary lies beside its file or in the temporary folder that holds the
+// journal's; a kept copy lies in the journal folder; a registry key is below one of the known
+// roots; numbers are decimal within 32 bits; data is whole hex. The commit is the last record:
+// nothing that follows it was written by a run.
 #ifndef INSTALL_JOURNAL_SCOPE_H
 #define INSTALL_JOURNAL_SCOPE_H
 
