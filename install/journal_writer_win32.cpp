@@ -16,7 +16,7 @@
 namespace {
 
 struct OpenJournal {
-  HANDLE file = INVALID_HANDLE_VALUE;
+  HANDLE file = nullptr;  // null while no journal is open: all zero, so no start-up code
   String path;
   String folder;
   Vector<String> createdDirectories;  // everything inside goes with them
@@ -32,7 +32,7 @@ OpenJournal journal;
 
 // Writes the line; with `flush` it is on the disk before this returns.
 void Record(const String& line, bool flush) {
-  if (journal.file == INVALID_HANDLE_VALUE) return;
+  if (journal.file == nullptr) return;
   DWORD written = 0;
   WriteFile(journal.file, line.Data(), static_cast<DWORD>(line.Length()), &written, nullptr);
   if (flush) FlushFileBuffers(journal.file);
@@ -106,9 +106,9 @@ void WatchDirectory(const String& directory) {
 }
 
 void CloseFile() {
-  if (journal.file == INVALID_HANDLE_VALUE) return;
+  if (journal.file == nullptr) return;
   CloseHandle(journal.file);
-  journal.file = INVALID_HANDLE_VALUE;
+  journal.file = nullptr;
 }
 
 }  // namespace
@@ -123,12 +123,13 @@ bool BeginJournal(const String& key) {
   if (!CreateDirectoryA(journal.folder.Text(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
     return false;
   }
-  journal.path = JoinPath(journal.folder, String(kJournalFileName));
+  journal.path = JoinPath(journal.folder, kJournalFileName);
   // Others may read it, nobody may change or delete it while this run holds it: the start of
   // another run of the product leaves a live journal alone.
-  journal.file = CreateFileA(journal.path.Text(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                             CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (journal.file == INVALID_HANDLE_VALUE) return false;
+  HANDLE file = CreateFileA(journal.path.Text(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  journal.file = file;
   String header(kJournalHeader);
   header.Append("\r\n");
   Record(header, true);
@@ -141,7 +142,7 @@ void JournalCreatedDirectory(const String& directory) {
   if (JournalIsOpen()) RecordDirectory(directory);
 }
 
-bool JournalIsOpen() { return journal.file != INVALID_HANDLE_VALUE; }
+bool JournalIsOpen() { return journal.file != nullptr; }
 
 void JournalNewFile(const String& path) {
   if (!JournalIsOpen()) return;
