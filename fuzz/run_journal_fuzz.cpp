@@ -13,7 +13,15 @@
 
 namespace {
 
+const char kTemporary[] = "C:\\Users\\u\\AppData\\Local\\Temp";
 const char kFolder[] = "C:\\Users\\u\\AppData\\Local\\Temp\\XARU-RUN-0123ABCD";
+
+JournalScope Scope() {
+  JournalScope scope;
+  scope.folder = kFolder;
+  scope.temporaryFolder = kTemporary;
+  return scope;
+}
 
 void Check(bool condition) {
   if (!condition) __builtin_trap();
@@ -124,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   int32_t dropped = 0;
-  Vector<JournalRecord> sound = SoundJournalRecords(records, String(kFolder), dropped);
+  Vector<JournalRecord> sound = SoundJournalRecords(records, Scope(), dropped);
   Check(sound.Count() + dropped == records.Count());
   Recorder recorder;
   recorder.seed = size > 0 ? data[size - 1] : 0;
@@ -141,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Vector<JournalRecord> back;
     Check(ParseJournal(again, back) && back.Count() == 1 && back[0].count == record.count);
     for (int32_t f = 0; f < 4; ++f) Check(back[0].fields[f].Equals(record.fields[f]));
-    Check(SoundJournalRecord(back[0], String(kFolder)));
+    Check(SoundJournalRecord(back[0], Scope()));
     Allow(recorder, record);
   }
   UndoJournalRecords(sound, recorder);

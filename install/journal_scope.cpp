@@ -90,12 +90,11 @@ bool BesideFile(const String& companion, const String& path) {
          PathInside(companion, DirectoryOf(path));
 }
 
-// A restart's replacement goes with its temporary, made in the temporary folder (that holds the
-// journal's) or beside the file.
-bool SoundStaged(const String& temporary, const String& path, const String& journalFolder) {
+// A restart's replacement goes with its temporary, made in the temporary folder or beside the file.
+bool SoundStaged(const String& temporary, const String& path, const JournalScope& scope) {
   if (!SoundJournalPath(path) || !SoundJournalPath(temporary)) return false;
   if (BesideFile(temporary, path)) return true;
-  return !journalFolder.IsEmpty() && SamePath(DirectoryOf(temporary), DirectoryOf(journalFolder));
+  return !scope.temporaryFolder.IsEmpty() && SamePath(DirectoryOf(temporary), scope.temporaryFolder);
 }
 
 bool SoundValue(const JournalRecord& record) {
@@ -172,7 +171,8 @@ bool JournalNumber(const String& text, uint32_t& value) {
   return true;
 }
 
-bool SoundJournalRecord(const JournalRecord& record, const String& journalFolder) {
+bool SoundJournalRecord(const JournalRecord& record, const JournalScope& scope) {
+  const String& journalFolder = scope.folder;
   int32_t fields = FieldsOfKind(record.kind);
   if (fields == 0 || record.count != fields) return false;
   const String& first = record.fields[0];
@@ -189,7 +189,7 @@ bool SoundJournalRecord(const JournalRecord& record, const String& journalFolder
       return SoundJournalPath(first) && BesideFile(record.fields[1], first) &&
              BesideFile(record.fields[2], first);
     case kJournalStaged:
-      return SoundStaged(first, record.fields[1], journalFolder);
+      return SoundStaged(first, record.fields[1], scope);
     case kJournalFont:
       // A font's file is named whole, or by its name alone in the system's font folder.
       return SoundJournalPath(first) || (SoundName(first) && !first.ContainsChar('\\') &&
@@ -214,12 +214,12 @@ bool SoundJournalRecord(const JournalRecord& record, const String& journalFolder
 }
 
 Vector<JournalRecord> SoundJournalRecords(const Vector<JournalRecord>& records,
-                                          const String& journalFolder, int32_t& dropped) {
+                                          const JournalScope& scope, int32_t& dropped) {
   Vector<JournalRecord> sound;
   dropped = 0;
   for (int32_t i = 0; i < records.Count(); ++i) {
     const JournalRecord& record = records[i];
-    if (!SoundJournalRecord(record, journalFolder)) {
+    if (!SoundJournalRecord(record, scope)) {
       ++dropped;
       continue;
     }

@@ -8,8 +8,7 @@
 // empty name, no name that Windows would hold under another name (a final dot or space) or cannot
 // hold at all, shorter than the system's limit. A created directory is not the journal's folder or
 // one holding it; a backup and a temporary lie in their file's folder (or below it) and are not the
-// file; a restart's temporary lies beside its file or in the temporary folder that holds the
-// journal's; a kept copy lies in the journal folder; a registry key is below one of the known
+// file; a restart's temporary lies beside its file or in the temporary folder; a kept copy lies in the journal folder; a registry key is below one of the known
 // roots; numbers are decimal within 32 bits; data is whole hex. The commit is the last record:
 // nothing that follows it was written by a run.
 #ifndef INSTALL_JOURNAL_SCOPE_H
@@ -28,11 +27,17 @@ bool SoundRegistryPath(const String& key);
 // Whether `text` is a decimal number of at most 32 bits, into `value`.
 bool JournalNumber(const String& text, uint32_t& value);
 
-// Whether the record may be carried out from the journal in the folder `journalFolder`.
-bool SoundJournalRecord(const JournalRecord& record, const String& journalFolder);
+// Where a journal was found, and the temporary folder of the process that reads it.
+struct JournalScope {
+  String folder;           // the journal's folder
+  String temporaryFolder;  // without a final backslash
+};
+
+// Whether the record may be carried out from the journal of `scope`.
+bool SoundJournalRecord(const JournalRecord& record, const JournalScope& scope);
 
 // The sound records of `records`, in order, up to the commit; `dropped` counts the others.
 Vector<JournalRecord> SoundJournalRecords(const Vector<JournalRecord>& records,
-                                          const String& journalFolder, int32_t& dropped);
+                                          const JournalScope& scope, int32_t& dropped);
 
 #endif

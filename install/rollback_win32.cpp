@@ -14,6 +14,7 @@
 #include "core/own_path.h"
 #include "core/path_access.h"
 #include "core/path_text.h"
+#include "core/private_directory.h"
 #include "core/registry_key.h"
 #include "core/restart_rename.h"
 #include "install/com_server.h"
@@ -124,10 +125,10 @@ class SystemUndo : public UndoActions {
 };
 
 // The lines of the records that were left alone, for the report.
-String DroppedLines(const Vector<JournalRecord>& records, const String& folder) {
+String DroppedLines(const Vector<JournalRecord>& records, const JournalScope& scope) {
   String lines;
   for (const JournalRecord& record : records) {
-    if (SoundJournalRecord(record, folder)) continue;
+    if (SoundJournalRecord(record, scope)) continue;
     const char* fields[5] = {};
     for (int32_t i = 0; i < record.count && i < 4; ++i) fields[i] = record.fields[i].Text();
     lines.Append(JournalLine(record.kind, fields[0], fields[1], fields[2], fields[3]));
@@ -159,18 +160,20 @@ void Tell(const char* lead, const String& lines) {
 void ApplyJournal(const String& path, HANDLE held) {
   String text;
   ReadFileToString(path, text);
-  String folder = DirectoryOf(path);
+  JournalScope scope;
+  scope.folder = DirectoryOf(path);
+  scope.temporaryFolder = Process.TempDir;
   Vector<JournalRecord> records;
   SystemUndo undo;
   int32_t dropped = 0;
   if (ParseJournal(text, records)) {
-    UndoJournalRecords(SoundJournalRecords(records, folder, dropped), undo);
+    UndoJournalRecords(SoundJournalRecords(records, scope, dropped), undo);
   }
   if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
   DeleteFileA(path.Text());
-  RemoveDirectory(folder);
+  RemoveDirectory(scope.folder);
   Tell(kUnrestoredText, undo.unrestored);
-  if (dropped > 0) Tell(kDroppedText, DroppedLines(records, folder));
+  if (dropped > 0) Tell(kDroppedText, DroppedLines(records, scope));
 }
 
 }  // namespace
@@ -199,8 +202,11 @@ void UndoRun() {
 }
 
 void FinishInterruptedRun(const String& key) {
-  if (Process.TempDir.IsEmpty() || key.IsEmpty()) return;
-  String path = JoinPath(JournalFolder(key), String(kJournalFileName));
+  if (key.IsEmpty()) return;
+  String folder = JournalFolder(key);
+  // A link in the journal's place is not a folder of ours.
+  if (folder.IsEmpty() || !PlainDirectory(folder)) return;
+  String path = JoinPath(folder, kJournalFileName);
   // Shared with nobody: a live run of the product still holds its journal, which stays its own.
   HANDLE held = CreateFileA(path.Text(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -12,6 +12,13 @@ namespace {
 
 const char kFolder[] = "C:\\Temp\\XARU-RUN-0123ABCD";
 
+JournalScope Scope() {
+  JournalScope scope;
+  scope.folder = kFolder;
+  scope.temporaryFolder = "C:\\Temp";
+  return scope;
+}
+
 JournalRecord Record(char kind, const char* first, const char* second = nullptr,
                      const char* third = nullptr, const char* fourth = nullptr) {
   String text(kJournalHeader);
@@ -123,7 +130,7 @@ TEST(JournalScopeTest, EachKindNeedsItsFieldsAndItsOwnScope) {
       {Record('C', "compl"), false, "a garbled commit"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(SoundJournalRecord(c.record, String(kFolder)), c.sound) << c.what;
+    EXPECT_EQ(SoundJournalRecord(c.record, Scope()), c.sound) << c.what;
   }
 }
 
@@ -134,7 +141,7 @@ TEST(JournalScopeTest, NothingAfterTheCommitAndNoUnsoundRecordIsKept) {
   Vector<JournalRecord> records;
   ASSERT_TRUE(ParseJournal(text, records));
   int32_t dropped = 0;
-  Vector<JournalRecord> sound = SoundJournalRecords(records, String(kFolder), dropped);
+  Vector<JournalRecord> sound = SoundJournalRecords(records, Scope(), dropped);
   ASSERT_EQ(sound.Count(), 3);
   EXPECT_EQ(Bytes(sound[0].fields[0]), "C:\\Acme");
   EXPECT_EQ(Bytes(sound[1].fields[0]), "C:\\Acme2\\a");
