@@ -17,21 +17,25 @@ String PathKey(const String& path) {
 
 class Undo {
  public:
-  explicit Undo(UndoActions& actions) : actions(actions) {}
+  Undo(const Vector<JournalRecord>& records, UndoActions& actions);
 
-  void Record(const JournalRecord& record);
+  void Record(int32_t index);
   void RegisterAgain();
   static void FinishCommit(const Vector<JournalRecord>& records, UndoActions& actions);
 
  private:
   void Keep(const String& path) { kept.Insert(PathKey(path), true); }
   bool Kept(const String& path) { return kept.Find(PathKey(path)) != nullptr; }
-  void Replacement(const JournalRecord& record);
+  void Replacement(int32_t index);
   void NewFile(const String& path);
   void Value(const JournalRecord& record);
   void InPlaceChange(const JournalRecord& record);
 
+  const Vector<JournalRecord>& records;
   UndoActions& actions;
+  // The first record of each file the run announced as new, and the files found there after all.
+  HashTable<int32_t, String> firstNew{kPathBuckets};
+  HashTable<bool, String> existing{kPathBuckets};
   // Put back from a backup, or there before the run: the file record must not delete them. Keyed
   // by the path in capitals.
   HashTable<bool, String> kept{kPathBuckets};
@@ -41,13 +45,27 @@ class Undo {
   Vector<JournalRecord> unregistered;
 };
 
-// The backup goes back over the new file.
-void Undo::Replacement(const JournalRecord& record) {
+Undo::Undo(const Vector<JournalRecord>& records, UndoActions& actions)
+    : records(records), actions(actions) {
+  for (int32_t i = 0; i < records.Count(); ++i) {
+    const JournalRecord& record = records[i];
+    String key = PathKey(record.fields[0]);
+    if (record.kind == kJournalFile && !firstNew.Find(key)) firstNew.Insert(key, i);
+    if (record.kind == kJournalExisting) existing.Insert(key, true);
+  }
+}
+
+// The backup goes back over the new file. A file that the run itself made earlier (written twice)
+// had the run's own first version as its backup: it goes afterwards, with its file record.
+void Undo::Replacement(int32_t index) {
+  const JournalRecord& record = records[index];
   const String& path = record.fields[0];
   const String& backup = record.fields[1];
   actions.RemoveFile(record.fields[2]);
   if (!actions.FileExists(backup)) return;  // not renamed yet: the old file never left its place
-  Keep(path);
+  String key = PathKey(path);
+  const int32_t* made = firstNew.Find(key);
+  if (!made || *made > index || existing.Find(key)) Keep(path);
   actions.RestoreBackup(backup, path);
 }
 
@@ -78,7 +96,8 @@ void Undo::InPlaceChange(const JournalRecord& record) {
   actions.RestoreCopy(copy, path);
 }
 
-void Undo::Record(const JournalRecord& record) {
+void Undo::Record(int32_t index) {
+  const JournalRecord& record = records[index];
   const String& first = record.fields[0];
   uint32_t number = 0;
   String bytes;
@@ -90,7 +109,7 @@ void Undo::Record(const JournalRecord& record) {
       NewFile(first);
       break;
     case kJournalReplaced:
-      Replacement(record);
+      Replacement(index);
       break;
     case kJournalExisting:
       Keep(first);
@@ -155,9 +174,9 @@ void UndoJournalRecords(const Vector<JournalRecord>& records, UndoActions& actio
     Undo::FinishCommit(records, actions);
     return;
   }
-  Undo undo(actions);
+  Undo undo(records, actions);
   for (int32_t i = records.Count() - 1; i >= 0; --i) {
-    undo.Record(records[i]);
+    undo.Record(i);
     if (i % kRecordsBetweenPauses == 0) actions.Pause();
   }
   undo.RegisterAgain();

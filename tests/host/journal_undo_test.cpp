@@ -1,6 +1,6 @@
 // tests/host/journal_undo_test.cpp: the undo's decisions on a recording stand-in for the system:
 // last record first, a file put back or there before the run is never deleted, registrations of
-// files from before the run come back, a committed journal only loses its backups and copies.
+// files from before the run come back, a file the run wrote twice goes, a committed journal only loses its backups and copies.
 #include "install/journal_undo.h"
 
 #include <gtest/gtest.h>
@@ -111,14 +111,30 @@ TEST(JournalUndoTest, RecordsAreUndoneLastFirst) {
 
 TEST(JournalUndoTest, AFileFromBeforeTheRunIsNeverDeleted) {
   Recorder system;
-  system.present = {"C:\\A\\x.dll", "C:\\A\\y.dll", "C:\\A\\y.dll.xaru-old"};
-  // x.dll was recorded as new, then found there after all; y.dll's backup goes back over it.
+  system.present = {"C:\\A\\x.dll", "C:\\A\\x.dll.xaru-old", "C:\\A\\y.dll",
+                    "C:\\A\\y.dll.xaru-old"};
+  // x.dll was recorded as new, then found there after all (so its replacement's backup is the
+  // file from before the run); y.dll was there before the run.
   UndoJournalRecords(Records("F\tC:\\A\\x.dll\r\nE\tC:\\A\\x.dll\r\n"
-                             "F\tC:\\A\\y.dll\r\n"
+                             "R\tC:\\A\\x.dll\tC:\\A\\x.dll.xaru-old\tC:\\A\\x.dll.xaru-new\r\n"
                              "R\tC:\\A\\y.dll\tC:\\A\\y.dll.xaru-old\tC:\\A\\y.dll.xaru-new\r\n"),
                      system);
   std::vector<std::string> expected = {"remove C:\\A\\y.dll.xaru-new",
-                                       "backup C:\\A\\y.dll.xaru-old C:\\A\\y.dll"};
+                                       "backup C:\\A\\y.dll.xaru-old C:\\A\\y.dll",
+                                       "remove C:\\A\\x.dll.xaru-new",
+                                       "backup C:\\A\\x.dll.xaru-old C:\\A\\x.dll"};
+  EXPECT_EQ(system.done, expected);
+}
+
+TEST(JournalUndoTest, AFileTheRunWroteTwiceGoesWithItsFirstVersion) {
+  Recorder system;
+  system.present = {"C:\\Sys\\a.dll", "C:\\Sys\\a.dll.xaru-old"};
+  UndoJournalRecords(Records("F\tC:\\Sys\\a.dll\r\n"
+                             "R\tC:\\Sys\\a.dll\tC:\\Sys\\a.dll.xaru-old\tC:\\Sys\\a.dll.xaru-new\r\n"),
+                     system);
+  std::vector<std::string> expected = {"remove C:\\Sys\\a.dll.xaru-new",
+                                       "backup C:\\Sys\\a.dll.xaru-old C:\\Sys\\a.dll",
+                                       "created C:\\Sys\\a.dll"};
   EXPECT_EQ(system.done, expected);
 }
 
