@@ -7,7 +7,7 @@ namespace {
 
 const int32_t kMaxPathLength = 259;  // the ANSI calls' limit, without the final null
 const char* const kRegistryRoots[] = {"HKLM", "HKCU", "HKCR", "HKU"};
-const char* const kDeviceNames[] = {"CON", "PRN", "AUX", "NUL"};
+const char* const kDeviceNames[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"};
 const char kCommitText[] = "complete";
 
 bool IsLetter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }

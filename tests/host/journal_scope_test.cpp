@@ -56,6 +56,7 @@ TEST(JournalScopeTest, OnlyWholeWindowsPathsAreSound) {
       {"C:\\Acme\\NUL", false},
       {"C:\\Acme\\com1.txt", false},
       {"C:\\Acme\\COM10", true},
+      {"C:\\Acme\\conout$", false},
       {"\\\\?\\C:\\Windows", false},
       {"\\\\.\\PhysicalDrive0", false},  // the device namespace
       {"\\\\server", false},
