@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   fresh.Append(JournalLine(kJournalExisting, "C:\\Windows\\System32\\acme.dll"));
   fresh.Append(JournalLine(kJournalKey, "HKLM\\Software\\Acme"));
   fresh.Append(JournalLine(kJournalValue, "HKCR\\.acme", "", kJournalAbsent, ""));
-  fresh.Append(JournalLine(kJournalValue, "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\SharedDlls",
+  fresh.Append(JournalLine(kJournalValue, "HKLM\\Software\\Acme\\SharedDlls",
                            "C:\\Windows\\System32\\acme.dll", "4", "02000000"));
   fresh.Append(JournalLine(kJournalFont, "C:\\Windows\\Fonts\\acme.ttf"));
   WriteSeed(argv[1], 0, fresh);

@@ -101,7 +101,9 @@ class Recorder : public UndoActions {
 
 // What each sound record lets the undo touch, in which role.
 void Allow(Recorder& recorder, const JournalRecord& record) {
-  auto allow = [&](char role, const String& path) { recorder.allowed.Insert(Role(role, path), true); };
+  auto allow = [&](char role, const String& path) {
+    recorder.allowed.Insert(Role(role, path), true);
+  };
   const String& first = record.fields[0];
   switch (record.kind) {
     case kJournalReplaced:

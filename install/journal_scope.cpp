@@ -94,7 +94,8 @@ bool BesideFile(const String& companion, const String& path) {
 bool SoundStaged(const String& temporary, const String& path, const JournalScope& scope) {
   if (!SoundJournalPath(path) || !SoundJournalPath(temporary)) return false;
   if (BesideFile(temporary, path)) return true;
-  return !scope.temporaryFolder.IsEmpty() && SamePath(DirectoryOf(temporary), scope.temporaryFolder);
+  const String& folder = scope.temporaryFolder;
+  return !folder.IsEmpty() && SamePath(DirectoryOf(temporary), folder);
 }
 
 bool SoundValue(const JournalRecord& record) {

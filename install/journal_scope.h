@@ -8,9 +8,10 @@
 // empty name, no name that Windows would hold under another name (a final dot or space) or cannot
 // hold at all, shorter than the system's limit. A created directory is not the journal's folder or
 // one holding it; a backup and a temporary lie in their file's folder (or below it) and are not the
-// file; a restart's temporary lies beside its file or in the temporary folder; a kept copy lies in the journal folder; a registry key is below one of the known
-// roots; numbers are decimal within 32 bits; data is whole hex. The commit is the last record:
-// nothing that follows it was written by a run.
+// file; a restart's temporary lies beside its file or in the temporary folder; a kept copy lies in
+// the journal folder; a registry key is below one of the known roots; numbers are decimal within
+// 32 bits; data is whole hex. The commit is the last record: nothing that follows it was written
+// by a run.
 #ifndef INSTALL_JOURNAL_SCOPE_H
 #define INSTALL_JOURNAL_SCOPE_H
 

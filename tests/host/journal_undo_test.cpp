@@ -1,6 +1,7 @@
 // tests/host/journal_undo_test.cpp: the undo's decisions on a recording stand-in for the system:
 // last record first, a file put back or there before the run is never deleted, registrations of
-// files from before the run come back, a file the run wrote twice goes, a committed journal only loses its backups and copies.
+// files from before the run come back, a file the run wrote twice goes, a committed journal only
+// loses its backups and copies.
 #include "install/journal_undo.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +75,8 @@ TEST(JournalUndoTest, RecordsAreUndoneLastFirst) {
   system.present = {"C:\\Acme\\a.exe.xaru-old", "C:\\Sys\\new.dll", "C:\\Sys\\old.dll",
                     "C:\\T\\1.old"};
   UndoJournalRecords(Records("D\tC:\\Acme\r\n"
-                             "R\tC:\\Acme\\a.exe\tC:\\Acme\\a.exe.xaru-old\tC:\\Acme\\a.exe.xaru-new\r\n"
+                             "R\tC:\\Acme\\a.exe\tC:\\Acme\\a.exe.xaru-old"
+                             "\tC:\\Acme\\a.exe.xaru-new\r\n"
                              "F\tC:\\Sys\\new.dll\r\n"
                              "F\tC:\\Sys\\gone.dll\r\n"
                              "S\tC:\\Sys\\old.dll\r\n"
@@ -130,7 +132,8 @@ TEST(JournalUndoTest, AFileTheRunWroteTwiceGoesWithItsFirstVersion) {
   Recorder system;
   system.present = {"C:\\Sys\\a.dll", "C:\\Sys\\a.dll.xaru-old"};
   UndoJournalRecords(Records("F\tC:\\Sys\\a.dll\r\n"
-                             "R\tC:\\Sys\\a.dll\tC:\\Sys\\a.dll.xaru-old\tC:\\Sys\\a.dll.xaru-new\r\n"),
+                             "R\tC:\\Sys\\a.dll\tC:\\Sys\\a.dll.xaru-old"
+                             "\tC:\\Sys\\a.dll.xaru-new\r\n"),
                      system);
   std::vector<std::string> expected = {"remove C:\\Sys\\a.dll.xaru-new",
                                        "backup C:\\Sys\\a.dll.xaru-old C:\\Sys\\a.dll",
