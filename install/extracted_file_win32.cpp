@@ -17,6 +17,7 @@
 #include "core/temp_file.h"
 #include "install/journal_writer.h"
 #include "install/replacement_names.h"
+#include "install/replacement_staging.h"
 #include "install/write_failure.h"
 #include "ui/progress_window.h"
 
@@ -81,12 +82,19 @@ AttemptResult WriteNewFile(const String& path, const void* data, int32_t size,
 // kTemporaryNotMade: no file can be created in the destination's folder.
 enum TemporaryResult { kTemporaryWritten, kTemporaryNotMade, kTemporaryFailed };
 
-// Writes the new content beside the destination. Under the fixed name it costs one look-up of a
-// free name; where that name is taken (by a file this run did not make) the system picks one.
+// Writes the new content into the staging folder of the destination's folder, else beside the
+// destination. Under the fixed name beside it costs one look-up of a free name in the
+// destination's folder; where that name is taken (by a file this run did not make) the system
+// picks one.
 TemporaryResult WriteTemporary(String& temporary, const String& path, const void* data,
                                int32_t size) {
-  temporary = path + kTemporarySuffix;
   DiskFile file;
+  // The staging folder is the run's: a temporary that an attempt could not remove is replaced.
+  if (StagingNames(path, temporary, nullptr) &&
+      file.Open(temporary, DiskFile::kCreateAlways) == kFileOpened) {
+    return WriteWhole(file, data, size) ? kTemporaryWritten : kTemporaryFailed;
+  }
+  temporary = path + kTemporarySuffix;
   FileError opened = file.Open(temporary, DiskFile::kCreateNew);
   if (opened == kFileExists) {
     // The name alone proves nothing: wine hands one out even when it could not create the file.
@@ -111,22 +119,31 @@ AttemptResult WriteInPlace(const String& path, const void* data, int32_t size,
   return Verified(path, data, size) ? kAttemptWritten : kAttemptMismatch;
 }
 
-// With the run's journal the old file stays beside the new one as its backup until the run is
-// complete. The temporary is made first, only where its name is free, so that the journal's undo
-// removes nothing it did not make. False when there is no journal, the name is taken or the
-// journal has no backup name for it: then the replacement goes the usual way.
-bool ReplaceWithBackup(const String& path, const void* data, int32_t size,
+// Opens the temporary of a replacement that keeps a backup, with the backup's name, and records
+// them: in the staging folder, else beside the destination, where the temporary is made first,
+// only where its name is free, so that the journal's undo removes nothing it did not make.
+bool OpenBackedUpTemporary(const String& path, DiskFile& file, String& temporary, String& backup) {
+  if (StagingNames(path, temporary, &backup)) {
+    JournalStagedReplacement(path, backup, temporary);
+    return file.Open(temporary, DiskFile::kCreateAlways) == kFileOpened;
+  }
+  temporary = path + kTemporarySuffix;
+  if (file.Open(temporary, DiskFile::kCreateNew) != kFileOpened) return false;
+  if (JournalMadeReplacement(path, temporary, backup)) return true;
+  file.Close();
+  RemoveOwnFile(temporary);
+  return false;
+}
+
+// With the run's journal the old file is kept as its backup until the run is complete. False when
+// there is no journal or no backup can be kept: then the replacement goes the usual way.
+bool ReplaceWithBackup(const String& path, const void* data, int32_t size, int32_t attributes,
                        AttemptResult& result) {
   if (!JournalIsOpen()) return false;
-  String temporary = path + kTemporarySuffix;
-  DiskFile file;
-  if (file.Open(temporary, DiskFile::kCreateNew) != kFileOpened) return false;
+  String temporary;
   String backup;
-  if (!JournalMadeReplacement(path, temporary, backup)) {
-    file.Close();
-    RemoveOwnFile(temporary);
-    return false;
-  }
+  DiskFile file;
+  if (!OpenBackedUpTemporary(path, file, temporary, backup)) return false;
   bool written = WriteWhole(file, data, size);
   file.Close();
   if (!written) {
@@ -135,7 +152,7 @@ bool ReplaceWithBackup(const String& path, const void* data, int32_t size,
   } else if (!Verified(temporary, data, size)) {
     RemoveOwnFile(temporary);
     result = kAttemptMismatch;
-  } else if (!ReplaceKeepingBackup(temporary, path, backup)) {
+  } else if (!ReplaceKeepingBackup(temporary, path, backup, attributes)) {
     RemoveOwnFile(temporary);
     result = kAttemptFailed;
   } else {
@@ -160,7 +177,7 @@ AttemptResult ReplaceExistingFile(const String& path, const void* data, int32_t 
     return kAttemptFailed;
   }
   AttemptResult journaled;
-  if (ReplaceWithBackup(path, data, size, journaled)) {
+  if (ReplaceWithBackup(path, data, size, attributes, journaled)) {
     if (journaled == kAttemptWritten) ApplyStamp(path, stamp);
     return journaled;
   }

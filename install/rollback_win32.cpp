@@ -17,6 +17,8 @@
 #include "core/registry_key.h"
 #include "install/installation_run.h"
 #include "install/journal_writer.h"
+#include "install/replacement_names.h"
+#include "install/replacement_staging.h"
 #include "install/run_journal.h"
 #include "process/exit.h"
 #include "process/message_pump.h"
@@ -67,7 +69,10 @@ void UndoReplacement(const JournalRecord& record, UndoOutcome& outcome) {
   Keep(outcome, path);
   ClearAttributes(path, FILE_ATTRIBUTE_READONLY);
   if (MoveFileExA(backup.Text(), path.Text(), MOVEFILE_REPLACE_EXISTING)) return;
-  if (MoveAtRestart(backup, path)) NoteForRestart(outcome, path);
+  // A backup in a staging folder waits beside the file, since its folder goes now.
+  String waiting = path + kBackupSuffix;
+  if (backup.Equals(waiting) || !MoveFileA(backup.Text(), waiting.Text())) waiting = backup;
+  if (MoveAtRestart(waiting, path)) NoteForRestart(outcome, path);
 }
 
 void UndoNewFile(const JournalRecord& record, UndoOutcome& outcome) {
@@ -114,6 +119,9 @@ void UndoRecord(const JournalRecord& record, UndoOutcome& outcome) {
     case kJournalExisting:
       Keep(outcome, record.fields[0]);
       break;
+    case kJournalStaging:
+      if (!Kept(outcome, record.fields[0])) RemoveTree(record.fields[0], kRemoveLaterOnFailure);
+      break;
     case kJournalStaged:
       // The restart's entry stays, but finds nothing to move.
       RemoveFile(record.fields[0], 0);
@@ -132,10 +140,16 @@ void UndoRecord(const JournalRecord& record, UndoOutcome& outcome) {
   }
 }
 
-// A commit that was cut short: only its backups remain to go.
-void FinishCommit(const Vector<JournalRecord>& records) {
+// A commit that was cut short: only its backups remain to go, the staging folders with theirs.
+void FinishCommit(const Vector<JournalRecord>& records, UndoOutcome& outcome) {
+  for (const JournalRecord& record : records) {
+    if (record.kind == kJournalExisting) Keep(outcome, record.fields[0]);
+  }
   for (const JournalRecord& record : records) {
     if (record.kind == kJournalReplaced) RemoveFile(record.fields[1], 0);
+    if (record.kind == kJournalStaging && !Kept(outcome, record.fields[0])) {
+      RemoveTree(record.fields[0], kRemoveLaterOnFailure);
+    }
   }
 }
 
@@ -165,7 +179,7 @@ void ApplyJournal(const String& path, HANDLE held) {
   bool ours = ParseJournal(text, records);
   UndoOutcome outcome;
   if (ours && JournalCommitted(records)) {
-    FinishCommit(records);
+    FinishCommit(records, outcome);
   } else if (ours) {
     for (int32_t i = records.Count() - 1; i >= 0; --i) {
       UndoRecord(records[i], outcome);
@@ -182,6 +196,8 @@ void ApplyJournal(const String& path, HANDLE held) {
 }  // namespace
 
 void StartRunJournal(const String& key) {
+  // Without a journal a run that ends early still takes its staging folders away.
+  Process.UndoChanges = RemoveStagingFolders;
   if (!Settings.ProductFlags.Has(kFlagRollback)) return;
   if (!BeginJournal(key)) return;
   // The installation folder that the directory step made before the run belongs to it too.
@@ -192,6 +208,7 @@ void StartRunJournal(const String& key) {
 void CompleteRun() {
   Process.UndoChanges = nullptr;
   CommitJournal();
+  RemoveStagingFolders();
 }
 
 void UndoRun() {
@@ -200,6 +217,7 @@ void UndoRun() {
   DisableCancel();
   SetStatus(kUndoingText);
   ApplyJournal(path, INVALID_HANDLE_VALUE);
+  RemoveStagingFolders();  // the undo took them with their records: now forgotten
   // The product was never installed: no log goes into its folder.
   Installation.UninstallDir.Clear();
 }

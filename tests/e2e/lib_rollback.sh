@@ -70,5 +70,8 @@ rollback_listing() {
     >"$e2e_dir/listing-$1"
 }
 
+# rollback_backups DIR: the backups in the staging folders below DIR (a Linux path), one a line.
+rollback_backups() { find "$1" -path '*/~xaru-staging*/*/*' -type f 2>/dev/null; }
+
 # rollback_journals: the journal folders left in the temporary folder, one a line.
 rollback_journals() { ls "$(windows_temp)" 2>/dev/null | grep -i '^XARU-RUN-'; }
