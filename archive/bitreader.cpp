@@ -17,6 +17,20 @@ uint64_t BitReader::PeekNearEnd() const {
   return LoadU64(tail) >> (bitPosition & 7);
 }
 
+// The common case in one peek: a short prefix and a value of at most 32 bits, all inside the block.
+bool BitReader::ReadVar(int32_t base, int32_t step, uint32_t& value) {
+  uint64_t bits = Peek();
+  int32_t ones = __builtin_ctzll(~bits | (1ull << 63));
+  int32_t width = base + step * ones;
+  int32_t used = ones + 1 + width;
+  if (base < 1 || base > 32 || step < 1 || step > 16 || width > 32 || used > kPeekBits || used > BitsLeft()) {
+    return ReadVarSlowly(base, step, value);
+  }
+  value = static_cast<uint32_t>((bits >> (ones + 1)) & ((1ull << width) - 1));
+  bitPosition += used;
+  return true;
+}
+
 bool BitReader::ReadVarSlowly(int32_t base, int32_t step, uint32_t& value) {
   value = 0;
   if (BitsLeft() < 2 || base > 64 || step < 1 || step > 16) return false;

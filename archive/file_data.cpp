@@ -11,11 +11,11 @@ FileDataStream FileData;
 
 const char kArchiveReadFailed[] = "Error code 2: failed to read archive data";
 
-bool UnpacksThroughRing(const IntegrityRecord& record, bool packed, int32_t dataSize,
-                        uint32_t largestFile) {
-  if (!packed || dataSize <= 0 || !record.present) return false;
-  if (record.windowLog2 < kMinStubRingLog2 || record.windowLog2 > kMaxStubRingLog2) return false;
-  return largestFile <= (uint32_t(1) << record.windowLog2) / 2;
+int32_t RingWindowLog2(const IntegrityRecord& record, bool packed, int32_t dataSize) {
+  if (dataSize <= 0 || !record.present) return 0;
+  if (!packed) return kStoredRingLog2;
+  if (record.windowLog2 < kMinStubRingLog2 || record.windowLog2 > kMaxStubRingLog2) return 0;
+  return record.windowLog2;
 }
 
 int64_t FirstPartAvailable(bool outsideImage, int32_t payloadEnd, int32_t dataStart,

@@ -62,24 +62,41 @@ class FileDataPrompts;
 // --- The stream through a ring (archive/ring_file_data_win32.cpp) ---
 // An installer whose integrity record declares the packer's window is unpacked through a ring of
 // that size while the file loop writes, its stored bytes read from the program file and the
-// volumes in pieces: the memory stays that of the ring, however large the product. Every check of
-// the stored bytes still comes first: a pass over them checks DataChecksum and the record's hash,
-// then a second pass unpacks them.
+// volumes in pieces: the memory stays that of the ring, however large the product. Data stored
+// unpacked with the record pass through a ring of 2^kStoredRingLog2 bytes the same way. Every
+// check of the stored bytes still comes first: a pass over them checks DataChecksum and the
+// record's hash, then a second pass unpacks them. A file larger than the ring holds goes to the
+// file loop in pieces (EntryDataSink).
 
 // The windows the stub unpacks through a ring: 2^20 .. 2^26 bytes (a wider one takes the buffer
 // of the whole stream).
 const int32_t kMinStubRingLog2 = 20;
 const int32_t kMaxStubRingLog2 = 26;
+const int32_t kStoredRingLog2 = 24;
 
-// Whether a stream is unpacked through a ring: packed, not empty, with the record's window within
-// kMinStubRingLog2..kMaxStubRingLog2 and no file larger than half of it (an entry is read whole
-// from the ring). Otherwise the one buffer of the format.
-bool UnpacksThroughRing(const IntegrityRecord& record, bool packed, int32_t dataSize,
-                        uint32_t largestFile);
+// The ring a stream is read through, as the log2 of its size: packed and not empty with the
+// record's window within kMinStubRingLog2..kMaxStubRingLog2, or stored unpacked and not empty with
+// the record (kStoredRingLog2). 0: the one buffer of the format.
+int32_t RingWindowLog2(const IntegrityRecord& record, bool packed, int32_t dataSize);
+
+// Where the file loop takes the data of an entry that the ring cannot hold whole, piece by piece
+// in order as they are unpacked (before the entry's texts after its data are known).
+class EntryDataSink {
+ public:
+  virtual void Take(const uint8_t* bytes, int32_t count) = 0;
+
+ protected:
+  ~EntryDataSink() {}
+};
 
 // The file loop's reading in the ring: the next FileEntry, whose data are `size` bytes; returns
-// its code as ReadFileEntry. The entry borrows its data until the next call. Win32 only.
-int32_t ReadRingEntry(uint32_t size, FileEntry& entry);
+// its code as ReadFileEntry. The entry borrows its data until the next call; data the ring cannot
+// hold whole go to `sink` instead, and the entry's Data stays null (its Size set). Win32 only.
+int32_t ReadRingEntry(uint32_t size, FileEntry& entry, EntryDataSink& sink);
+// Starts the ring's first pass in a thread of its own, when the ring applies and every stored
+// byte lies in the installer file, as soon as the settings are loaded: LoadFileData then waits
+// for its outcome instead of reading them itself. Does nothing otherwise. Win32 only.
+void StartCheckingFileData();
 // Whether LoadFileData chose the ring. Win32 only.
 bool ReadsThroughRing();
 // LoadFileData's and FinishFileData's work when the ring applies: false (nothing done) when it

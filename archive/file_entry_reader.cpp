@@ -31,17 +31,6 @@ bool ReadWords(SectionCursor& cursor, FileEntry& entry) {
          cursor.TryReadU32(entry.Attributes);
 }
 
-// The data field: the size checks, the bytes and their checksum.
-int32_t ReadData(SectionCursor& cursor, uint32_t size, FileEntry& entry) {
-  if (static_cast<int32_t>(size) < 0) return kCodeNegativeFileSize;
-  if (size > kMaxFileSize) return kCodeEntryFileTooLarge;
-  entry.Size = static_cast<int32_t>(size);
-  if (!cursor.TrySkip(entry.Size, entry.Data)) return kCodeEntryPastStream;
-  if (!cursor.TryReadU32(entry.Checksum)) return kCodeEntryPastStream;
-  if (entry.Checksum != Checksum(entry.Data, entry.Size)) return kCodeFileChecksum;
-  return kEntryRead;
-}
-
 bool ReadTail(SectionCursor& cursor, FileEntry& entry) {
   if (!ReadStamp(cursor, entry.Stamp) || !ReadText(cursor, entry.Caption)) return false;
   entry.ShortcutIcon.Clear();
@@ -52,12 +41,26 @@ bool ReadTail(SectionCursor& cursor, FileEntry& entry) {
 
 }  // namespace
 
-int32_t ReadFileEntry(SectionCursor& cursor, uint32_t size, FileEntry& entry) {
+int32_t ReadFileEntryHead(SectionCursor& cursor, uint32_t size, FileEntry& entry) {
   if (!ReadText(cursor, entry.FileName)) return kCodeEntryPastStream;
   if (entry.FileName.IsEmpty()) return kCodeEmptyFileName;
   if (!ReadWords(cursor, entry)) return kCodeEntryPastStream;
-  int32_t result = ReadData(cursor, size, entry);
-  if (result != kEntryRead) return result;
+  if (static_cast<int32_t>(size) < 0) return kCodeNegativeFileSize;
+  if (size > kMaxFileSize) return kCodeEntryFileTooLarge;
+  entry.Size = static_cast<int32_t>(size);
+  return kEntryRead;
+}
+
+int32_t ReadFileEntryTail(SectionCursor& cursor, uint32_t dataChecksum, FileEntry& entry) {
+  if (!cursor.TryReadU32(entry.Checksum)) return kCodeEntryPastStream;
+  if (entry.Checksum != dataChecksum) return kCodeFileChecksum;
   if (!ReadTail(cursor, entry)) return kCodeEntryPastStream;
   return IsValidFileKind(entry.Kind) ? kEntryRead : kCodeInvalidKind;
+}
+
+int32_t ReadFileEntry(SectionCursor& cursor, uint32_t size, FileEntry& entry) {
+  int32_t result = ReadFileEntryHead(cursor, size, entry);
+  if (result != kEntryRead) return result;
+  if (!cursor.TrySkip(entry.Size, entry.Data)) return kCodeEntryPastStream;
+  return ReadFileEntryTail(cursor, Checksum(entry.Data, entry.Size), entry);
 }

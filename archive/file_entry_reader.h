@@ -47,4 +47,10 @@ struct FileEntry {
 // past the end of the stream. The cursor's position is unspecified after a failure.
 int32_t ReadFileEntry(SectionCursor& cursor, uint32_t size, FileEntry& entry);
 
+// ReadFileEntry in two halves, for an entry whose data are passed on in pieces: the head (FileName
+// to Attributes and the size checks, 70 71 72 or 88; Data stays null) and, after the data, the
+// tail (Checksum against `dataChecksum` of the data, 100, then the texts, 88, and the kind, 110).
+int32_t ReadFileEntryHead(SectionCursor& cursor, uint32_t size, FileEntry& entry);
+int32_t ReadFileEntryTail(SectionCursor& cursor, uint32_t dataChecksum, FileEntry& entry);
+
 #endif

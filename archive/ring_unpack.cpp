@@ -22,6 +22,15 @@ RingDecoder::RingDecoder(uint8_t* ring, int32_t windowLog2, uint8_t* input, int3
   reach = RingReach(windowLog2);
 }
 
+RingDecoder RingDecoder::Stored(uint8_t* ring, int32_t windowLog2, uint8_t* input,
+                                int32_t inputCapacity, int64_t storedSize) {
+  RingDecoder decoder(ring, windowLog2, input, inputCapacity);
+  decoder.stored = true;
+  decoder.headerRead = true;
+  decoder.expected = storedSize < 0 ? 0 : storedSize;
+  return decoder;
+}
+
 uint8_t* RingDecoder::InputSpace(int32_t& room) {
   room = inputComplete || failed ? 0 : inputCapacity - inputEnd;
   return input + inputEnd;
@@ -152,8 +161,33 @@ bool RingDecoder::DecodeShortTokens(int64_t stop) {
   return false;
 }
 
+// Stored bytes go into the ring as they came, as far as `stop`, the ring's room and the input.
+RingProgress RingDecoder::CopyStored(int64_t stop) {
+  for (;;) {
+    if (produced >= expected) return kRingDone;
+    if (produced >= stop) return kRingLimit;
+    int64_t piece = stop - produced;
+    int64_t free = consumed + window - produced;
+    if (free == 0) return kRingFull;
+    if (free < piece) piece = free;
+    int64_t at = produced & mask;
+    if (window - at < piece) piece = window - at;
+    int64_t whole = inputEnd - (bitPosition >> 3);
+    if (whole == 0) {
+      if (inputComplete) return Fail();
+      Compact();
+      return kRingNeedsInput;
+    }
+    if (whole < piece) piece = whole;
+    memcpy(ring + at, input + (bitPosition >> 3), static_cast<size_t>(piece));
+    bitPosition += 8 * piece;
+    produced += piece;
+  }
+}
+
 RingProgress RingDecoder::Decode(int64_t limit) {
   if (failed) return kRingFailed;
+  if (stored) return CopyStored(limit < expected ? limit : expected);
   if (!headerRead) {
     if (inputEnd < kPackedHeaderSize) {
       if (inputComplete) return Fail();
@@ -185,6 +219,13 @@ void RingDecoder::CopyUnread(uint8_t* destination, int64_t count) const {
   int64_t first = window - at < count ? window - at : count;
   memcpy(destination, ring + at, static_cast<size_t>(first));
   memcpy(destination + first, ring, static_cast<size_t>(count - first));
+}
+
+const uint8_t* RingDecoder::UnreadPiece(int64_t& count) const {
+  int64_t at = consumed & mask;
+  count = produced - consumed;
+  if (window - at < count) count = window - at;
+  return ring + at;
 }
 
 void RingDecoder::Consume(int64_t count) {

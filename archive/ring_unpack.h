@@ -37,6 +37,10 @@ class RingDecoder {
  public:
   // A window outside kMinRingLog2..kMaxRingLog2 or a short input buffer gives a failed decoder.
   RingDecoder(uint8_t* ring, int32_t windowLog2, uint8_t* input, int32_t inputCapacity);
+  // The same ring over data stored unpacked: `storedSize` input bytes pass into the ring as they
+  // are (too few of them fail).
+  static RingDecoder Stored(uint8_t* ring, int32_t windowLog2, uint8_t* input,
+                            int32_t inputCapacity, int64_t storedSize);
 
   // Where the next packed bytes go and how many fit (room is 0 after the last ones).
   uint8_t* InputSpace(int32_t& room);
@@ -56,6 +60,9 @@ class RingDecoder {
   // Copies the next `count` unread bytes (at most Produced() - Consumed()) to `destination`
   // without taking them.
   void CopyUnread(uint8_t* destination, int64_t count) const;
+  // The unread bytes that lie in one piece of the ring: their start, and their count in `count`
+  // (0 when none is unread).
+  const uint8_t* UnreadPiece(int64_t& count) const;
   // Takes `count` of the unread bytes (at most Produced() - Consumed()), making room in the ring.
   void Consume(int64_t count);
 
@@ -63,6 +70,7 @@ class RingDecoder {
   enum Pending { kNoToken, kLiteralToken, kMatchToken, kFillToken };
 
   bool ReadHeader();
+  RingProgress CopyStored(int64_t stop);
   bool DecodeShortTokens(int64_t stop);
   bool StartToken();
   bool EmitPending(int64_t stop, RingProgress& progress);
@@ -80,6 +88,7 @@ class RingDecoder {
   int64_t bitPosition = 0; // in `input`
   bool inputComplete = false;
   bool headerRead = false;
+  bool stored = false;
   bool failed = false;
   int64_t expected = -1;
   int64_t produced = 0;

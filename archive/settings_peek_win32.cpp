@@ -2,7 +2,6 @@
 #include "archive/settings_peek.h"
 
 #include "archive/archive_header.h"
-#include "archive/install_settings.h"
 #include "archive/payload.h"
 #include "archive/program_file.h"
 #include "archive/scramble.h"
@@ -25,8 +24,6 @@ bool PeekOwnProductFlags(ProductFlags& flags) {
   // Only a block that passes its checksum is what the builder wrote, lead fields and all.
   if (!Unpack(block) || Checksum(block.Data(), block.Length()) != header.settingsKey) return false;
   SettingsStream stream(static_cast<String&&>(block));
-  InstallSettings settings;
-  ReadLeadFields(stream, settings);
-  flags = settings.ProductFlags;
+  flags = ReadProductFlags(stream);
   return true;
 }

@@ -194,9 +194,15 @@ int32_t ReadRecordLists(SettingsStream& stream, InstallSettings& settings) {
 
 }  // namespace
 
+ProductFlags ReadProductFlags(SettingsStream& stream) {
+  ProductFlags flags;
+  flags.low = stream.ReadU32();
+  flags.high = stream.ReadU32();
+  return flags;
+}
+
 void ReadLeadFields(SettingsStream& stream, InstallSettings& settings) {
-  settings.ProductFlags.low = stream.ReadU32();
-  settings.ProductFlags.high = stream.ReadU32();
+  settings.ProductFlags = ReadProductFlags(stream);
   settings.FullScreen = settings.ProductFlags.Has(kFlagFullScreen);
   stream.ReadText(settings.TaskbarText);
   settings.ProgressPosition = stream.ReadU32();

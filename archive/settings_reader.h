@@ -16,6 +16,9 @@
 #include "archive/settings_stream.h"
 #include "core/string.h"
 
+// Field 1 alone, the option word (its two stored words). No checks.
+ProductFlags ReadProductFlags(SettingsStream& stream);
+
 // Fields 1-3: ProductFlags, TaskbarText, ProgressPosition. No checks.
 void ReadLeadFields(SettingsStream& stream, InstallSettings& settings);
 

@@ -32,8 +32,12 @@ int64_t DecodeShortToken(const uint8_t* block, int64_t& bitPosition, uint8_t* ou
 // another thread: only the decoder writes the output, and only past Produced()).
 class TokenDecoder {
  public:
-  // As UnpackTokens' arguments; nothing is decoded yet. The default decoder has nothing to do.
-  TokenDecoder() : TokenDecoder(nullptr, 0, nullptr, 0) {}
+  // As UnpackTokens' arguments; nothing is decoded yet. The default decoder has nothing to do (as
+  // TokenDecoder(nullptr, 0, nullptr, 0)); all zero, so a global one is neither built at start-up
+  // nor stored in the file.
+  constexpr TokenDecoder()
+      : block(nullptr), length(0), bitPosition(0), output(nullptr), out(nullptr), end(nullptr),
+        failed(false) {}
   TokenDecoder(const uint8_t* block, int32_t length, uint8_t* output, int32_t expected);
   // Decodes tokens until at least `limit` bytes (at most `expected`) are out. False when a token
   // fails, now or in an earlier step (as UnpackTokens); the output past Produced() is unspecified.

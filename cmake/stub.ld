@@ -3,7 +3,7 @@
    taking a section of their own: each section's data is padded to the 512-byte file alignment, so
    one section fewer is up to 511 bytes fewer, and code and constants are both read-only.
    The import tables keep their own .idata section: the linker finds the import directory by that
-   name. */
+   name; the initialised variables follow them there. */
 SECTIONS
 {
   . = SIZEOF_HEADERS;
@@ -31,13 +31,6 @@ SECTIONS
     *(.rdata)
     *(SORT(.rdata$*))
   }
-  .data BLOCK(__section_alignment__) :
-  {
-    __data_start__ = .;
-    *(.data)
-    *(SORT(.data$*))
-    __data_end__ = .;
-  }
   .bss BLOCK(__section_alignment__) :
   {
     __bss_start__ = .;
@@ -64,6 +57,11 @@ SECTIONS
     __IAT_end__ = .;
     KEEP (SORT(*)(.idata$6))
     KEEP (SORT(*)(.idata$7))
+    /* The few initialised variables: writable like the address table, so they share its section
+       rather than take a 512-byte section of their own. */
+    . = ALIGN(4);
+    *(.data)
+    *(SORT(.data$*))
   }
   .rsrc BLOCK(__section_alignment__) : SUBALIGN(4)
   {

@@ -26,7 +26,8 @@ const EntryPoint kEntryPoints[] = {
     ENTRY_POINT(SetSecurityDescriptorDacl),  ENTRY_POINT(SetSecurityDescriptorGroup),
     ENTRY_POINT(SetSecurityDescriptorOwner), ENTRY_POINT(IsValidSecurityDescriptor),
     ENTRY_POINT(AccessCheck),                ENTRY_POINT(FreeSid),
-    ENTRY_POINT(DuplicateToken),
+    ENTRY_POINT(DuplicateToken),             ENTRY_POINT(GetSecurityDescriptorLength),
+    ENTRY_POINT(GetSecurityDescriptorDacl),
 };
 #undef ENTRY_POINT
 static_assert(sizeof kEntryPoints / sizeof kEntryPoints[0] * sizeof(void (*)()) ==

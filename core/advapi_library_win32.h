@@ -30,6 +30,8 @@ struct AdvapiFunctions {
   decltype(&::AccessCheck) AccessCheck;
   decltype(&::FreeSid) FreeSid;
   decltype(&::DuplicateToken) DuplicateToken;
+  decltype(&::GetSecurityDescriptorLength) GetSecurityDescriptorLength;
+  decltype(&::GetSecurityDescriptorDacl) GetSecurityDescriptorDacl;
 };
 
 // The entry points, loading the library when it is not loaded yet; every pointer is null while

@@ -20,12 +20,14 @@ String TypeNameFromSignature(const char* signature) {
   return String(start, static_cast<int32_t>(end - start));
 }
 
-void IndexOutOfRange(const char* typeName, int32_t index, int32_t count) {
-  FatalFormat("Vector<%s>[%d]\r\nmax_index = %d", typeName, static_cast<int>(index),
-              static_cast<int>(count - 1));
+void IndexOutOfRange(const char* signature, int32_t index, int32_t count) {
+  FatalFormat("Vector<%s>[%d]\r\nmax_index = %d", TypeNameFromSignature(signature).Text(),
+              static_cast<int>(index), static_cast<int>(count - 1));
 }
 
-void EmptyStackPopped(const char* typeName) { FatalFormat("Stack<%s>::pop", typeName); }
+void EmptyStackPopped(const char* signature) {
+  FatalFormat("Stack<%s>::pop", TypeNameFromSignature(signature).Text());
+}
 
 int CompareStrings(const String& left, const String& right) {
   return left.Compare(right, false, String::kAll);

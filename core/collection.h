@@ -13,25 +13,32 @@
 // The type name that `signature` (a __PRETTY_FUNCTION__ text "... [with T = name]") names.
 String TypeNameFromSignature(const char* signature);
 
+// A signature naming `T`, "... [with T = name]", for TypeNameFromSignature.
+template <typename T>
+const char* ElementSignature() {
+  return __PRETTY_FUNCTION__;
+}
+
 // The name of `T` as the fatal messages print it ("String", "int", "Array<String>").
 template <typename T>
 String ElementTypeName() {
-  return TypeNameFromSignature(__PRETTY_FUNCTION__);
+  return TypeNameFromSignature(ElementSignature<T>());
 }
 
-// "Vector<%s>[%d]\r\nmax_index = %d" with the type name, the index and count - 1.
-[[noreturn]] void IndexOutOfRange(const char* typeName, int32_t index, int32_t count);
-// "Stack<%s>::pop" with the type name.
-[[noreturn]] void EmptyStackPopped(const char* typeName);
+// "Vector<%s>[%d]\r\nmax_index = %d" with the type name that `signature` names, the index and
+// count - 1. Reading the name here keeps the checked access of every element type small.
+[[noreturn]] void IndexOutOfRange(const char* signature, int32_t index, int32_t count);
+// "Stack<%s>::pop" with the type name that `signature` names.
+[[noreturn]] void EmptyStackPopped(const char* signature);
 
 template <typename T>
 [[noreturn]] void FailIndex(int32_t index, int32_t count) {
-  IndexOutOfRange(ElementTypeName<T>().Text(), index, count);
+  IndexOutOfRange(ElementSignature<T>(), index, count);
 }
 
 template <typename T>
 [[noreturn]] void FailPop() {
-  EmptyStackPopped(ElementTypeName<T>().Text());
+  EmptyStackPopped(ElementSignature<T>());
 }
 
 // An insertion index clamped to 0 .. count.

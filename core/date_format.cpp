@@ -5,11 +5,6 @@
 
 namespace {
 
-const char* const kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                     "July",    "August",   "September", "October", "November", "December"};
-const char* const kWeekdayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                      "Thursday", "Friday", "Saturday"};
-
 // The full name or its first three letters; empty for a number outside the table.
 void AppendName(String& out, const char* const* names, int32_t count, int32_t number, bool full) {
   if (number < 1 || number > count) return;

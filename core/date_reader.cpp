@@ -7,10 +7,6 @@
 
 namespace {
 
-const char* const kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                     "July",    "August",   "September", "October", "November", "December"};
-const char* const kWeekdayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                      "Thursday", "Friday", "Saturday"};
 const char* const kDaySuffixes[4] = {"st", "nd", "rd", "th"};
 
 // Whether `text` begins with the first `n` characters of `name`, ignoring case. Stops at the

@@ -57,6 +57,11 @@ void MoveMinutes(DateTime& moment, int64_t minutes) {
 
 }  // namespace
 
+const char* const kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                     "July",    "August",   "September", "October", "November", "December"};
+const char* const kWeekdayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                      "Thursday", "Friday", "Saturday"};
+
 void Date::SetDate(int32_t newMonth, int32_t newDay, int32_t newYear) {
   month = newMonth;
   day = newDay;

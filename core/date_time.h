@@ -48,6 +48,10 @@ struct DateTime : Date {
   bool IsValid() const;
 };
 
+// The English names the date formats write and the date reader reads, January and Sunday first.
+extern const char* const kMonthNames[12];
+extern const char* const kWeekdayNames[7];
+
 bool IsLeapYear(int32_t year);
 // Days in `month` of `year`; 0 for a month outside 1-12.
 int32_t MonthLength(int32_t month, int32_t year);

@@ -24,6 +24,10 @@ template <typename T>
 const T& SlotElement(const T* slot) {
   return *slot;
 }
+template <typename T>
+const T& SlotElement(const void* slot) {
+  return *static_cast<const T*>(slot);
+}
 
 template <typename Container, typename T>
 class IndexedOperations : public SequenceOperations<Container, T> {

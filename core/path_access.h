@@ -1,4 +1,5 @@
-// core/path_access.h: granting a trustee access to a directory, merged with its access list.
+// core/path_access.h: granting a trustee access to a directory, merged with its access list, and
+// putting a directory's earlier access list back.
 #ifndef CORE_PATH_ACCESS_H
 #define CORE_PATH_ACCESS_H
 
@@ -18,5 +19,13 @@ const uint32_t kSubContainersAndObjectsInherit = 3;   // SUB_CONTAINERS_AND_OBJE
 // security functions are missing, or the code the system gave.
 uint32_t GrantPathAccess(const String& path, const char* trustee, int32_t trusteeForm,
                          uint32_t permissions, int32_t accessMode, uint32_t inheritance);
+
+// The access list of `path` as a self-relative security descriptor's bytes (only its access list
+// is in it), for RestorePathAccess. False when the system cannot tell (no security functions, a
+// file system without access lists, a missing path).
+bool ReadPathAccess(const String& path, String& descriptor);
+// Puts the access list of a descriptor from ReadPathAccess back on `path`. Returns 0 or the
+// system's error code (87 for bytes that are no descriptor).
+uint32_t RestorePathAccess(const String& path, const String& descriptor);
 
 #endif

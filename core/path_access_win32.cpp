@@ -1,4 +1,5 @@
-// core/path_access_win32.cpp: GrantPathAccess through the looked-up advapi32 ACL functions.
+// core/path_access_win32.cpp: GrantPathAccess, ReadPathAccess and RestorePathAccess through the
+// looked-up advapi32 ACL functions.
 #include "core/path_access.h"
 
 #include "core/advapi_library_win32.h"
@@ -39,4 +40,46 @@ uint32_t GrantPathAccess(const String& path, const char* trustee, int32_t truste
                                         nullptr, newAcl, nullptr);
   LocalFree(newAcl);
   return result;
+}
+
+bool ReadPathAccess(const String& path, String& descriptor) {
+  descriptor.Clear();
+  const AdvapiFunctions& advapi = AdvapiEntryPoints();
+  if (path.IsEmpty() || !advapi.GetNamedSecurityInfoA || !advapi.GetSecurityDescriptorLength) {
+    return false;
+  }
+  PACL acl = nullptr;
+  PSECURITY_DESCRIPTOR found = nullptr;
+  if (advapi.GetNamedSecurityInfoA(const_cast<char*>(path.Text()), SE_FILE_OBJECT,
+                                   DACL_SECURITY_INFORMATION, nullptr, nullptr, &acl, nullptr,
+                                   &found) != ERROR_SUCCESS) {
+    return false;
+  }
+  // The system hands out a self-relative descriptor: its bytes are the whole of it.
+  DWORD length = advapi.GetSecurityDescriptorLength(found);
+  bool read = length > 0 && descriptor.SetBytes(found, static_cast<int32_t>(length));
+  LocalFree(found);
+  return read;
+}
+
+uint32_t RestorePathAccess(const String& path, const String& descriptor) {
+  const AdvapiFunctions& advapi = AdvapiEntryPoints();
+  if (!advapi.SetNamedSecurityInfoA || !advapi.GetSecurityDescriptorDacl ||
+      !advapi.IsValidSecurityDescriptor) {
+    return ERROR_DLL_NOT_FOUND;
+  }
+  // A copy of its own: the system reads the descriptor in place, and it must be aligned.
+  String bytes(descriptor);
+  PSECURITY_DESCRIPTOR sd = bytes.Data();
+  const int32_t smallest = static_cast<int32_t>(sizeof(SECURITY_DESCRIPTOR_RELATIVE));
+  if (path.IsEmpty() || descriptor.Length() < smallest || !advapi.IsValidSecurityDescriptor(sd)) {
+    return ERROR_INVALID_PARAMETER;
+  }
+  BOOL present = FALSE;
+  BOOL defaulted = FALSE;
+  PACL acl = nullptr;
+  if (!advapi.GetSecurityDescriptorDacl(sd, &present, &acl, &defaulted)) return GetLastError();
+  return advapi.SetNamedSecurityInfoA(const_cast<char*>(path.Text()), SE_FILE_OBJECT,
+                                      DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                      present ? acl : nullptr, nullptr);
 }

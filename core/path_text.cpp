@@ -121,6 +121,8 @@ String JoinPath(const String& dir, const String& name) {
   return joined;
 }
 
+String JoinPath(const String& dir, const char* name) { return JoinPath(dir, String(name)); }
+
 bool AddExtensionIfNone(String& path, const char* ext) {
   if (!ext || path.IsBlank() || ExtensionPos(path) >= 0) return false;
   if (ext[0] != '.') path.Append('.');

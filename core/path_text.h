@@ -47,6 +47,8 @@ bool SplitPath(const String& text, String& dir, String& name);
 // `dir` and `name` with one '\' between them: an empty side gives the other; a `name` beginning
 // with '\' drops one final '\' of `dir`; no '\' is added after a ':' or a '\'.
 String JoinPath(const String& dir, const String& name);
+// The same with a fixed name (a null one is empty): the one String made of it is made here.
+String JoinPath(const String& dir, const char* name);
 // Appends '.' (unless `ext` begins with one) and `ext`; false for a null `ext`, a blank path or a
 // path that has an extension.
 bool AddExtensionIfNone(String& path, const char* ext);

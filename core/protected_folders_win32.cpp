@@ -65,7 +65,7 @@ Vector<String> SystemNamedFolders() {
   for (int csidl : kShellFolders) Add(folders, SpecialFolder(csidl));
   for (const char* name : kFolderVariables) Add(folders, EnvironmentFolder(name));
   String profile = SpecialFolder(CSIDL_PROFILE);
-  if (!profile.IsEmpty()) Add(folders, JoinPath(profile, String("Downloads")));
+  if (!profile.IsEmpty()) Add(folders, JoinPath(profile, "Downloads"));
   Add(folders, SystemWindowsDir());
   return folders;
 }

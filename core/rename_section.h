@@ -11,4 +11,9 @@
 // follows an appended line.
 void InsertRenameEntry(String& text, const String& left, const String& right);
 
+// Removes every line of the "[rename]" section of `text` whose right side (after the first '=') is
+// one of `rights` (ignoring case), with its line end, and then the section's header when no entry
+// is left in it. True when a line went.
+bool RemoveRenameEntries(String& text, const String* rights, int32_t count);
+
 #endif

@@ -24,4 +24,9 @@ bool AddRenameEntryTo(const String& iniPath, const String& left, const String& r
 // The wininit.ini entry that deletes `path` at restart: "NUL=<short path>".
 bool AddRestartDeletionEntry(const String& path);
 
+// Withdraws every move or deletion registered for the next restart whose source is `source`, in
+// its long or short form (the short one is only found while the file is still there): from the
+// system's delayed moves and from wininit.ini. Nothing is reported.
+void CancelRestartMoves(const String& source);
+
 #endif

@@ -27,7 +27,7 @@ String ShellOrSpecial(const char* name, bool common, int32_t csidl) {
   return folder;
 }
 
-String InWindowsDir(const char* name) { return JoinPath(SystemWindowsDir(), String(name)); }
+String InWindowsDir(const char* name) { return JoinPath(SystemWindowsDir(), name); }
 
 // `folder`, or `fallback` when it is empty.
 String Or(const String& folder, const String& fallback) { return folder.IsEmpty() ? fallback : folder; }
@@ -140,7 +140,7 @@ String GetCommonStartMenuFolder() {
 
 String GetProgramsFolder() {
   String folder = ShellOrSpecial("Programs", kPerUser, CSIDL_PROGRAMS);
-  return folder.IsEmpty() ? JoinPath(GetStartMenuFolder(), String("Programs")) : folder;
+  return folder.IsEmpty() ? JoinPath(GetStartMenuFolder(), "Programs") : folder;
 }
 
 String GetCommonProgramsFolder() {
@@ -151,7 +151,7 @@ String GetCommonProgramsFolder() {
 
 String GetStartupFolder() {
   String folder = ShellOrSpecial("Startup", kPerUser, CSIDL_STARTUP);
-  return folder.IsEmpty() ? JoinPath(GetProgramsFolder(), String("StartUp")) : folder;
+  return folder.IsEmpty() ? JoinPath(GetProgramsFolder(), "StartUp") : folder;
 }
 
 String GetCommonStartupFolder() {
@@ -169,7 +169,7 @@ String GetCommonAppDataFolder() {
 String GetCommonFilesFolder() {
   String folder = SpecialFolder(CSIDL_PROGRAM_FILES_COMMON);
   if (folder.IsEmpty()) folder = CurrentVersionValue("CommonFilesDir");
-  return folder.IsEmpty() ? JoinPath(GetProgramFilesFolder(), String("Common Files")) : folder;
+  return folder.IsEmpty() ? JoinPath(GetProgramFilesFolder(), "Common Files") : folder;
 }
 
 String GetSystemFolder() {

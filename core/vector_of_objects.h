@@ -9,17 +9,16 @@
 
 #include <stdint.h>
 
-
 #include "core/collection.h"
 #include "core/indexed_operations.h"
 #include "core/memory.h"
+#include "core/object_slots.h"
 #include "core/sequence_operations.h"
-#include "core/slot_block.h"
 
 template <typename T>
-class VectorOfObjects : public IndexedOperations<VectorOfObjects<T>, T> {
+class VectorOfObjects : public IndexedOperations<VectorOfObjects<T>, T>, public ObjectSlots {
  public:
-  constexpr VectorOfObjects() : count(0), first(0), capacity(0), slots(nullptr) {}
+  constexpr VectorOfObjects() = default;
   VectorOfObjects(const VectorOfObjects& other) : VectorOfObjects() { AppendAll(other); }
   VectorOfObjects(VectorOfObjects&& other) noexcept : VectorOfObjects() { TakeOver(other); }
   ~VectorOfObjects() { Clear(); }
@@ -37,34 +36,21 @@ class VectorOfObjects : public IndexedOperations<VectorOfObjects<T>, T> {
   }
 
   // ---- Size ----
-  int32_t Count() const { return count; }
-  // The slot layout, for callers that size a vector ahead.
-  int32_t Capacity() const { return capacity; }
-  int32_t FirstSlot() const { return first; }
+  // Count(), Capacity() (the slot layout, for callers that size a vector ahead), FirstSlot() and
+  // Reserve(n) come from ObjectSlots.
+  using ObjectSlots::Count;
   void Clear() {
-    for (int32_t i = 0; i < count; ++i) delete slots[first + i];
-    MemoryRelease(slots);
-    Forget();
-  }
-  // Room for `n` elements: a new block of n + n/2 slots with element 0 at slot n/4 when the block is
-  // too small (or holds more than 500 and `n` is below a quarter of it); otherwise the elements
-  // are moved to the middle if they would run past the end. `n` below the count counts as the count.
-  void Reserve(int32_t n) {
-    if (n < count) n = count;
-    if (capacity < n || (n > 500 && n < capacity / 4)) {
-      Adopt(CopiedSlotBlock(slots + first, count, n + n / 2, n / 4));
-      return;
-    }
-    if (first + n > capacity) MoveElementsTo((capacity - n) / 2);
+    for (int32_t i = 0; i < count; ++i) delete ElementAt(i);
+    ReleaseSlots();
   }
 
   // ---- Adding ----
-  T& AppendNew() { return *Place(count, new T()); }
-  T& Append(const T& element) { return *Place(count, new T(element)); }
+  T& AppendNew() { return *Put(count, new T()); }
+  T& Append(const T& element) { return *Put(count, new T(element)); }
   // Inserts at `index`, clamped to 0 .. Count().
-  T& InsertNew(int32_t index) { return *Place(ClampInsertIndex(index, count), new T()); }
+  T& InsertNew(int32_t index) { return *Put(ClampInsertIndex(index, count), new T()); }
   T& Insert(int32_t index, const T& element) {
-    return *Place(ClampInsertIndex(index, count), new T(element));
+    return *Put(ClampInsertIndex(index, count), new T(element));
   }
   // Take ownership of a heap element (from new); null is ignored.
   void AppendOwned(T* element) {
@@ -76,35 +62,23 @@ class VectorOfObjects : public IndexedOperations<VectorOfObjects<T>, T> {
   void AppendAll(const VectorOfObjects& other) {
     int32_t n = other.count;  // `other` may be this vector
     Reserve(count + n);
-    for (int32_t i = 0; i < n; ++i) Append(*other.slots[other.first + i]);
+    for (int32_t i = 0; i < n; ++i) Append(*static_cast<T*>(other.SlotAt(i)));
   }
 
   // ---- Removing ----
   // Removes the range clamped to the elements; returns the number removed.
   int32_t RemoveRange(int32_t start, int32_t n) {
     if (!ClampRange(start, n, count)) return 0;
-    for (int32_t i = start; i < start + n; ++i) delete slots[first + i];
-    int32_t after = count - start - n;
-    if (start < after) {
-      MoveSlots(slots + first + n, slots + first, start);
-      first += n;
-    } else {
-      MoveSlots(slots + first + start, slots + first + start + n, after);
-    }
-    count -= n;
-    if (count == 0) {
-      Clear();
-    } else if (count > 500 && count < capacity / 4) {
-      Reserve(count);
-    }
+    for (int32_t i = start; i < start + n; ++i) delete ElementAt(i);
+    CloseGap(start, n);
     return n;
   }
 
   // ---- Iteration ----
   class Iterator {
    public:
-    explicit Iterator(T** slot) : slot(slot) {}
-    T& operator*() const { return **slot; }
+    explicit Iterator(void** slot) : slot(slot) {}
+    T& operator*() const { return *static_cast<T*>(*slot); }
     Iterator& operator++() {
       ++slot;
       return *this;
@@ -112,7 +86,7 @@ class VectorOfObjects : public IndexedOperations<VectorOfObjects<T>, T> {
     bool operator!=(const Iterator& other) const { return slot != other.slot; }
 
    private:
-    T** slot;
+    void** slot;
   };
   Iterator begin() const { return Iterator(slots ? slots + first : nullptr); }
   Iterator end() const { return Iterator(slots ? slots + first + count : nullptr); }
@@ -121,61 +95,11 @@ class VectorOfObjects : public IndexedOperations<VectorOfObjects<T>, T> {
   friend SequenceOperations<VectorOfObjects, T>;
   friend IndexedOperations<VectorOfObjects, T>;
 
-  T* ElementAt(int32_t index) { return slots[first + index]; }
-  T** ElementSlots() { return slots + first; }
-  void Rotate(int32_t places) { Adopt(RotatedSlotBlock(slots + first, count, places)); }
-  void Forget() {
-    count = 0;
-    first = 0;
-    capacity = 0;
-    slots = nullptr;
-  }
-  // Takes the block of `other`, which is left empty.
-  void TakeOver(VectorOfObjects& other) {
-    count = other.count;
-    Adopt(SlotBlock<T*>{other.slots, other.first, other.capacity});
-    other.Forget();
-  }
-  // Releases the block and takes `block`, which holds the elements from its first slot on.
-  void Adopt(const SlotBlock<T*>& block) {
-    MemoryRelease(slots);
-    slots = block.slots;
-    first = block.first;
-    capacity = block.capacity;
-  }
-  void MoveElementsTo(int32_t start) {
-    MoveSlots(slots + start, slots + first, count);
-    first = start;
-  }
-  // Stores `element` at `index` (0 .. count), making room as little as possible.
-  T* Place(int32_t index, T* element) {
-    if (index == count && first + count < capacity) {
-      // Appending into a free slot at the back.
-    } else if (index == count) {
-      Reserve(count + 1);  // moves the elements to the middle when only the front has room
-    } else if (count < capacity) {
-      if (first > (capacity - count) / 2) {
-        MoveSlots(slots + first - 1, slots + first, index);
-        --first;
-      } else {
-        ShiftBack(index);
-      }
-    } else {
-      Reserve(count + 1);
-      ShiftBack(index);
-    }
-    slots[first + index] = element;
-    ++count;
+  T* ElementAt(int32_t index) const { return static_cast<T*>(SlotAt(index)); }
+  T* Put(int32_t index, T* element) {
+    Place(index, element);
     return element;
   }
-  void ShiftBack(int32_t index) {
-    MoveSlots(slots + first + index + 1, slots + first + index, count - index);
-  }
-
-  int32_t count;
-  int32_t first;
-  int32_t capacity;
-  T** slots;
 };
 
 #endif

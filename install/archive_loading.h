@@ -6,7 +6,8 @@
 
 // LoadSettings of OwnArchiveHeader with the installer's actions. A 64-bit installation on a
 // 32-bit system ends the process silently in automatic mode and with a fatal message otherwise;
-// every other failure is LoadSettings's.
+// every other failure is LoadSettings's. Then the file data's first pass starts beside the rest
+// of the start-up (StartCheckingFileData).
 void LoadOwnSettings();
 
 // Opens the progress window, then LoadFileData with its steps and volume prompts there; Cancel at

@@ -104,17 +104,21 @@ class InstallerFileDataPrompts : public FileDataPrompts {
 };
 
 // The ring's second pass asks for volumes while the files are written: the prompts live as long
-// as the process.
-InstallerFileDataPrompts fileDataPrompts;
+// as the process. Made when the file data is loaded, so no initialised global (with its table
+// pointer) needs a writable section in the file.
+InstallerFileDataPrompts* fileDataPrompts = nullptr;
 
 }  // namespace
 
 void LoadOwnSettings() {
   InstallerSettingsActions actions;
   LoadSettings(OwnArchiveHeader, actions);
+  // The stored bytes are read and checked while the questions and the window come up.
+  StartCheckingFileData();
 }
 
 void LoadOwnFileData() {
   CreateProgressWindow();
-  LoadFileData(fileDataPrompts);
+  if (!fileDataPrompts) fileDataPrompts = new InstallerFileDataPrompts();
+  LoadFileData(*fileDataPrompts);
 }

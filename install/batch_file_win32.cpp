@@ -45,7 +45,7 @@ uint32_t RunBatch(const String& directory, bool hidden, const String& commands) 
   if (commands.IsBlank()) return kRunNotStarted;
   String folder = CreateBatchFolder();
   if (folder.IsEmpty()) return kRunNotStarted;
-  String path = JoinPath(folder, String(kBatchFileName));
+  String path = JoinPath(folder, kBatchFileName);
   String text = BuildBatchText(CurrentPathVariables(), directory, commands,
                                Process.AutomaticMode || hidden);
   ToOemPage(text);

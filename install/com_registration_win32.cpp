@@ -5,39 +5,35 @@
 #include <windows.h>
 
 #include "core/system_error.h"
+#include "install/com_server.h"
 #include "install/install_log.h"
+#include "install/journal_writer.h"
+#include "install/run_journal.h"
 #include "install/shared_files.h"
 #include "install/type_library.h"
 
 namespace {
 
-typedef HRESULT(WINAPI* RegisterServerFunction)();
-
 // The server's answer is not examined: a server that registered itself partly is still logged OK.
 void RegisterComServer(const String& path) {
   InstallLogText.AppendFormat("Registering COM File \"%s\"...", path.Text());
-  // A server whose own libraries are missing fails here instead of asking the user in a system
-  // box, which would stop an automatic installation.
-  UINT errorMode = SetErrorMode(SEM_FAILCRITICALERRORS);
-  HMODULE server = LoadLibraryA(path.Text());
-  SetErrorMode(errorMode);
-  if (reinterpret_cast<UINT_PTR>(server) < 32) {
-    InstallLogText.Append("LoadLibrary() Failed\r\n");
-    return;
+  JournalRegistration(kJournalServer, path);
+  switch (CallServerEntry(path, kRegisterEntry)) {
+    case kServerNotLoaded:
+      InstallLogText.Append("LoadLibrary() Failed\r\n");
+      break;
+    case kServerNoEntry:
+      InstallLogText.Append("GetProcAddress(\"DllRegisterServer\") Failed\r\n");
+      break;
+    case kServerCalled:
+      InstallLogText.Append("OK\r\n");
+      break;
   }
-  RegisterServerFunction registerServer =
-      reinterpret_cast<RegisterServerFunction>(GetProcAddress(server, "DllRegisterServer"));
-  if (!registerServer) {
-    InstallLogText.Append("GetProcAddress(\"DllRegisterServer\") Failed\r\n");
-  } else {
-    registerServer();
-    InstallLogText.Append("OK\r\n");
-  }
-  FreeLibrary(server);
 }
 
 void RegisterTypeLibraryFile(const String& path) {
   InstallLogText.AppendFormat("Registering Type Library \"%s\"...", path.Text());
+  JournalRegistration(kJournalTypeLibrary, path);
   if (RegisterTypeLibrary(path)) {
     InstallLogText.Append("OK\r\n");
     return;

@@ -5,6 +5,7 @@
 #include "core/path_access.h"
 #include "core/system_error.h"
 #include "install/install_log.h"
+#include "install/journal_writer.h"
 
 void GrantDirectoryRights(const String& directory) {
   if (!Settings.ProductFlags.Has(kFlagGrantUsersRights)) return;
@@ -12,6 +13,7 @@ void GrantDirectoryRights(const String& directory) {
   InstallLogText.Append("Granting rights to directory \"");
   InstallLogText.Append(directory);
   InstallLogText.Append("\"...");
+  JournalAccess(directory);
   uint32_t code = GrantPathAccess(directory, "Users", kTrusteeIsName, kGenericAll, kGrantAccess,
                                   kSubContainersAndObjectsInherit);
   if (code == 0) {

@@ -9,13 +9,14 @@
 
 #include "core/date_time.h"
 #include "core/string.h"
+#include "install/file_content.h"
 
 const int32_t kWriteAttempts = 3;
 const uint32_t kAttributeResetMask = 0x7;    // read-only, hidden, system: cleared with bit 19
 const uint32_t kExtractedAttributeMask = 0x1127;  // read-only, hidden, system, archive, temporary,
                                                   // offline
 
-// Writes `size` bytes of `data` to `path` in up to three attempts. A new file is written in place
+// Writes the content (install/file_content.h) to `path` in up to three attempts. A new file is written in place
 // (and removed again when an attempt fails); an existing one through a temporary file beside it
 // that is moved over it when complete (MoveFileOver, which keeps the old file's attributes), or in
 // place where no temporary file can be created there. After the first failed attempt, bit 19 clears the protection
@@ -23,7 +24,7 @@ const uint32_t kExtractedAttributeMask = 0x1127;  // read-only, hidden, system, 
 // kKeepAttributes) under the mask 0x1127. Returns true when the file was written; otherwise the
 // failure is in `report` or staged for the next restart (WriteFailure, install/write_failure.h) and
 // the result is false. A negative size ends the process with CorruptArchive(5). Win32 only.
-bool WriteExtractedFile(const String& path, const void* data, int32_t size, const FileStamp& stamp,
+bool WriteExtractedFile(const String& path, const FileContent& content, const FileStamp& stamp,
                         String& report, uint32_t attributes, bool existedBefore);
 
 #endif

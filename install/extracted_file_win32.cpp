@@ -15,6 +15,7 @@
 #include "core/file_utils.h"
 #include "core/path_text.h"
 #include "core/temp_file.h"
+#include "install/file_content.h"
 #include "install/journal_writer.h"
 #include "install/replacement_names.h"
 #include "install/replacement_staging.h"
@@ -29,9 +30,9 @@ enum AttemptResult { kAttemptWritten, kAttemptFailed, kAttemptMismatch, kAttempt
 const int32_t kHiddenOrSystem = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 
 // Writes the whole content into `file`, just opened.
-bool WriteWhole(DiskFile& file, const void* data, int32_t size) {
+bool WriteWhole(DiskFile& file, const FileContent& content) {
   SetLastError(0);  // replacing a file leaves "already exists" behind
-  if (file.WriteBlock(data, size)) return true;
+  if (WriteContent(file, content)) return true;
   // A write that stopped short without a reason has run out of room on the drive.
   if (GetLastError() == 0) SetLastError(ERROR_DISK_FULL);
   return false;
@@ -44,8 +45,8 @@ void RemoveOwnFile(const String& path) {
   SetLastError(error);
 }
 
-bool Verified(const String& path, const void* data, int32_t size) {
-  return !Settings.ProductFlags.Has(kFlagVerifyWrittenFiles) || SameContents(path, data, size);
+bool Verified(const String& path, const FileContent& content) {
+  return !Settings.ProductFlags.Has(kFlagVerifyWrittenFiles) || SameContent(path, content);
 }
 
 bool HasFullStamp(const FileStamp& stamp) { return stamp.HasDate() && stamp.HasTime(); }
@@ -60,21 +61,21 @@ void ApplyStamp(const String& path, const FileStamp& stamp) {
 
 // Creates the file only where the name is free, so a new file costs the system one look-up of
 // its name; the stamp goes on through the handle that wrote it.
-AttemptResult WriteNewFile(const String& path, const void* data, int32_t size,
+AttemptResult WriteNewFile(const String& path, const FileContent& content,
                            const FileStamp& stamp) {
   JournalNewFile(path);
   DiskFile file;
   FileError opened = file.Open(path, DiskFile::kCreateNew);
   if (opened == kFileExists) return kAttemptTaken;
   if (opened != kFileOpened) return kAttemptFailed;
-  bool written = WriteWhole(file, data, size);
+  bool written = WriteWhole(file, content);
   if (written && HasFullStamp(stamp)) file.SetStampTimes(stamp);
   file.Close();
   if (!written) {
     RemoveOwnFile(path);
     return kAttemptFailed;
   }
-  if (Verified(path, data, size)) return kAttemptWritten;
+  if (Verified(path, content)) return kAttemptWritten;
   RemoveOwnFile(path);
   return kAttemptMismatch;
 }
@@ -86,13 +87,12 @@ enum TemporaryResult { kTemporaryWritten, kTemporaryNotMade, kTemporaryFailed };
 // destination. Under the fixed name beside it costs one look-up of a free name in the
 // destination's folder; where that name is taken (by a file this run did not make) the system
 // picks one.
-TemporaryResult WriteTemporary(String& temporary, const String& path, const void* data,
-                               int32_t size) {
+TemporaryResult WriteTemporary(String& temporary, const String& path, const FileContent& content) {
   DiskFile file;
   // The staging folder is the run's: a temporary that an attempt could not remove is replaced.
   if (StagingNames(path, temporary, nullptr) &&
       file.Open(temporary, DiskFile::kCreateAlways) == kFileOpened) {
-    return WriteWhole(file, data, size) ? kTemporaryWritten : kTemporaryFailed;
+    return WriteWhole(file, content) ? kTemporaryWritten : kTemporaryFailed;
   }
   temporary = path + kTemporarySuffix;
   FileError opened = file.Open(temporary, DiskFile::kCreateNew);
@@ -103,20 +103,21 @@ TemporaryResult WriteTemporary(String& temporary, const String& path, const void
     opened = file.Open(temporary, DiskFile::kCreateAlways);
   }
   if (opened != kFileOpened) return kTemporaryNotMade;
-  return WriteWhole(file, data, size) ? kTemporaryWritten : kTemporaryFailed;
+  return WriteWhole(file, content) ? kTemporaryWritten : kTemporaryFailed;
 }
 
 // Where no file can be made beside the destination (the user may write existing files there but
 // not create new ones), the new content is written into the old file itself.
-AttemptResult WriteInPlace(const String& path, const void* data, int32_t size,
+AttemptResult WriteInPlace(const String& path, const FileContent& content,
                            const FileStamp& stamp) {
+  JournalInPlaceChange(path);  // the undo's only way back: a copy of the old file
   DiskFile file;
   if (file.Open(path, DiskFile::kOpenExisting) != kFileOpened) return kAttemptFailed;
-  bool written = WriteWhole(file, data, size) && file.Truncate();
+  bool written = WriteWhole(file, content) && file.Truncate();
   if (written && HasFullStamp(stamp)) file.SetStampTimes(stamp);
   file.Close();
   if (!written) return kAttemptFailed;
-  return Verified(path, data, size) ? kAttemptWritten : kAttemptMismatch;
+  return Verified(path, content) ? kAttemptWritten : kAttemptMismatch;
 }
 
 // Opens the temporary of a replacement that keeps a backup, with the backup's name, and records
@@ -137,19 +138,19 @@ bool OpenBackedUpTemporary(const String& path, DiskFile& file, String& temporary
 
 // With the run's journal the old file is kept as its backup until the run is complete. False when
 // there is no journal or no backup can be kept: then the replacement goes the usual way.
-bool ReplaceWithBackup(const String& path, const void* data, int32_t size, int32_t attributes,
+bool ReplaceWithBackup(const String& path, const FileContent& content, int32_t attributes,
                        AttemptResult& result) {
   if (!JournalIsOpen()) return false;
   String temporary;
   String backup;
   DiskFile file;
   if (!OpenBackedUpTemporary(path, file, temporary, backup)) return false;
-  bool written = WriteWhole(file, data, size);
+  bool written = WriteWhole(file, content);
   file.Close();
   if (!written) {
     RemoveOwnFile(temporary);
     result = kAttemptFailed;
-  } else if (!Verified(temporary, data, size)) {
+  } else if (!Verified(temporary, content)) {
     RemoveOwnFile(temporary);
     result = kAttemptMismatch;
   } else if (!ReplaceKeepingBackup(temporary, path, backup, attributes)) {
@@ -164,7 +165,7 @@ bool ReplaceWithBackup(const String& path, const void* data, int32_t size, int32
 // The destination exists: it must be writable now (held or read-only fails here, after the brief
 // wait for a program that holds it), then a complete copy beside it takes its place. The stamp
 // follows the replacement, which may carry the old file's creation time over.
-AttemptResult ReplaceExistingFile(const String& path, const void* data, int32_t size,
+AttemptResult ReplaceExistingFile(const String& path, const FileContent& content,
                                   const FileStamp& stamp) {
   // The system's create-or-replace refuses a hidden or system file too: only bit 19 clears them.
   int32_t attributes = GetAttributes(path);
@@ -177,18 +178,18 @@ AttemptResult ReplaceExistingFile(const String& path, const void* data, int32_t 
     return kAttemptFailed;
   }
   AttemptResult journaled;
-  if (ReplaceWithBackup(path, data, size, attributes, journaled)) {
+  if (ReplaceWithBackup(path, content, attributes, journaled)) {
     if (journaled == kAttemptWritten) ApplyStamp(path, stamp);
     return journaled;
   }
   String temporary;
-  TemporaryResult written = WriteTemporary(temporary, path, data, size);
-  if (written == kTemporaryNotMade) return WriteInPlace(path, data, size, stamp);
+  TemporaryResult written = WriteTemporary(temporary, path, content);
+  if (written == kTemporaryNotMade) return WriteInPlace(path, content, stamp);
   if (written == kTemporaryFailed) {
     RemoveOwnFile(temporary);
     return kAttemptFailed;
   }
-  if (!Verified(temporary, data, size)) {
+  if (!Verified(temporary, content)) {
     RemoveOwnFile(temporary);
     return kAttemptMismatch;
   }
@@ -201,12 +202,12 @@ AttemptResult ReplaceExistingFile(const String& path, const void* data, int32_t 
   return kAttemptWritten;
 }
 
-AttemptResult WriteOnce(const String& path, const void* data, int32_t size,
+AttemptResult WriteOnce(const String& path, const FileContent& content,
                         const FileStamp& stamp) {
-  AttemptResult result = WriteNewFile(path, data, size, stamp);
+  AttemptResult result = WriteNewFile(path, content, stamp);
   if (result != kAttemptTaken) return result;
   JournalExistingFile(path);
-  return ReplaceExistingFile(path, data, size, stamp);
+  return ReplaceExistingFile(path, content, stamp);
 }
 
 // Clears the protection attributes before the next attempt, keeping the failure's last error.
@@ -218,12 +219,12 @@ void ResetAttributes(const String& path) {
 
 }  // namespace
 
-bool WriteExtractedFile(const String& path, const void* data, int32_t size, const FileStamp& stamp,
+bool WriteExtractedFile(const String& path, const FileContent& content, const FileStamp& stamp,
                         String& report, uint32_t attributes, bool existedBefore) {
-  if (size < 0) CorruptArchive(kCodeNegativeWriteSize);
+  if (content.size < 0) CorruptArchive(kCodeNegativeWriteSize);
   bool failedBefore = false;
   for (int32_t attempt = 1;; ++attempt) {
-    AttemptResult result = WriteOnce(path, data, size, stamp);
+    AttemptResult result = WriteOnce(path, content, stamp);
     if (result == kAttemptWritten) break;
     bool last = attempt == kWriteAttempts;
     if (result == kAttemptMismatch) {
@@ -232,7 +233,7 @@ bool WriteExtractedFile(const String& path, const void* data, int32_t size, cons
       AppendErrorLine(report, path.Text());
       return false;
     }
-    if (last) return WriteFailure(path, data, size, report, existedBefore);
+    if (last) return WriteFailure(path, content, report, existedBefore);
     if (!failedBefore && Settings.ProductFlags.Has(kFlagResetAttributesOnRetry)) {
       ResetAttributes(path);
     }

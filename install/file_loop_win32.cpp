@@ -10,6 +10,7 @@
 #include "core/fatal.h"
 #include "core/path_text.h"
 #include "core/system_error.h"
+#include "install/entry_spool.h"
 #include "install/extracted_file.h"
 #include "install/file_destination.h"
 #include "install/font_registration.h"
@@ -18,6 +19,7 @@
 #include "install/placement.h"
 #include "install/removal_list.h"
 #include "install/shared_files.h"
+#include "install/write_failure.h"
 #include "process/message_pump.h"
 #include "process/process_state.h"
 #include "ui/progress_window.h"
@@ -35,9 +37,9 @@ String madeDirectory;
 const int32_t kEntryTextRoom = 64 * 1024;
 
 // Reads entry `index` at PayloadCursor once its bytes are unpacked (or out of the ring).
-int32_t ReadNextEntry(int32_t index, FileEntry& entry) {
+int32_t ReadNextEntry(int32_t index, FileEntry& entry, EntrySpool& spool) {
   uint32_t size = OwnArchiveHeader.FileSize(index);
-  if (ReadsThroughRing()) return ReadRingEntry(size, entry);
+  if (ReadsThroughRing()) return ReadRingEntry(size, entry, spool);
   int32_t at = PayloadCursor.Offset();
   int64_t needed = static_cast<int64_t>(at) + size + kEntryTextRoom;
   int32_t ready = needed < FileData.length ? static_cast<int32_t>(needed) : FileData.length;
@@ -80,7 +82,7 @@ void ReportPlaced(const FileEntry& entry, const String& destination) {
   InstallLogText.Append("\r\n");
 }
 
-void PlaceEntry(FileEntry& entry) {
+void PlaceEntry(FileEntry& entry, EntrySpool& spool) {
   Destination destination = ResolveDestination(entry);
   const String& path = destination.path;
   if (RefusedDestination(destination, MessageText(31), ErrorReport)) return;
@@ -92,8 +94,12 @@ void PlaceEntry(FileEntry& entry) {
   if (destination.createDirectories && !MakeDirectoryOf(entry, path)) return;
   // Recorded before writing, whatever the outcome.
   if (RecordsForRemoval(entry)) AddRemovalEntry(path, kRemoveFile);
-  if (!WriteExtractedFile(path, entry.Data, entry.Size, entry.Stamp, ErrorReport,
-                          entry.Attributes, outcome.existedBefore)) {
+  if (spool.Failed() != 0) {
+    ErrorReport.Append(WriteFailureHead(MessageText(31), path, SystemErrorText(spool.Failed())));
+    return;
+  }
+  if (!WriteExtractedFile(path, spool.Content(entry), entry.Stamp, ErrorReport, entry.Attributes,
+                          outcome.existedBefore)) {
     return;
   }
   bool permanent = entry.Has(kPermanent);
@@ -114,10 +120,11 @@ void RunFileLoop() {
     // The window sees the files at a human rate, not once per file.
     PaceProgress(FileLoopProgress(i, header.fileCount));
     FileEntry entry;
-    int32_t code = ReadNextEntry(i, entry);
+    EntrySpool spool;
+    int32_t code = ReadNextEntry(i, entry, spool);
     if (code != kEntryRead) CorruptArchive(code);
     ShowPacedProgress();
-    PlaceEntry(entry);
+    PlaceEntry(entry, spool);
   }
   FinishFileData();
   FlushPacedProgress();  // the last file's line stays on the status line

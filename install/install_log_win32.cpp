@@ -52,7 +52,7 @@ LogBlockHeader CurrentHeader(bool reinstall) {
 String LogPath() {
   const String& settled = Installation.UninstallDir;
   const String& folder = settled.IsEmpty() ? Process.TempDir : settled;
-  return JoinPath(folder, String(kInstallLogName));
+  return JoinPath(folder, kInstallLogName);
 }
 
 // Appends the block with the unshown boxes after the report; ten attempts. False when it failed.

@@ -75,7 +75,7 @@ void FormUninstallerCommand() {
 // Keeps the background picture beside the uninstaller, which shows it again.
 void SaveBackgroundBitmap() {
   if (!Flag(kFlagSaveBackgroundBitmap) || !Appearance.Picture.HasPicture()) return;
-  String path = JoinPath(Installation.UninstallDir, String(kBackgroundFileName));
+  String path = JoinPath(Installation.UninstallDir, kBackgroundFileName);
   JournalRewrite(path);
   Appearance.Picture.SaveToFile(path.Text());
   AddRemovalEntry(path, kRemoveFile);

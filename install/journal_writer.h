@@ -4,7 +4,8 @@
 //
 // A record reaches the system (WriteFile) before the change it announces, so a killed process
 // leaves every announced change on record; the records of directories, restart entries, fonts, registry
-// values and keys, and the commit, are also flushed to the disk at once.
+// values and keys, registrations, copies, attribute bits and access lists, and the commit, are also
+// flushed to the disk at once.
 #ifndef INSTALL_JOURNAL_WRITER_H
 #define INSTALL_JOURNAL_WRITER_H
 
@@ -50,6 +51,21 @@ void JournalExistingFile(const String& path);
 void JournalStaged(const String& temporary, const String& path);
 // Before the font resource `file` is added (its registry value is watched like every other).
 void JournalFontResource(const String& file);
+
+// Before the registration entry of the COM server `path` is called (kJournalServer) or the type
+// library `path` is registered (kJournalTypeLibrary): the undo unregisters it.
+void JournalRegistration(char kind, const String& path);
+// Before `path` is changed in place (written over, or edited as an ini file): an existing file is
+// copied into the journal folder first, which the undo writes back over it; a missing one is
+// recorded as new. A copy is the only way here: where the file stays in place, nothing can keep
+// its old bytes but another file. The attempts at one file make one copy (the first, of the file
+// before the run). False when the copy could not be made (nothing recorded).
+bool JournalInPlaceChange(const String& path);
+// Before the attribute bits of the existing file or folder `path` change.
+void JournalAttributes(const String& path);
+// Before the access list of the existing folder `directory` changes. Nothing is recorded where
+// the system shows no access list (the 9x family, a file system without them).
+void JournalAccess(const String& directory);
 
 // The run is complete: the commit record, then the backups (the staging folders with them), the
 // journal and its folder go.

@@ -6,6 +6,7 @@
 #include "core/directories.h"
 #include "core/file_removal.h"
 #include "core/file_utils.h"
+#include "core/path_access.h"
 #include "core/path_text.h"
 #include "core/registry_key.h"
 #include "install/replacement_names.h"
@@ -16,12 +17,14 @@
 namespace {
 
 struct OpenJournal {
-  HANDLE file = INVALID_HANDLE_VALUE;
+  HANDLE file = nullptr;  // null while no journal is open: all zero, so no start-up code
   String path;
   String folder;
   Vector<String> createdDirectories;  // everything inside goes with them
   Vector<String> createdKeys;         // the same for registry keys
   Vector<String> backups;             // deleted by the commit
+  Vector<String> copies;              // the same, in the journal folder
+  String lastCopied;                  // the file of the last copy (one for a write's attempts)
   String lastFile;                    // the last new file recorded (one record for its attempts)
   String lastDirectory;               // the last new file's directory, and whether it lies
   bool lastDirectoryCovered = false;  //   inside a created one
@@ -30,7 +33,7 @@ OpenJournal journal;
 
 // Writes the line; with `flush` it is on the disk before this returns.
 void Record(const String& line, bool flush) {
-  if (journal.file == INVALID_HANDLE_VALUE) return;
+  if (journal.file == nullptr) return;
   DWORD written = 0;
   WriteFile(journal.file, line.Data(), static_cast<DWORD>(line.Length()), &written, nullptr);
   if (flush) FlushFileBuffers(journal.file);
@@ -104,9 +107,9 @@ void WatchDirectory(const String& directory) {
 }
 
 void CloseFile() {
-  if (journal.file == INVALID_HANDLE_VALUE) return;
+  if (journal.file == nullptr) return;
   CloseHandle(journal.file);
-  journal.file = INVALID_HANDLE_VALUE;
+  journal.file = nullptr;
 }
 
 }  // namespace
@@ -121,12 +124,13 @@ bool BeginJournal(const String& key) {
   if (!CreateDirectoryA(journal.folder.Text(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
     return false;
   }
-  journal.path = JoinPath(journal.folder, String(kJournalFileName));
+  journal.path = JoinPath(journal.folder, kJournalFileName);
   // Others may read it, nobody may change or delete it while this run holds it: the start of
   // another run of the product leaves a live journal alone.
-  journal.file = CreateFileA(journal.path.Text(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                             CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (journal.file == INVALID_HANDLE_VALUE) return false;
+  HANDLE file = CreateFileA(journal.path.Text(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  journal.file = file;
   String header(kJournalHeader);
   header.Append("\r\n");
   Record(header, true);
@@ -139,7 +143,7 @@ void JournalCreatedDirectory(const String& directory) {
   if (JournalIsOpen()) RecordDirectory(directory);
 }
 
-bool JournalIsOpen() { return journal.file != INVALID_HANDLE_VALUE; }
+bool JournalIsOpen() { return journal.file != nullptr; }
 
 void JournalNewFile(const String& path) {
   if (!JournalIsOpen()) return;
@@ -208,6 +212,49 @@ void JournalFontResource(const String& file) {
   Record(JournalLine(kJournalFont, file.Text()), true);
 }
 
+void JournalRegistration(char kind, const String& path) {
+  Record(JournalLine(kind, path.Text()), true);
+}
+
+bool JournalInPlaceChange(const String& path) {
+  if (!JournalIsOpen() || Covered(DirectoryOf(path))) return true;
+  if (path.Equals(journal.lastCopied)) return true;
+  if (!FileExists(path)) {
+    JournalNewFile(path);
+    return true;
+  }
+  String copy;
+  copy.Format("%d.old", journal.copies.Count() + 1);
+  copy = JoinPath(journal.folder, copy);
+  // The copy keeps the old times and attribute bits; it is on the disk before the record says so.
+  if (!CopyFileA(path.Text(), copy.Text(), TRUE)) return false;
+  HANDLE written = CreateFileA(copy.Text(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (written != INVALID_HANDLE_VALUE) {
+    FlushFileBuffers(written);
+    CloseHandle(written);
+  }
+  journal.copies.Append(copy);
+  journal.lastCopied = path;
+  Record(JournalLine(kJournalKeptCopy, path.Text(), copy.Text()), true);
+  return true;
+}
+
+void JournalAttributes(const String& path) {
+  if (!JournalIsOpen() || Covered(path)) return;
+  DWORD attributes = GetFileAttributesA(path.Text());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return;
+  String bits;
+  bits.Format("%lu", static_cast<unsigned long>(attributes));
+  Record(JournalLine(kJournalAttributes, path.Text(), bits.Text()), true);
+}
+
+void JournalAccess(const String& directory) {
+  if (!JournalIsOpen() || Covered(directory)) return;
+  String descriptor;
+  if (!ReadPathAccess(directory, descriptor)) return;
+  Record(JournalLine(kJournalAccess, directory.Text(), HexOfBytes(descriptor).Text()), true);
+}
+
 void CommitJournal() {
   if (!JournalIsOpen()) return;
   StopWatching();
@@ -216,6 +263,7 @@ void CommitJournal() {
   for (const String& backup : journal.backups) {
     if (!DeleteFileA(backup.Text())) RemoveFile(backup, 0);  // read-only ones too
   }
+  for (const String& copy : journal.copies) RemoveFile(copy, 0);
   RemoveStagingFolders();
   CloseFile();
   DeleteFileA(journal.path.Text());

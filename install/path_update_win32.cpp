@@ -6,12 +6,14 @@
 #include "core/short_path.h"
 #include "core/system_folders.h"
 #include "core/whole_file_replace.h"
+#include "install/journal_writer.h"
 #include "process/process_state.h"
 
 String UpdatePath(bool add) {
   String file(GetBootDrive());
   file.Append(":\\autoexec.bat");
   // The open proves the file can be changed (and creates a missing one when adding).
+  if (add) JournalInPlaceChange(file);
   DiskFile probe;
   int32_t disposition = add ? DiskFile::kOpenOrCreate : DiskFile::kOpenExisting;
   if (probe.Open(file, disposition) != kFileOpened) {

@@ -13,13 +13,17 @@
 #include "core/file_utils.h"
 #include "core/hash_table.h"
 #include "core/own_path.h"
+#include "core/path_access.h"
 #include "core/path_text.h"
 #include "core/registry_key.h"
+#include "core/restart_rename.h"
+#include "install/com_server.h"
 #include "install/installation_run.h"
 #include "install/journal_writer.h"
 #include "install/replacement_names.h"
 #include "install/replacement_staging.h"
 #include "install/run_journal.h"
+#include "install/type_library.h"
 #include "process/exit.h"
 #include "process/message_pump.h"
 #include "process/process_state.h"
@@ -40,7 +44,11 @@ struct UndoOutcome {
   // Put back from a backup, or there before the run: the file record must not delete them. Keyed
   // by the path in capitals.
   HashTable<bool, String> kept{kKeptBuckets};
+  HashTable<bool, String> created{kKeptBuckets};  // files the run made where none was
   String unrestored;             // one line per file left for the restart
+  // The registrations undone, last first: those whose file is the one from before the run again
+  // are registered anew once every file is back.
+  Vector<JournalRecord> unregistered;
 };
 
 String PathKey(const String& path) {
@@ -65,7 +73,7 @@ void UndoReplacement(const JournalRecord& record, UndoOutcome& outcome) {
   const String& path = record.fields[0];
   const String& backup = record.fields[1];
   RemoveFile(record.fields[2], 0);
-  if (!FileExists(backup)) return;  // not renamed yet: the old file never left its place
+  if (!FileExists(backup)) return;  // no backup made yet: the old file never left its place
   Keep(outcome, path);
   ClearAttributes(path, FILE_ATTRIBUTE_READONLY);
   if (MoveFileExA(backup.Text(), path.Text(), MOVEFILE_REPLACE_EXISTING)) return;
@@ -77,7 +85,9 @@ void UndoReplacement(const JournalRecord& record, UndoOutcome& outcome) {
 
 void UndoNewFile(const JournalRecord& record, UndoOutcome& outcome) {
   const String& path = record.fields[0];
-  if (Kept(outcome, path) || !FileExists(path)) return;
+  if (Kept(outcome, path)) return;
+  outcome.created.Insert(PathKey(path), true);
+  if (!FileExists(path)) return;
   if (!RemoveFile(path, 0)) RemoveFile(path, kRemoveAtRestart);
 }
 
@@ -105,6 +115,52 @@ void UndoKey(const JournalRecord& record) {
   if (root) key.DeleteKeyPath(root, path.Text(), 0);
 }
 
+// The new server's or library's unregistration also takes what the same one from before the run
+// had registered (the same identifiers): a file that was there before the run (put back from its
+// backup, or never replaced) is registered again once every file is back.
+void UndoRegistration(const JournalRecord& record, UndoOutcome& outcome) {
+  const String& path = record.fields[0];
+  if (record.kind == kJournalServer) {
+    CallServerEntry(path, kUnregisterEntry);
+  } else {
+    UnregisterTypeLibrary(path);
+  }
+  outcome.unregistered.Append(record);
+}
+
+void RegisterAgain(UndoOutcome& outcome) {
+  for (int32_t i = outcome.unregistered.Count() - 1; i >= 0; --i) {
+    const JournalRecord& record = outcome.unregistered[i];
+    const String& path = record.fields[0];
+    if (outcome.created.Find(PathKey(path)) || !FileExists(path)) continue;
+    if (record.kind == kJournalServer) {
+      CallServerEntry(path, kRegisterEntry);
+    } else {
+      RegisterTypeLibrary(path);
+    }
+  }
+}
+
+// The old content goes back into the same file (its links, access list and identity stay).
+void UndoInPlaceChange(const JournalRecord& record, UndoOutcome& outcome) {
+  const String& path = record.fields[0];
+  const String& copy = record.fields[1];
+  if (!FileExists(copy)) return;
+  Keep(outcome, path);
+  // The copy brings the old attribute bits along; the present ones must not refuse it.
+  ClearAttributes(path, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  if (CopyFileA(copy.Text(), path.Text(), FALSE)) {
+    RemoveFile(copy, 0);
+  } else if (MoveAtRestart(copy, path)) {
+    NoteForRestart(outcome, path);
+  }
+}
+
+void UndoAccess(const JournalRecord& record) {
+  String descriptor;
+  if (BytesOfHex(record.fields[1], descriptor)) RestorePathAccess(record.fields[0], descriptor);
+}
+
 void UndoRecord(const JournalRecord& record, UndoOutcome& outcome) {
   switch (record.kind) {
     case kJournalDirectory:
@@ -123,7 +179,8 @@ void UndoRecord(const JournalRecord& record, UndoOutcome& outcome) {
       if (!Kept(outcome, record.fields[0])) RemoveTree(record.fields[0], kRemoveLaterOnFailure);
       break;
     case kJournalStaged:
-      // The restart's entry stays, but finds nothing to move.
+      // The restart's entry goes first: its short name is only found while the file is there.
+      CancelRestartMoves(record.fields[0]);
       RemoveFile(record.fields[0], 0);
       break;
     case kJournalFont:
@@ -134,6 +191,20 @@ void UndoRecord(const JournalRecord& record, UndoOutcome& outcome) {
       break;
     case kJournalKey:
       UndoKey(record);
+      break;
+    case kJournalServer:
+    case kJournalTypeLibrary:
+      UndoRegistration(record, outcome);
+      break;
+    case kJournalKeptCopy:
+      UndoInPlaceChange(record, outcome);
+      break;
+    case kJournalAttributes:
+      SetFileAttributesA(record.fields[0].Text(),
+                         static_cast<DWORD>(static_cast<uint32_t>(record.fields[1].FirstInt())));
+      break;
+    case kJournalAccess:
+      UndoAccess(record);
       break;
     default:
       break;
@@ -147,6 +218,7 @@ void FinishCommit(const Vector<JournalRecord>& records, UndoOutcome& outcome) {
   }
   for (const JournalRecord& record : records) {
     if (record.kind == kJournalReplaced) RemoveFile(record.fields[1], 0);
+    if (record.kind == kJournalKeptCopy) RemoveFile(record.fields[1], 0);
     if (record.kind == kJournalStaging && !Kept(outcome, record.fields[0])) {
       RemoveTree(record.fields[0], kRemoveLaterOnFailure);
     }
@@ -186,6 +258,7 @@ void ApplyJournal(const String& path, HANDLE held) {
       // The window stays responsive through a long undo; its cancel button is off.
       if (i % kRecordsBetweenPumps == 0) PumpMessages();
     }
+    RegisterAgain(outcome);
   }
   if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
   DeleteFileA(path.Text());

@@ -43,6 +43,11 @@ bool KnownKind(char kind) {
     case kJournalFont:
     case kJournalValue:
     case kJournalKey:
+    case kJournalServer:
+    case kJournalTypeLibrary:
+    case kJournalKeptCopy:
+    case kJournalAttributes:
+    case kJournalAccess:
     case kJournalCommit:
       return true;
     default:

@@ -51,14 +51,18 @@ void RecordLink(const char* kind, const ShortcutRecord& record, const String& li
 // Desktop.ini names the icon, the icon file goes, the folder becomes a system folder and its
 // Desktop.ini hidden and system, so the shell shows the folder with the icon.
 void GiveDesktopFolderIcon(const String& folder) {
-  String icon = JoinPath(Installation.UninstallDir, String(kDesktopIconName));
+  String icon = JoinPath(Installation.UninstallDir, kDesktopIconName);
   JournalRewrite(icon);
   if (!WriteFileFromBytes(icon, Settings.DesktopFolderIcon)) {
     ErrorReport.AppendFormat("Failed to create Desktop shortcut folder icon \"%s\"\r\n",
                              icon.Text());
     return;
   }
-  String ini = JoinPath(folder, String(kDesktopIniName));
+  String ini = JoinPath(folder, kDesktopIniName);
+  // An existing folder keeps its Desktop.ini and attribute bits of before if the run is undone.
+  JournalInPlaceChange(ini);
+  JournalAttributes(folder);
+  JournalAttributes(ini);
   WritePrivateProfileStringA(".ShellClassInfo", "IconFile", icon.Text(), ini.Text());
   WritePrivateProfileStringA(".ShellClassInfo", "IconIndex", "0", ini.Text());
   AddRemovalEntry(icon, kRemoveFile);
@@ -76,7 +80,7 @@ const String& DesktopFolder() {
     ErrorReport.AppendFormat("Failed to create directory %s: %s\r\n", desktopFolder.Text(),
                              LastErrorText().Text());
   }
-  AddRemovalEntry(JoinPath(desktopFolder, String(kDesktopIniName)), kRemoveFile);
+  AddRemovalEntry(JoinPath(desktopFolder, kDesktopIniName), kRemoveFile);
   AddRemovalEntry(desktopFolder, kRemoveDirectory);
   if (!Settings.DesktopFolderIcon.IsEmpty()) GiveDesktopFolderIcon(desktopFolder);
   return desktopFolder;

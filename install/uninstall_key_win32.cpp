@@ -9,7 +9,7 @@ const char kCreatedInstallDirValue[] = "XaruCreatedInstallDir";
 int32_t OpenUninstallKey(RegistryKey& key, const char* name, uint32_t flags) {
   // A blank name would name the list of all products itself.
   if (String(name).IsBlank()) return RegistryKey::kOpenFailed;
-  String path = JoinPath(String(kUninstallKeyPath), String(name));
+  String path = JoinPath(String(kUninstallKeyPath), name);
   return key.OpenSoftware(path.Text(), false, flags);
 }
 

@@ -97,12 +97,13 @@ void WriteExtraValues(RegistryKey& key) {
 }  // namespace
 
 String UninstallDataPath() {
-  return JoinPath(Process.InstallDir, JoinPath(Settings.UninstallSubdir, String(kUninstallDataName)));
+  return JoinPath(Process.InstallDir, JoinPath(Settings.UninstallSubdir, kUninstallDataName));
 }
 
 void RegisterUninstall() {
   // A failed write is reported (or staged) by the writer itself; the key is written either way.
-  WriteExtractedFile(Installation.UninstallerPath, UninstallerImage.Data(), UninstallerImage.Length(),
+  WriteExtractedFile(Installation.UninstallerPath,
+                     BytesContent(UninstallerImage.Data(), UninstallerImage.Length()),
                      Settings.UninstallerFileTime, ErrorReport, 0, true);
   String command = UninstallCommand(Installation.UninstallerPath, Installation.UninstallerArguments, false);
   String quietCommand =

@@ -7,6 +7,7 @@
 #include <stdint.h>
 
 #include "core/string.h"
+#include "install/file_content.h"
 
 extern const char kNoTemporaryFileText[];  // "Failed to register '%s' for replacement because ..."
 extern const char kStagedText[];           // "\"%s\" has been successfully registered ..."
@@ -23,7 +24,7 @@ bool ShouldStage(bool existedBefore, bool replaceNewFilesOnRestart);
 // reason): a staged file sets ProductFlags bit 14 and its text goes to InstallLogText, any other
 // outcome's text to `report`. Always returns false: the file is not installed in this run. Win32
 // only.
-bool WriteFailure(const String& path, const void* data, int32_t size, String& report,
+bool WriteFailure(const String& path, const FileContent& content, String& report,
                   bool existedBefore);
 
 #endif

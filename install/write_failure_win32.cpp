@@ -26,9 +26,9 @@ void DiscardTemporary(const String& temporary) {
 
 // Writes the data to a temporary file and registers it to replace `path` at the next restart.
 // Returns whether it was registered; the outcome's text is appended to `text`.
-bool Stage(const String& path, const void* data, int32_t size, String& text) {
+bool Stage(const String& path, const FileContent& content, String& text) {
   String temporary;
-  if (!WriteTempFile(data, size, temporary)) {
+  if (!WriteTempContent(content, temporary)) {
     text.AppendFormat(kNoTemporaryFileText, path.Text(), LastErrorText().Text());
     DiscardTemporary(temporary);
     return false;
@@ -50,11 +50,11 @@ bool Stage(const String& path, const void* data, int32_t size, String& text) {
 
 }  // namespace
 
-bool WriteFailure(const String& path, const void* data, int32_t size, String& report,
+bool WriteFailure(const String& path, const FileContent& content, String& report,
                   bool existedBefore) {
   String text = WriteFailureHead(MessageText(31), path, LastErrorText());
   bool replaceNew = Settings.ProductFlags.Has(kFlagReplaceNewFilesOnRestart);
-  bool staged = ShouldStage(existedBefore, replaceNew) && Stage(path, data, size, text);
+  bool staged = ShouldStage(existedBefore, replaceNew) && Stage(path, content, text);
   (staged ? InstallLogText : report).Append(text);
   return false;
 }

@@ -5,15 +5,18 @@
 # file (so part of it does not pack), and installed silently under wine in a fresh prefix by our
 # installer (/a) and by an NSIS zlib installer of the same files (/S), alternately, in the same run.
 # Prints per size the installers' sizes, wall times and peak resident memory (maximum resident set
-# of the installer's process), with the ratio to NSIS. BENCH_STUB and BENCH_XARBUILD name another
-# stub and builder (an older stub shows the memory before the ring); everything goes to
-# build/bench-memory (BENCH_OUT), the summary also to its summary.txt.
+# of the installer's process), with the ratio to NSIS. BENCH_SHAPE chooses the product: "files"
+# (the default above), "large" (one file of the whole payload, noise at its start and middle) or
+# "stored" (the default's files, stored unpacked: [data] packing = false). BENCH_STUB and
+# BENCH_XARBUILD name another stub and builder (an older stub shows the memory before the ring);
+# everything goes to build/bench-memory (BENCH_OUT), the summary also to its summary.txt.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 out=${BENCH_OUT:-$top/build/bench-memory}
 xarbuild=${BENCH_XARBUILD:-$top/build/host/xarbuild}
 stub=${BENCH_STUB:-$top/build/win32/xaru.exe}
 [ -x "$xarbuild" ] && [ -f "$stub" ] || { echo "bench-memory: run scripts/build.sh first" >&2; exit 1; }
+shape=${BENCH_SHAPE:-files}
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(64 256 1008)
 source "$top/scripts/bench-lib.sh"
@@ -24,6 +27,13 @@ make_product() {
   local dir=$out/product-$1 i file
   rm -rf "$dir"
   mkdir -p "$dir/data"
+  if [ "$shape" == large ]; then
+    file=$dir/data/f1.bin
+    truncate -s $(($1 * 1048576)) "$file"
+    head -c $((3 * 1048576)) /dev/urandom | dd of="$file" conv=notrunc status=none
+    head -c $((3 * 1048576)) /dev/urandom | dd of="$file" bs=1M seek=$(($1 / 2)) conv=notrunc status=none
+    return 0
+  fi
   for i in $(seq -w 1 $(( $1 / 16 ))); do
     file=$dir/data/f$i.bin
     truncate -s $((16 * 1048576)) "$file"
@@ -37,6 +47,7 @@ build_installers() {
   local dir=$out/product-$1
   {
     printf '[product]\nname = "Payload"\ninstall_dir = "Payload"\noptions = ["automatic", "no-completion-message"]\n\n'
+    [ "$shape" != stored ] || printf '[data]\npacking = false\n\n'
     for file in "$dir"/data/*.bin; do
       printf '[[files]]\nsource = "%s"\nname = "data/%s"\n\n' "$file" "$(basename "$file")"
     done
@@ -79,7 +90,7 @@ run_install() {
   bench_drop_prefix
 }
 
-say "peak memory against payload size ($(basename "$stub"), $(stat -c %s "$stub") bytes)"
+say "peak memory against payload size, product shape $shape ($(basename "$stub"), $(stat -c %s "$stub") bytes)"
 say "payload  installers (bytes): xaru / NSIS zlib      wall time: xaru / NSIS      peak memory: xaru / NSIS zlib (ratio)"
 for mib in "${sizes[@]}"; do
   make_product "$mib"

@@ -26,7 +26,7 @@ const int32_t kSecondsBetweenTries = 2;
 int32_t ScheduleSelfDelete() {
   String folder = CreateBatchFolder();
   if (folder.IsEmpty()) return 1;
-  String path = JoinPath(folder, String(kSelfDeleteBatchName));
+  String path = JoinPath(folder, kSelfDeleteBatchName);
   String uninstallDir =
       Uninstallation.UninstallSubdir.IsEmpty() ? String() : Uninstallation.UninstallDir;
   String text = SelfDeleteBatchText(OwnPath(), uninstallDir, Process.InstallDir, folder,

@@ -7,6 +7,7 @@
 #include "archive/messages.h"
 #include "core/file_removal.h"
 #include "core/file_utils.h"
+#include "install/com_server.h"
 #include "install/type_library.h"
 #include "process/exit.h"
 #include "uninstall/uninstall_rules.h"
@@ -15,16 +16,6 @@ namespace {
 
 const int32_t kRemoveSharedQuestion = 59;
 const int32_t kRemoveSharedCaption = 35;
-
-typedef HRESULT(__stdcall* UnregisterEntry)();
-
-void UnregisterComServer(const String& path) {
-  HMODULE library = LoadLibraryA(path.Text());
-  if (reinterpret_cast<uintptr_t>(library) < 32) return;
-  FARPROC entry = GetProcAddress(library, "DllUnregisterServer");
-  if (entry) reinterpret_cast<UnregisterEntry>(reinterpret_cast<void*>(entry))();
-  FreeLibrary(library);
-}
 
 // One reference less; true when it was the last one (the value is then gone).
 bool ReleaseReference(RegistryKey& counts, const String& path) {
@@ -49,7 +40,7 @@ void ReleaseSharedFiles(RegistryKey& counts, const String& sharedFiles, bool ask
   while (PopSharedEntry(rest, entry)) {
     if (!counts.ValueExists(entry.path.Text())) continue;
     if (!ReleaseReference(counts, entry.path) || entry.keep) continue;
-    if (entry.comServer) UnregisterComServer(entry.path);
+    if (entry.comServer) CallServerEntry(entry.path, kUnregisterEntry);
     if (entry.typeLibrary) UnregisterTypeLibrary(entry.path);
     if (!FileExists(entry.path)) continue;
     if (ask && !Confirmed(entry.path)) continue;

@@ -143,7 +143,7 @@ void RestoreAppearance(Run& run) {
   run.fontsText = key.ReadString("ProductFonts", "");
   run.shortcutMode = ReadNumber(key, "ShortcutMode", 0);
   if (Flag(kFlagSaveBackgroundBitmap)) {
-    String picture = JoinPath(Uninstallation.UninstallDir, String(kBackgroundFileName));
+    String picture = JoinPath(Uninstallation.UninstallDir, kBackgroundFileName);
     Appearance.Picture.LoadFromFile(picture.Text());
     Appearance.StretchMode = static_cast<int32_t>(ReadNumber(key, "StretchMode", 0));
     Appearance.BitmapSize = static_cast<int32_t>(ReadNumber(key, "BitmapSize", 0));
@@ -291,7 +291,7 @@ void RemoveListedItems(Run& run) {
 void RewriteRemovalData() {
   WaitStepTime(kStepTime);
   SetStep(kStepFiles, 90);
-  RemoveFile(JoinPath(Uninstallation.UninstallDir, String(kInstallLogName)), 0);
+  RemoveFile(JoinPath(Uninstallation.UninstallDir, kInstallLogName), 0);
   WriteUninstallData();
   ClearRemovalList();
 }

@@ -1,80 +1,114 @@
 #!/usr/bin/env bash
-# tests/e2e/product_at_limits.sh: a product at the format's limits installs in bounded memory: a
-# packed stream of almost the largest size a packed block may declare (64 files, nearly 1 GiB, each
-# at most half the builder's 32 MiB window), with stretches that do not pack, stored in the
-# installer and two volumes. A silent installation places every file whole while the installer's
-# peak resident memory (VmHWM of its process) stays at most 128 MiB. The product files are sparse
-# (mostly holes), so the scenario needs about 1.3 GB of disk for the installed copy; with less
-# room it says so and skips.
+# tests/e2e/product_at_limits.sh: products at the format's limits install in bounded memory. Two
+# products, each a stream of almost the largest size a packed block may declare: one packed in the
+# installer alone, unpacked by the ring's thread (32 files of 16 MiB and one file of about 512 MiB,
+# far larger than the builder's 32 MiB window), one stored unpacked in the installer and its
+# volumes, read by the file loop itself (38 files of 16 MiB and one of about 416 MiB; the builder
+# stores at most 1 GiB). Stretches of noise at the start, the middle and the
+# end of the large files cross the ring's wrap. A silent installation places every file whole while
+# the installer's peak resident memory (VmHWM of its process) stays at most 128 MiB. The product
+# files are sparse (mostly holes); the scenario needs about 3.5 GB of disk for an installer stored
+# unpacked, an installed copy and the large file's spool at once; with less room it says so and
+# skips.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib_install.sh"
 
 limit_kib=$((128 * 1024))
-need_kib=$((1400 * 1024))
+need_kib=$((3600 * 1024))
 available_kib=$(df -Pk "$XARU_BUILD" | awk 'NR == 2 { print $4 }')
 if [ "$available_kib" -lt "$need_kib" ]; then
   echo "$(basename "$0" .sh): skipped: $((available_kib / 1024)) MiB free, about $((need_kib / 1024)) MiB needed"
   exit 0
 fi
 e2e_setup
+drive_c=$e2e_dir/prefix/drive_c
+mib=$((1024 * 1024))
+# The largest stream a packed block may declare; each entry adds its name and 45 bytes.
+stream_limit=0x3FFFFFDE
 
-install_new_project limits
-files_toml=
-# 63 files of 16 MiB and one that fills the block up to its limit (0x3FFFFFDE bytes with the
-# entries' 52 bytes each): holes, with 3 MiB of noise at the start of every fourth file.
-for i in $(seq -w 0 63); do
-  file=$install_project/data/f$i.bin
-  mkdir -p "$(dirname "$file")"
-  size=$((16 * 1024 * 1024))
-  [ "$i" = 63 ] && size=16773000
-  truncate -s "$size" "$file"
-  [ $((10#$i % 4)) = 0 ] && head -c $((3 * 1024 * 1024)) /dev/urandom | dd of="$file" conv=notrunc status=none
-  files_toml+=$'\n[[files]]\n'"source = \"data/f$i.bin\""$'\n'"name = \"data/f$i.bin\""$'\n'
-done
-cat >"$install_project/limits.toml" <<EOF_TOML
+# noise FILE AT MIB: MIB MiB of noise written into FILE at byte AT.
+noise() {
+  head -c $(($3 * mib)) /dev/urandom | dd of="$1" bs=1M seek="$2" oflag=seek_bytes conv=notrunc status=none
+}
+
+# make_product NAME COUNT PACKING [VOLUME-SIZE]: COUNT files of 16 MiB (3 MiB of noise at the start
+# of every fourth) and data/big.bin, which fills the stream up to its limit, in project NAME.
+make_product() {
+  local name=$1 count=$2 i file big
+  install_new_project "$name"
+  local files_toml=
+  for i in $(seq -w 1 "$count"); do
+    file=$install_project/data/f$i.bin
+    mkdir -p "$(dirname "$file")"
+    truncate -s $((16 * mib)) "$file"
+    [ $((10#$i % 4)) = 1 ] && noise "$file" 0 3
+    files_toml+=$'\n[[files]]\n'"source = \"data/f$i.bin\""$'\n'"name = \"data/f$i.bin\""$'\n'
+  done
+  big=$((stream_limit - count * 16 * mib - (count + 1) * 64))
+  truncate -s "$big" "$install_project/data/big.bin"
+  noise "$install_project/data/big.bin" 0 3
+  noise "$install_project/data/big.bin" $((big / 2 - 1000)) 5
+  noise "$install_project/data/big.bin" $((big - 2 * mib)) 2
+  files_toml+=$'\n[[files]]\nsource = "data/big.bin"\nname = "data/big.bin"\n'
+  local volumes_toml=
+  [ -z "${4:-}" ] || volumes_toml=$'\n[volumes]\nsize = "'"$4"$'"\n'
+  cat >"$install_project/$name.toml" <<EOF_TOML
 [product]
-name = "Acme Limits"
-install_dir = "Acme Limits"
+name = "Acme $name"
+install_dir = "Acme $name"
 options = ["automatic", "no-completion-message"]
 
-[volumes]
-size = "20MB"
+[data]
+packing = $3
+$volumes_toml
 $files_toml
 EOF_TOML
-install_build limits
-drive_c=$e2e_dir/prefix/drive_c
-[ -f "$drive_c/DISK3.XAR" ] || e2e_fail "the build made no second volume"
-inspect=$("$XARBUILD" inspect "$drive_c/limits.exe" 2>&1)
-e2e_expect_contains "the record declares the window" "largest match distance = 2^25" "$inspect"
+  install_build "$name"
+  [ -z "${4:-}" ] || [ -f "$drive_c/DISK3.XAR" ] || e2e_fail "$name: the build made no second volume"
+}
 
 # The installer's process: the one whose command line names it, wine's loader as it runs.
 installer_peak_kib() {
   local pid hwm peak=0
-  for pid in $(grep -l -a 'limits\.exe' /proc/[0-9]*/cmdline 2>/dev/null | cut -d/ -f3); do
+  for pid in $(grep -l -a "$1\\.exe" /proc/[0-9]*/cmdline 2>/dev/null | cut -d/ -f3); do
     hwm=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status" 2>/dev/null)
     [ "${hwm:-0}" -gt "$peak" ] && peak=$hwm
   done
   echo "$peak"
 }
 
-install_run limits /a
-peak_kib=0
-for _ in $(seq 2400); do
-  kill -0 "$e2e_program_pid" 2>/dev/null || break
-  sample=$(installer_peak_kib)
-  [ "$sample" -gt "$peak_kib" ] && peak_kib=$sample
-  sleep 0.1
-done
-e2e_wait_exit 10
-e2e_expect_equal "exit code" 1 "$e2e_exit_code"
-echo "peak resident memory of the installer: $peak_kib KiB (limit $limit_kib KiB)"
-[ "$peak_kib" -gt 0 ] || e2e_fail "the installer's process was never seen"
-[ "$peak_kib" -le "$limit_kib" ] || e2e_fail "peak memory $peak_kib KiB is above $limit_kib KiB"
+# install_within_bound NAME COUNT: installs C:\NAME.exe silently, checks its peak memory against
+# the bound and every file against the product, then removes the product and what it installed.
+install_within_bound() {
+  local name=$1 count=$2 peak_kib=0 sample i
+  install_run "$name" /a
+  for _ in $(seq 3000); do
+    kill -0 "$e2e_program_pid" 2>/dev/null || break
+    sample=$(installer_peak_kib "$name")
+    [ "$sample" -gt "$peak_kib" ] && peak_kib=$sample
+    sleep 0.1
+  done
+  e2e_wait_exit 10
+  e2e_expect_equal "$name: exit code" 1 "$e2e_exit_code"
+  echo "$name: peak resident memory of the installer: $peak_kib KiB (limit $limit_kib KiB)"
+  [ "$peak_kib" -gt 0 ] || e2e_fail "$name: the installer's process was never seen"
+  [ "$peak_kib" -le "$limit_kib" ] || e2e_fail "$name: peak memory $peak_kib KiB is above $limit_kib KiB"
+  local installed=$drive_c/Program\ Files/Acme\ $name
+  for i in $(seq -w 1 "$count"); do
+    cmp -s "$install_project/data/f$i.bin" "$installed/data/f$i.bin" || e2e_fail "$name: data\\f$i.bin was not installed whole"
+  done
+  cmp -s "$install_project/data/big.bin" "$installed/data/big.bin" || e2e_fail "$name: data\\big.bin was not installed whole"
+  # No spool is left in the temporary folder.
+  ! ls "$drive_c"/users/*/Temp/ZPK*.tmp >/dev/null 2>&1 || e2e_fail "$name: a spool file was left behind"
+  # The installed copy and the product are the scenario's largest leftovers.
+  rm -rf "$installed" "$install_project" "$drive_c/$name.exe" "$drive_c"/DISK*.XAR
+}
 
-installed=$drive_c/Program\ Files/Acme\ Limits
-for i in $(seq -w 0 63); do
-  cmp -s "$install_project/data/f$i.bin" "$installed/data/f$i.bin" || e2e_fail "data\\f$i.bin was not installed whole"
-done
-# The installed copy and the product are the scenario's largest leftovers.
-rm -rf "$installed" "$install_project" "$drive_c"/limits.exe "$drive_c"/DISK*.XAR
+make_product packed 32 true
+inspect=$("$XARBUILD" inspect "$drive_c/packed.exe" 2>&1)
+e2e_expect_contains "the record declares the window" "largest match distance = 2^25" "$inspect"
+install_within_bound packed 32
+
+make_product stored 38 false 200MB
+install_within_bound stored 38
 e2e_finish

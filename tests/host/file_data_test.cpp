@@ -21,37 +21,34 @@ TEST(FileData, FirstPartLiesInTheImageOrBehindThePayloadInTheFile) {
   EXPECT_EQ(FirstPartAvailable(true, 0, 1200, 20000, 20480), 0);
 }
 
-// The ring only for packed data with a declared window the stub takes, each file at most half
-// of it; everything else keeps the one buffer.
+// The ring for packed data with a declared window the stub takes, and for data stored unpacked
+// with the record; everything else keeps the one buffer.
 TEST(FileData, TheRingOnlyWhereTheRecordDeclaresAUsableWindow) {
   IntegrityRecord record;
-  record.present = true;
-  record.windowLog2 = 25;
-  const uint32_t half = uint32_t(1) << 24;
   struct {
     const char* what;
     bool present;
     uint8_t windowLog2;
     bool packed;
     int32_t dataSize;
-    uint32_t largest;
-    bool ring;
+    int32_t ring;
   } cases[] = {
-      {"our builder's window", true, 25, true, 1000, half, true},
-      {"a file above half the window", true, 25, true, 1000, half + 1, false},
-      {"not packed", true, 25, false, 1000, 10, false},
-      {"no data", true, 25, true, 0, 0, false},
-      {"no record", false, 25, true, 1000, 10, false},
-      {"window not declared", true, 0, true, 1000, 10, false},
-      {"the smallest window taken", true, kMinStubRingLog2, true, 1000, 10, true},
-      {"below it", true, kMinStubRingLog2 - 1, true, 1000, 10, false},
-      {"the widest window taken", true, kMaxStubRingLog2, true, 1000, 10, true},
-      {"above it", true, kMaxStubRingLog2 + 1, true, 1000, 10, false},
+      {"our builder's window", true, 25, true, 1000, 25},
+      {"stored unpacked", true, 0, false, 1000, kStoredRingLog2},
+      {"stored unpacked without the record", false, 0, false, 1000, 0},
+      {"no data", true, 25, true, 0, 0},
+      {"no stored data", true, 0, false, 0, 0},
+      {"no record", false, 25, true, 1000, 0},
+      {"window not declared", true, 0, true, 1000, 0},
+      {"the smallest window taken", true, kMinStubRingLog2, true, 1000, kMinStubRingLog2},
+      {"below it", true, kMinStubRingLog2 - 1, true, 1000, 0},
+      {"the widest window taken", true, kMaxStubRingLog2, true, 1000, kMaxStubRingLog2},
+      {"above it", true, kMaxStubRingLog2 + 1, true, 1000, 0},
   };
   for (const auto& c : cases) {
     record.present = c.present;
     record.windowLog2 = c.windowLog2;
-    EXPECT_EQ(UnpacksThroughRing(record, c.packed, c.dataSize, c.largest), c.ring) << c.what;
+    EXPECT_EQ(RingWindowLog2(record, c.packed, c.dataSize), c.ring) << c.what;
   }
 }
 

@@ -117,6 +117,33 @@ TEST(FileEntryReader, AFlippedDataByteFailsTheChecksum) {
   EXPECT_EQ(Read(stream, 4, entry), kCodeFileChecksum);
 }
 
+// Read in halves, as the ring does for a file it cannot hold whole: the head leaves the cursor at
+// the data, the tail takes the data's checksum from its caller.
+TEST(FileEntryReader, HeadAndTailReadTheSameEntryAroundItsData) {
+  const std::string data = "large file's bytes";
+  std::vector<uint8_t> stream = Stream(ShortcutRecordOf("big.bin"), data);
+  SectionCursor cursor;
+  cursor.Reset(stream.data(), static_cast<int32_t>(stream.size()));
+  FileEntry entry;
+  ASSERT_EQ(ReadFileEntryHead(cursor, static_cast<uint32_t>(data.size()), entry), kEntryRead);
+  EXPECT_EQ(Bytes(entry.FileName), "big.bin");
+  EXPECT_EQ(entry.Size, static_cast<int32_t>(data.size()));
+  EXPECT_EQ(entry.Data, nullptr);
+  EXPECT_EQ(entry.Kind, kInstallFolderStartup);
+  const uint8_t* bytes = nullptr;
+  ASSERT_TRUE(cursor.TrySkip(entry.Size, bytes));
+  uint32_t sum = Checksum(data.data(), static_cast<int32_t>(data.size()));
+  SectionCursor tail = cursor;
+  EXPECT_EQ(ReadFileEntryTail(tail, sum + 1, entry), kCodeFileChecksum);
+  ASSERT_EQ(ReadFileEntryTail(cursor, sum, entry), kEntryRead);
+  EXPECT_EQ(cursor.Remaining(), 0);
+  EXPECT_EQ(Bytes(entry.TargetOverride), "%WinDir%\\app.ini");
+  EXPECT_EQ(Bytes(entry.ShortcutWorkDir), "C:\\work");
+  FileEntry tooLarge;
+  cursor.Reset(stream.data(), static_cast<int32_t>(stream.size()));
+  EXPECT_EQ(ReadFileEntryHead(cursor, 0x40000001u, tooLarge), kCodeEntryFileTooLarge);
+}
+
 // Every prefix of a valid entry, in a heap buffer of exactly that length (so a read past it shows
 // under the sanitizers), ends with code 88 or the code of the field it cut.
 TEST(FileEntryReader, TruncatedStreamsNeverReadPastTheirEnd) {

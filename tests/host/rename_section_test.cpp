@@ -32,4 +32,34 @@ TEST(RenameSectionTest, NewEntriesGoDirectlyBelowTheHeader) {
             "[Rename]\r\nNUL=C:\\B\r\nold=x\r\n[next]\r\n");
 }
 
+// The undo of a run withdraws its own restart entries and nothing else.
+TEST(RenameSectionTest, RemovesOnlyTheEntriesOfTheGivenSources) {
+  struct Case {
+    const char* text;
+    const char* expected;
+    bool removed;
+  };
+  const String sources[2] = {"C:\\TEMP\\XARU1.TMP", "C:\\TEMP\\XARU~1.TMP"};
+  const Case cases[] = {
+      {"[rename]\r\nC:\\A.TXT=c:\\temp\\xaru1.tmp\r\nNUL=C:\\B\r\n",
+       "[rename]\r\nNUL=C:\\B\r\n", true},
+      {"[rename]\r\nNUL=C:\\B\r\nC:\\A.TXT=C:\\TEMP\\XARU~1.TMP",
+       "[rename]\r\nNUL=C:\\B\r\n", true},
+      // The same right side in another section, a longer name, no section: all stay.
+      {"[other]\r\nx=C:\\TEMP\\XARU1.TMP\r\n[rename]\r\nNUL=C:\\TEMP\\XARU1.TMPX\r\n",
+       "[other]\r\nx=C:\\TEMP\\XARU1.TMP\r\n[rename]\r\nNUL=C:\\TEMP\\XARU1.TMPX\r\n", false},
+      {"", "", false},
+      // A section left empty goes with its header; what InsertRenameEntry made of nothing becomes
+      // blank.
+      {"[Rename]\nD=C:\\TEMP\\XARU1.TMP\n[next]\nD=C:\\TEMP\\XARU1.TMP\n",
+       "[next]\nD=C:\\TEMP\\XARU1.TMP\n", true},
+      {"\r\n[rename]\r\nC:\\A.TXT=C:\\TEMP\\XARU1.TMP", "\r\n", true},
+  };
+  for (const Case& c : cases) {
+    String text(c.text);
+    EXPECT_EQ(RemoveRenameEntries(text, sources, 2), c.removed) << c.text;
+    EXPECT_EQ(std::string(text.Text()), c.expected) << c.text;
+  }
+}
+
 }  // namespace

@@ -3,8 +3,11 @@
 // than the window they are unpacked with.
 #include "archive/ring_unpack.h"
 
+#include <string.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -135,6 +138,46 @@ TEST(RingUnpack, TruncatedAndBadBlocksFail) {
   std::vector<uint8_t> longPrefix = writer.Bits(0, 1).Bits(1, 32).Bits('A', 8).Bits('B', 8).Block(2);
   EXPECT_EQ(RingUnpackToText(longPrefix, kMinRingLog2, 1 << 20), "AB");
   EXPECT_EQ(RingUnpackToText(longPrefix, kMinRingLog2, 100), "<failed>");
+}
+
+// Data stored unpacked pass through the ring unchanged, however the input and the taking are cut;
+// the pieces UnreadPiece hands out end at the ring's end and go on at its start. Too few stored
+// bytes fail.
+TEST(RingUnpack, StoredBytesPassThroughTheRing) {
+  const std::vector<uint8_t> stored = Noise((size_t(5) << kMinRingLog2) + 777, 7);
+  std::vector<uint8_t> ring(size_t(1) << kMinRingLog2);
+  std::vector<uint8_t> input(kMinRingInput);
+  for (size_t cut : {stored.size(), stored.size() - 1}) {
+    RingDecoder decoder = RingDecoder::Stored(ring.data(), kMinRingLog2, input.data(),
+                                              kMinRingInput, static_cast<int64_t>(stored.size()));
+    std::vector<uint8_t> out;
+    size_t fed = 0;
+    RingProgress progress = kRingLimit;
+    while (progress != kRingFailed &&
+           (progress != kRingDone || decoder.Consumed() < decoder.Produced())) {
+      progress = decoder.Decode(decoder.Consumed() + 3001);
+      if (progress == kRingNeedsInput) {
+        int32_t room = 0;
+        uint8_t* at = decoder.InputSpace(room);
+        size_t count = std::min({static_cast<size_t>(room), size_t(1000), cut - fed});
+        memcpy(at, stored.data() + fed, count);
+        fed += count;
+        decoder.InputAdded(static_cast<int32_t>(count), fed == cut);
+        continue;
+      }
+      int64_t piece = 0;
+      const uint8_t* bytes = decoder.UnreadPiece(piece);
+      ASSERT_LE(bytes + piece, ring.data() + ring.size());
+      out.insert(out.end(), bytes, bytes + piece);
+      decoder.Consume(piece);
+    }
+    if (cut == stored.size()) {
+      EXPECT_EQ(progress, kRingDone);
+      EXPECT_EQ(out, stored);
+    } else {
+      EXPECT_EQ(progress, kRingFailed);
+    }
+  }
 }
 
 TEST(RingUnpack, RefusesBuffersItCannotUse) {

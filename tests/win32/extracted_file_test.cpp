@@ -8,6 +8,7 @@
 
 #include "archive/file_entry.h"
 #include "archive/install_settings.h"
+#include "core/disk_file.h"
 #include "core/file_finder.h"
 #include "tests/win32/scratch_folder.h"
 
@@ -17,8 +18,8 @@ const FileStamp kStamp = {2024, 5, 31, 18, 30, 7};
 
 bool Write(const String& path, const std::string& data, String& report,
            uint32_t attributes = kKeepAttributes, const FileStamp& stamp = kStamp) {
-  return WriteExtractedFile(path, data.data(), static_cast<int32_t>(data.size()), stamp, report,
-                            attributes, false);
+  return WriteExtractedFile(path, BytesContent(data.data(), static_cast<int32_t>(data.size())),
+                            stamp, report, attributes, false);
 }
 
 FileStamp WrittenAt(const String& path) {
@@ -60,6 +61,32 @@ TEST(WriteExtractedFileTest, ReadBackFilesKeepTheirStamp) {
   }
   EXPECT_TRUE(report.IsEmpty()) << Str(report);
   Settings.ProductFlags.Clear(kFlagVerifyWrittenFiles);
+}
+
+// A file too large for the unpacking ring comes from its spool file, copied in pieces: new, over
+// an existing file, and read back with bit 18; a spool of another length is a failed write.
+TEST(WriteExtractedFileTest, ASpoolIsCopiedInPieces) {
+  ScratchFolder folder;
+  std::string large(DiskFile::kWritePiece * 2 + 12345, 'x');
+  for (size_t i = 0; i < large.size(); i += 4099) large[i] = static_cast<char>(i);
+  String spool = folder.JoinString("spool.tmp");
+  ASSERT_TRUE(PutFile(Str(spool), large));
+  FileContent content;
+  content.spool = &spool;
+  content.size = static_cast<int32_t>(large.size());
+  String report;
+  String path = folder.JoinString("large.bin");
+  Settings.ProductFlags.Set(kFlagVerifyWrittenFiles);
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(WriteExtractedFile(path, content, kStamp, report, kKeepAttributes, false)) << round;
+    EXPECT_TRUE(GetFile(Str(path)) == large) << round;
+  }
+  Settings.ProductFlags.Clear(kFlagVerifyWrittenFiles);
+  EXPECT_TRUE(report.IsEmpty()) << Str(report);
+  content.size -= 1;
+  EXPECT_FALSE(WriteExtractedFile(folder.JoinString("short.bin"), content, kStamp, report,
+                                  kKeepAttributes, false));
+  EXPECT_FALSE(report.IsEmpty());
 }
 
 TEST(WriteExtractedFileTest, AttributesAreSetUnderTheMask) {

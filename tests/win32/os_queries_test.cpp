@@ -162,6 +162,31 @@ TEST(OsQueriesTest, GrantPathAccess) {
             0u);
 }
 
+// What the undo of a grant relies on: the list read before it goes back, and bytes that are no
+// descriptor are refused. (Wine keeps no list it is given on this file system: the grant and the
+// restore only show as calls that succeed.)
+TEST(OsQueriesTest, AccessListReadAndPutBack) {
+  ScratchFolder scratch;
+  String folder(scratch.Path().c_str());
+  String before;
+  ASSERT_TRUE(ReadPathAccess(folder, before));
+  EXPECT_GT(before.Length(), 0);
+  String missing;
+  EXPECT_FALSE(ReadPathAccess(scratch.JoinString("missing"), missing));
+  ASSERT_EQ(GrantPathAccess(folder, "Users", kTrusteeIsName, kGenericAll, kGrantAccess,
+                            kSubContainersAndObjectsInherit),
+            0u);
+  EXPECT_EQ(RestorePathAccess(folder, before), 0u);
+  String after;
+  ASSERT_TRUE(ReadPathAccess(folder, after));
+  EXPECT_TRUE(after.Equals(before));
+  for (const char* bad : {"", "\x01", "not a security descriptor at all"}) {
+    EXPECT_EQ(RestorePathAccess(folder, String(bad)),
+              static_cast<uint32_t>(ERROR_INVALID_PARAMETER))
+        << bad;
+  }
+}
+
 TEST(OsQueriesTest, ShellNotifications) {
   ScratchFolder scratch;
   EXPECT_TRUE(NotifyAssociationsChanged());
