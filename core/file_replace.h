@@ -26,10 +26,13 @@ bool ReplaceByRenames(const String& source, const String& destination);
 // file only when they are not those a new file has anyway. Failure as in ReplaceFileWith.
 bool MoveFileOver(const String& source, const String& destination, int32_t oldAttributes);
 
-// ReplaceFileWith that keeps the old file: `destination` is renamed to `backup` (which must not
-// exist, on the same volume), then `source` to `destination`, which gets the old file's attribute
-// bits. The backup keeps the old file whole: its times, attributes and access list. On failure the
-// old file is back under its name (false, reason in the last error).
-bool ReplaceKeepingBackup(const String& source, const String& destination, const String& backup);
+// MoveFileOver that keeps the old file under `backup` (which must not exist, on the same volume):
+// as a second link of it ("CreateHardLinkA", looked up once), then `source` moved over
+// `destination`; where links are missing or refused (the 9x family, FAT), `destination` is renamed
+// to `backup` and `source` to `destination`. The backup keeps the old file whole: its times,
+// attributes and access list. `oldAttributes` as in MoveFileOver. On failure the old file is under
+// its name and `backup` does not exist (false, reason in the last error).
+bool ReplaceKeepingBackup(const String& source, const String& destination, const String& backup,
+                          int32_t oldAttributes);
 
 #endif

@@ -1,5 +1,5 @@
 // core/file_replace_win32.cpp: ReplaceFileWith on ReplaceFileA, else MoveFileExA, and the rename
-// fallback.
+// fallback; the replacement that keeps the old file by a second link, else by a rename.
 #include "core/file_replace.h"
 
 #include <windows.h>
@@ -14,11 +14,13 @@ namespace {
 typedef BOOL(WINAPI* MoveFileExFunction)(const char*, const char*, DWORD);
 typedef BOOL(WINAPI* ReplaceFileFunction)(const char*, const char*, const char*, DWORD, void*,
                                           void*);
+typedef BOOL(WINAPI* CreateHardLinkFunction)(const char*, const char*, void*);
 
 // Kept loaded until the process ends, so the entry points stay valid.
 LibraryLoader kernelLibrary;
 MoveFileExFunction moveFileEx = nullptr;
 ReplaceFileFunction replaceFile = nullptr;
+CreateHardLinkFunction createHardLink = nullptr;
 bool kernelLookedUp = false;
 
 void LookUpKernel() {
@@ -27,6 +29,7 @@ void LookUpKernel() {
   if (!kernelLibrary.Load("kernel32.dll")) return;
   kernelLibrary.Lookup("MoveFileExA", moveFileEx);
   kernelLibrary.Lookup("ReplaceFileA", replaceFile);
+  kernelLibrary.Lookup("CreateHardLinkA", createHardLink);
 }
 
 // The system's replacement keeps the old file's access list, attributes and streams. Where it
@@ -82,6 +85,24 @@ bool RenameThroughAside(const String& source, const String& destination, const S
   return Fail(error);
 }
 
+enum LinkResult { kLinkReplaced, kLinkRefused, kLinkMadeMoveFailed };
+
+// The backup as a second link of the old file: the destination's name stays taken until the move
+// replaces it, which the system finds without searching the folder. kLinkRefused, with nothing
+// changed, where links are missing (the 9x family, FAT volumes) or refused; when the move fails
+// the link goes again (the reason stays in the last error).
+LinkResult ReplaceThroughLink(const String& source, const String& destination,
+                              const String& backup) {
+  LookUpKernel();
+  if (!createHardLink || !moveFileEx) return kLinkRefused;
+  if (!createHardLink(backup.Text(), destination.Text(), nullptr)) return kLinkRefused;
+  if (moveFileEx(source.Text(), destination.Text(), MOVEFILE_REPLACE_EXISTING)) return kLinkReplaced;
+  DWORD error = GetLastError();
+  DeleteFileA(backup.Text());
+  SetLastError(error);
+  return kLinkMadeMoveFailed;
+}
+
 bool ReplaceInSomeWay(const String& source, const String& destination) {
   LookUpKernel();
   if (ReplaceKeepingOld(source, destination)) return true;
@@ -126,10 +147,13 @@ bool ReplaceByRenames(const String& source, const String& destination) {
   return true;
 }
 
-bool ReplaceKeepingBackup(const String& source, const String& destination, const String& backup) {
-  int32_t attributes = GetAttributes(destination);
-  if (IsReadOnlyBit(attributes)) return Fail(ERROR_ACCESS_DENIED);
-  if (!RenameThroughAside(source, destination, backup)) return false;
-  KeepAttributeBits(destination, attributes);
+bool ReplaceKeepingBackup(const String& source, const String& destination, const String& backup,
+                          int32_t oldAttributes) {
+  if (IsReadOnlyBit(oldAttributes)) return Fail(ERROR_ACCESS_DENIED);
+  LinkResult linked = ReplaceThroughLink(source, destination, backup);
+  // Where the move over the linked file failed, the renames would fail alike.
+  if (linked == kLinkMadeMoveFailed) return false;
+  if (linked == kLinkRefused && !RenameThroughAside(source, destination, backup)) return false;
+  KeepAttributeBits(destination, oldAttributes);
   return true;
 }

@@ -40,8 +40,11 @@ int main(int argc, char** argv) {
                            "C:\\Windows\\System32\\acme.dll", "4", "02000000"));
   fresh.Append(JournalLine(kJournalFont, "C:\\Windows\\Fonts\\acme.ttf"));
   WriteSeed(argv[1], 0, fresh);
-  // An upgrade: replacements, a restart entry, registrations, an in-place file, bits and rights.
+  // An upgrade: a staging folder, replacements, a restart entry, registrations, an in-place file, bits and rights.
   String upgrade = Journal();
+  upgrade.Append(JournalLine(kJournalStaging, "C:\\Acme\\~xaru-staging"));
+  upgrade.Append(JournalLine(kJournalReplaced, "C:\\Acme\\b.exe",
+                             "C:\\Acme\\~xaru-staging\\1\\1", "C:\\Acme\\~xaru-staging\\new"));
   upgrade.Append(JournalLine(kJournalReplaced, "C:\\Acme\\a.exe", "C:\\Acme\\a.exe.xaru-old",
                              "C:\\Acme\\a.exe.xaru-new"));
   upgrade.Append(JournalLine(kJournalStaged, "C:\\Acme\\held.dll.xaru-new", "C:\\Acme\\held.dll"));

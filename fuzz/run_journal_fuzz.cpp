@@ -117,6 +117,9 @@ void Allow(Recorder& recorder, const JournalRecord& record) {
       allow('c', record.fields[1]);
       allow('p', first);
       break;
+    case kJournalStaging:
+      allow('D', first);  // a staging folder goes whole as a created directory does
+      break;
     default:
       allow(record.kind, first);
       break;

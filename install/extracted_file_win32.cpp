@@ -18,6 +18,7 @@
 #include "install/file_content.h"
 #include "install/journal_writer.h"
 #include "install/replacement_names.h"
+#include "install/replacement_staging.h"
 #include "install/write_failure.h"
 #include "ui/progress_window.h"
 
@@ -82,11 +83,18 @@ AttemptResult WriteNewFile(const String& path, const FileContent& content,
 // kTemporaryNotMade: no file can be created in the destination's folder.
 enum TemporaryResult { kTemporaryWritten, kTemporaryNotMade, kTemporaryFailed };
 
-// Writes the new content beside the destination. Under the fixed name it costs one look-up of a
-// free name; where that name is taken (by a file this run did not make) the system picks one.
+// Writes the new content into the staging folder of the destination's folder, else beside the
+// destination. Under the fixed name beside it costs one look-up of a free name in the
+// destination's folder; where that name is taken (by a file this run did not make) the system
+// picks one.
 TemporaryResult WriteTemporary(String& temporary, const String& path, const FileContent& content) {
-  temporary = path + kTemporarySuffix;
   DiskFile file;
+  // The staging folder is the run's: a temporary that an attempt could not remove is replaced.
+  if (StagingNames(path, temporary, nullptr) &&
+      file.Open(temporary, DiskFile::kCreateAlways) == kFileOpened) {
+    return WriteWhole(file, content) ? kTemporaryWritten : kTemporaryFailed;
+  }
+  temporary = path + kTemporarySuffix;
   FileError opened = file.Open(temporary, DiskFile::kCreateNew);
   if (opened == kFileExists) {
     // The name alone proves nothing: wine hands one out even when it could not create the file.
@@ -112,22 +120,31 @@ AttemptResult WriteInPlace(const String& path, const FileContent& content,
   return Verified(path, content) ? kAttemptWritten : kAttemptMismatch;
 }
 
-// With the run's journal the old file stays beside the new one as its backup until the run is
-// complete. The temporary is made first, only where its name is free, so that the journal's undo
-// removes nothing it did not make. False when there is no journal, the name is taken or the
-// journal has no backup name for it: then the replacement goes the usual way.
-bool ReplaceWithBackup(const String& path, const FileContent& content,
+// Opens the temporary of a replacement that keeps a backup, with the backup's name, and records
+// them: in the staging folder, else beside the destination, where the temporary is made first,
+// only where its name is free, so that the journal's undo removes nothing it did not make.
+bool OpenBackedUpTemporary(const String& path, DiskFile& file, String& temporary, String& backup) {
+  if (StagingNames(path, temporary, &backup)) {
+    JournalStagedReplacement(path, backup, temporary);
+    return file.Open(temporary, DiskFile::kCreateAlways) == kFileOpened;
+  }
+  temporary = path + kTemporarySuffix;
+  if (file.Open(temporary, DiskFile::kCreateNew) != kFileOpened) return false;
+  if (JournalMadeReplacement(path, temporary, backup)) return true;
+  file.Close();
+  RemoveOwnFile(temporary);
+  return false;
+}
+
+// With the run's journal the old file is kept as its backup until the run is complete. False when
+// there is no journal or no backup can be kept: then the replacement goes the usual way.
+bool ReplaceWithBackup(const String& path, const FileContent& content, int32_t attributes,
                        AttemptResult& result) {
   if (!JournalIsOpen()) return false;
-  String temporary = path + kTemporarySuffix;
-  DiskFile file;
-  if (file.Open(temporary, DiskFile::kCreateNew) != kFileOpened) return false;
+  String temporary;
   String backup;
-  if (!JournalMadeReplacement(path, temporary, backup)) {
-    file.Close();
-    RemoveOwnFile(temporary);
-    return false;
-  }
+  DiskFile file;
+  if (!OpenBackedUpTemporary(path, file, temporary, backup)) return false;
   bool written = WriteWhole(file, content);
   file.Close();
   if (!written) {
@@ -136,7 +153,7 @@ bool ReplaceWithBackup(const String& path, const FileContent& content,
   } else if (!Verified(temporary, content)) {
     RemoveOwnFile(temporary);
     result = kAttemptMismatch;
-  } else if (!ReplaceKeepingBackup(temporary, path, backup)) {
+  } else if (!ReplaceKeepingBackup(temporary, path, backup, attributes)) {
     RemoveOwnFile(temporary);
     result = kAttemptFailed;
   } else {
@@ -161,7 +178,7 @@ AttemptResult ReplaceExistingFile(const String& path, const FileContent& content
     return kAttemptFailed;
   }
   AttemptResult journaled;
-  if (ReplaceWithBackup(path, content, journaled)) {
+  if (ReplaceWithBackup(path, content, attributes, journaled)) {
     if (journaled == kAttemptWritten) ApplyStamp(path, stamp);
     return journaled;
   }

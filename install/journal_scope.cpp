@@ -2,6 +2,7 @@
 #include "install/journal_scope.h"
 
 #include "core/path_text.h"
+#include "install/replacement_names.h"
 
 namespace {
 
@@ -111,10 +112,24 @@ bool SoundCreatedDirectory(const String& directory, const String& journalFolder)
   return journalFolder.IsEmpty() || !PathInside(journalFolder, directory);
 }
 
+// A staging folder goes whole, so it must bear a staging folder's name ("~xaru-staging", or with
+// "-2" to "-9"), whatever the path before it.
+bool StagingFolderName(const String& folder) {
+  String name = folder.Substring(folder.FindLastChar('\\') + 1, folder.Length());
+  name.Uppercase();
+  String stem(kStagingFolderName);
+  stem.Uppercase();
+  if (name.Equals(stem)) return true;
+  if (name.Length() != stem.Length() + 2 || !name.StartsWith(stem.Text())) return false;
+  char digit = name.CharAt(stem.Length() + 1);
+  return name.CharAt(stem.Length()) == '-' && digit >= '2' && digit <= '9';
+}
+
 // The fields each kind's line holds; 0 for a kind that is not read.
 int32_t FieldsOfKind(char kind) {
   switch (kind) {
     case kJournalDirectory:
+    case kJournalStaging:
     case kJournalFile:
     case kJournalExisting:
     case kJournalFont:
@@ -181,6 +196,8 @@ bool SoundJournalRecord(const JournalRecord& record, const JournalScope& scope) 
   switch (record.kind) {
     case kJournalDirectory:
       return SoundCreatedDirectory(first, journalFolder);
+    case kJournalStaging:
+      return SoundCreatedDirectory(first, journalFolder) && StagingFolderName(first);
     case kJournalFile:
     case kJournalExisting:
     case kJournalServer:

@@ -114,6 +114,10 @@ void Undo::Record(int32_t index) {
     case kJournalExisting:
       Keep(first);
       break;
+    case kJournalStaging:
+      // Its record came first: a folder of that name found there after all is not the run's.
+      if (!Kept(first)) actions.RemoveTree(first);
+      break;
     case kJournalStaged:
       actions.WithdrawStaged(first);
       break;
@@ -158,11 +162,19 @@ void Undo::RegisterAgain() {
   }
 }
 
-// A commit that was cut short: only its backups and copies remain to go.
+// A commit that was cut short: only its backups and copies remain to go, the staging folders with
+// theirs.
 void Undo::FinishCommit(const Vector<JournalRecord>& records, UndoActions& actions) {
+  HashTable<bool, String> existing{kPathBuckets};
   for (const JournalRecord& record : records) {
+    if (record.kind == kJournalExisting) existing.Insert(PathKey(record.fields[0]), true);
     if (record.kind == kJournalReplaced || record.kind == kJournalKeptCopy) {
       actions.RemoveFile(record.fields[1]);
+    }
+  }
+  for (const JournalRecord& record : records) {
+    if (record.kind == kJournalStaging && !existing.Find(PathKey(record.fields[0]))) {
+      actions.RemoveTree(record.fields[0]);
     }
   }
 }

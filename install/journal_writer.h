@@ -35,12 +35,18 @@ bool JournalReplacement(const String& path, String& backup, String& temporary);
 // name was free (so the undo's removal of it takes nothing of another's): only the backup's name
 // is checked. The backup's name comes back in `backup`.
 bool JournalMadeReplacement(const String& path, const String& temporary, String& backup);
+// Before `path`, which exists, is replaced through the staging folder (install/replacement_staging.h):
+// the old file is to be kept as `backup`, the new content written as `temporary`. A file the run
+// replaces twice gets two backups: the undo puts the later back first.
+void JournalStagedReplacement(const String& path, const String& backup, const String& temporary);
+// Before the staging folder `folder` is made (it goes whole at the commit and in the undo).
+void JournalStagingFolder(const String& folder);
 // Before `path` is written whole by other means than the file loop's writer (a link, the removal
-// data, a saved page): an existing file is renamed to its backup name first (the writer then makes
-// a new one), a missing one is recorded as new.
+// data, a saved page): an existing file is renamed to its backup name (in the staging folder, else
+// beside it) first (the writer then makes a new one), a missing one is recorded as new.
 void JournalRewrite(const String& path);
 // After JournalNewFile, `path` turned out to be there already: the undo leaves it (or puts its
-// backup back).
+// backup back). After JournalStagingFolder, the folder could not be made: the undo leaves it.
 void JournalExistingFile(const String& path);
 // Before `temporary` is registered to replace `path` at the next restart.
 void JournalStaged(const String& temporary, const String& path);
@@ -62,7 +68,8 @@ void JournalAttributes(const String& path);
 // the system shows no access list (the 9x family, a file system without them).
 void JournalAccess(const String& directory);
 
-// The run is complete: the commit record, then the backups, the journal and its folder go.
+// The run is complete: the commit record, then the backups (the staging folders with them), the
+// journal and its folder go.
 void CommitJournal();
 // Closes the journal for the undo (install/rollback.h), which reads it back; its path.
 String CloseJournalForUndo();

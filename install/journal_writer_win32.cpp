@@ -12,6 +12,7 @@
 #include "core/private_directory.h"
 #include "core/registry_key.h"
 #include "install/replacement_names.h"
+#include "install/replacement_staging.h"
 #include "install/run_journal.h"
 #include "process/process_state.h"
 
@@ -181,6 +182,14 @@ bool JournalMadeReplacement(const String& path, const String& temporary, String&
   return true;
 }
 
+void JournalStagedReplacement(const String& path, const String& backup, const String& temporary) {
+  Record(JournalLine(kJournalReplaced, path.Text(), backup.Text(), temporary.Text()), false);
+}
+
+void JournalStagingFolder(const String& folder) {
+  Record(JournalLine(kJournalStaging, folder.Text()), true);
+}
+
 bool JournalReplacement(const String& path, String& backup, String& temporary) {
   if (!JournalIsOpen()) return false;
   temporary = path + kTemporarySuffix;
@@ -195,7 +204,14 @@ void JournalRewrite(const String& path) {
   }
   String backup;
   String temporary;
-  if (JournalReplacement(path, backup, temporary)) MoveFileA(path.Text(), backup.Text());
+  // A rename, never a second link: the writer then makes a new file instead of writing into the
+  // backup's bytes.
+  if (StagingNames(path, temporary, &backup)) {
+    JournalStagedReplacement(path, backup, temporary);
+    MoveFileA(path.Text(), backup.Text());
+  } else if (JournalReplacement(path, backup, temporary)) {
+    MoveFileA(path.Text(), backup.Text());
+  }
 }
 
 void JournalExistingFile(const String& path) {
@@ -262,6 +278,7 @@ void CommitJournal() {
     if (!DeleteFileA(backup.Text())) RemoveFile(backup, 0);  // read-only ones too
   }
   for (const String& copy : journal.copies) RemoveFile(copy, 0);
+  RemoveStagingFolders();
   CloseFile();
   DeleteFileA(journal.path.Text());
   RemoveDirectory(journal.folder);

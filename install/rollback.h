@@ -10,7 +10,8 @@ extern const char kUndoingText[];      // the progress window's status line duri
 extern const char kUnrestoredText[];   // the box's lead before the files restored at restart
 
 // Starts the run's journal for the product `key` when the archive asks for rollback, and makes
-// ExitProgram undo the run unless CompleteRun comes first.
+// ExitProgram undo the run unless CompleteRun comes first (without a journal, remove the run's
+// staging folders, install/replacement_staging.h).
 void StartRunJournal(const String& key);
 // The run is complete: the journal is committed and nothing is undone any more.
 void CompleteRun();

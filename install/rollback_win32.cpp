@@ -22,6 +22,8 @@
 #include "install/journal_scope.h"
 #include "install/journal_undo.h"
 #include "install/journal_writer.h"
+#include "install/replacement_names.h"
+#include "install/replacement_staging.h"
 #include "install/run_journal.h"
 #include "install/type_library.h"
 #include "process/exit.h"
@@ -57,7 +59,10 @@ class SystemUndo : public UndoActions {
   void RestoreBackup(const String& backup, const String& path) override {
     ClearAttributes(path, FILE_ATTRIBUTE_READONLY);
     if (MoveFileExA(backup.Text(), path.Text(), MOVEFILE_REPLACE_EXISTING)) return;
-    if (MoveAtRestart(backup, path)) NoteForRestart(path);
+    // A backup in a staging folder waits beside the file, since its folder goes now.
+    String waiting = path + kBackupSuffix;
+    if (backup.Equals(waiting) || !MoveFileA(backup.Text(), waiting.Text())) waiting = backup;
+    if (MoveAtRestart(waiting, path)) NoteForRestart(path);
   }
   void RestoreCopy(const String& copy, const String& path) override {
     // The copy brings the old attribute bits along; the present ones must not refuse it.
@@ -179,6 +184,8 @@ void ApplyJournal(const String& path, HANDLE held) {
 }  // namespace
 
 void StartRunJournal(const String& key) {
+  // Without a journal a run that ends early still takes its staging folders away.
+  Process.UndoChanges = RemoveStagingFolders;
   if (!Settings.ProductFlags.Has(kFlagRollback)) return;
   if (!BeginJournal(key)) return;
   // The installation folder that the directory step made before the run belongs to it too.
@@ -189,6 +196,7 @@ void StartRunJournal(const String& key) {
 void CompleteRun() {
   Process.UndoChanges = nullptr;
   CommitJournal();
+  RemoveStagingFolders();
 }
 
 void UndoRun() {
@@ -197,6 +205,7 @@ void UndoRun() {
   DisableCancel();
   SetStatus(kUndoingText);
   ApplyJournal(path, INVALID_HANDLE_VALUE);
+  RemoveStagingFolders();  // the undo took them with their records: now forgotten
   // The product was never installed: no log goes into its folder.
   Installation.UninstallDir.Clear();
 }

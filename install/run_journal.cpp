@@ -40,6 +40,7 @@ bool KnownKind(char kind) {
     case kJournalExisting:
     case kJournalReplaced:
     case kJournalStaged:
+    case kJournalStaging:
     case kJournalFont:
     case kJournalValue:
     case kJournalKey:

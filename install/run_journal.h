@@ -20,8 +20,11 @@ enum JournalKind : char {
   kJournalDirectory = 'D',  // path: a directory the run creates (with everything in it)
   kJournalFile = 'F',       // path: a file the run creates where none was
   kJournalExisting = 'E',   // path: a file record's path was there after all and is not the run's
-  kJournalReplaced = 'R',   // path, backup, temporary: the old file is renamed to backup, the new
-                            //   one written as temporary first, then renamed to path
+  kJournalReplaced = 'R',   // path, backup, temporary: the old file is kept as backup (a second
+                            //   link or a rename), the new one written as temporary first, then
+                            //   moved to path
+  kJournalStaging = 'G',    // folder: a staging folder of replacements (install/replacement_staging.h),
+                            //   removed whole by the commit and by the undo
   kJournalStaged = 'M',     // temporary, path: temporary replaces path at the next restart
   kJournalFont = 'T',       // file: a font resource the run adds (its value is a 'V' record)
   kJournalValue = 'V',      // key, name, previous type, previous data in hex: a registry value

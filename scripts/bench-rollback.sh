@@ -56,11 +56,12 @@ measure() {
   run "$2"
   folder=$prefix/drive_c/$(target "$(basename "$2")")
   installed=$(find "$folder" -type f 2>/dev/null | wc -l)
-  leftovers=$(find "$folder" -name '*.xaru-*' 2>/dev/null | wc -l)
+  leftovers=$(find "$folder" \( -name '*.xaru-*' -o -name '~xaru-staging*' \) 2>/dev/null | wc -l)
   bench_drop_prefix
 }
 
-# Each line: round, corpus, installer:kind, wall time, files installed, backups or temporaries left.
+# Each line: round, corpus, installer:kind, wall time, files installed, backups, temporaries or
+# staging folders left.
 results=$out/rounds.txt
 echo "# round corpus installer:kind wall_s files leftovers" >"$results"
 installers=(xaru-on xaru-off nsis)
@@ -85,5 +86,5 @@ for shape in "${shapes[@]}"; do
       "$kind" "$on" "$off" "$(ratio "$on" "$off" 3)" "$nsis" "$(ratio "$on" "$nsis" 3)" "$(ratio "$off" "$nsis" 3)")"
   done
   left=$(awk -v s="$shape" '$2 == s && $3 ~ /^xaru/ {n += $6} END {print n + 0}' "$results")
-  say "backups or temporaries left behind by our runs: $left"
+  say "backups, temporaries or staging folders left behind by our runs: $left"
 done

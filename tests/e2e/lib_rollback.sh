@@ -70,6 +70,9 @@ rollback_listing() {
     >"$e2e_dir/listing-$1"
 }
 
+# rollback_backups DIR: the backups in the staging folders below DIR (a Linux path), one a line.
+rollback_backups() { find "$1" -path '*/~xaru-staging*/*/*' -type f 2>/dev/null; }
+
 # rollback_journals [PLACE]: the journal folders left, one a line: an administrator's run keeps them
 # in the Windows folder (PLACE windows), any other run in the temporary folder (PLACE temp); both
 # without PLACE.

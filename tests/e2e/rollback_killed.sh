@@ -83,8 +83,8 @@ snapshot_compare "fresh: as a clean installation" clean-undated again-undated
 
 # --- version 2 killed over version 1, then version 1's uninstaller ---
 rollback_listing v1 "$(install_unix "$dir")"
-kill_in_loop v2 "find '$(install_unix "$dir")/bin' -name '*.xaru-old' 2>/dev/null" "$count"
-[ -n "$(find "$(install_unix "$dir")" -name '*.xaru-old')" ] ||
+kill_in_loop v2 "rollback_backups '$(install_unix "$dir")/bin'" "$count"
+[ -n "$(rollback_backups "$(install_unix "$dir")")" ] ||
   e2e_fail "upgrade: the killed run left no backups"
 rollback_listing killed "$(install_unix "$dir")"
 cmp -s "$e2e_dir/listing-v1" "$e2e_dir/listing-killed" &&

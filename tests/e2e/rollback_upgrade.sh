@@ -85,9 +85,9 @@ install_v1() {
 }
 
 # cancel_v2 WHAT [HOLD-AT-QUESTION]: version 2, cancelled while the loop waits at the held files,
-# once every early file has its backup beside it; with HOLD-AT-QUESTION that file is held open
-# (from before the undo) until rollback_release.
-backups() { find "$(install_unix "$dir")/$1" -name '*.xaru-old' 2>/dev/null | wc -l; }
+# once every early file has its backup in the staging folder; with HOLD-AT-QUESTION that file is
+# held open (from before the undo) until rollback_release.
+backups() { rollback_backups "$(install_unix "$dir")/$1" | wc -l; }
 cancel_v2() {
   rollback_hold_product "$dir"
   install_run v2 ''

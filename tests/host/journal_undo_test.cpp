@@ -141,6 +141,26 @@ TEST(JournalUndoTest, AFileTheRunWroteTwiceGoesWithItsFirstVersion) {
   EXPECT_EQ(system.done, expected);
 }
 
+// A staging folder goes whole with its backups, unless the name was found taken after its record.
+TEST(JournalUndoTest, StagingFoldersGoUnlessFoundThere) {
+  for (bool committed : {false, true}) {
+    Recorder system;
+    system.present = {"C:\\A\\~xaru-staging\\1\\1"};
+    String body("G\tC:\\A\\~xaru-staging\r\n"
+                "R\tC:\\A\\a.exe\tC:\\A\\~xaru-staging\\1\\1\tC:\\A\\~xaru-staging\\new\r\n"
+                "G\tC:\\B\\~xaru-staging\r\nE\tC:\\B\\~xaru-staging\r\n");
+    if (committed) body.Append("C\tcomplete\r\n");
+    UndoJournalRecords(Records(body.Text()), system);
+    std::vector<std::string> expected =
+        committed ? std::vector<std::string>{"remove C:\\A\\~xaru-staging\\1\\1",
+                                             "tree C:\\A\\~xaru-staging"}
+                  : std::vector<std::string>{"remove C:\\A\\~xaru-staging\\new",
+                                             "backup C:\\A\\~xaru-staging\\1\\1 C:\\A\\a.exe",
+                                             "tree C:\\A\\~xaru-staging"};
+    EXPECT_EQ(system.done, expected) << (committed ? "committed" : "undone");
+  }
+}
+
 TEST(JournalUndoTest, ACommittedJournalOnlyLosesItsBackupsAndCopies) {
   Recorder system;
   system.present = {"C:\\A\\a.exe.xaru-old", "C:\\A\\new.txt"};

@@ -21,9 +21,10 @@ TEST(RunJournalTest, LinesReadBackAsWrittenInOrder) {
   text.Append(JournalLine(kJournalReplaced, "C:\\Old\\a.dll", "C:\\Old\\a.dll.xaru-old",
                           "C:\\Old\\a.dll.xaru-new"));
   text.Append(JournalLine(kJournalValue, "HKLM\\Software\\Acme", "", kJournalAbsent, ""));
+  text.Append(JournalLine(kJournalStaging, "C:\\Old\\~xaru-staging"));
   Vector<JournalRecord> records;
   ASSERT_TRUE(ParseJournal(text, records));
-  ASSERT_EQ(records.Count(), 3);
+  ASSERT_EQ(records.Count(), 4);
   EXPECT_EQ(records[0].kind, kJournalDirectory);
   EXPECT_EQ(Bytes(records[0].fields[0]), "C:\\Acme");
   EXPECT_EQ(records[1].kind, kJournalReplaced);
@@ -33,6 +34,8 @@ TEST(RunJournalTest, LinesReadBackAsWrittenInOrder) {
   EXPECT_EQ(Bytes(records[2].fields[0]), "HKLM\\Software\\Acme");
   EXPECT_EQ(Bytes(records[2].fields[1]), "");  // the default value
   EXPECT_EQ(Bytes(records[2].fields[2]), "-");
+  EXPECT_EQ(records[3].kind, kJournalStaging);
+  EXPECT_EQ(Bytes(records[3].fields[0]), "C:\\Old\\~xaru-staging");
   EXPECT_FALSE(JournalCommitted(records));
 }
 

@@ -1,0 +1,135 @@
+// install/replacement_staging_win32.cpp: the table of the run's staging folders, their buckets and
+// their removal.
+#include "install/replacement_staging.h"
+
+#include <windows.h>
+
+#include "core/file_removal.h"
+#include "core/hash_table.h"
+#include "core/path_text.h"
+#include "core/vector.h"
+#include "install/journal_writer.h"
+
+namespace {
+
+const int32_t kNameTries = 9;
+const int32_t kIndexBuckets = 256;
+const char kTemporaryName[] = "new";
+// The longest path the ANSI calls take, and the longest folder CreateDirectoryA makes.
+const int32_t kLongestPath = MAX_PATH - 1;
+const int32_t kLongestFolder = MAX_PATH - 12;
+
+struct StagingFolder {
+  String path;           // empty: this folder has none
+  int32_t bucket = -1;   // the bucket that takes the next backup
+  int32_t used = kStagingBucketSize;  // backups in it
+};
+
+struct Staging {
+  Vector<StagingFolder> folders;
+  HashTable<int32_t, String> indexOf;  // the destination folder in capitals: its entry
+  String lastKey;                      // the last folder asked for, and its entry
+  int32_t lastIndex = -1;
+};
+Staging staging;
+
+bool NameIsFree(const String& path) {
+  return GetFileAttributesA(path.Text()) == INVALID_FILE_ATTRIBUTES &&
+         GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
+// Makes the staging folder of `directory` under the first free name; empty when none is made.
+String MakeStagingFolder(const String& directory) {
+  for (int32_t n = 1; n <= kNameTries; ++n) {
+    String name(kStagingFolderName);
+    if (n > 1) name.AppendFormat("-%d", static_cast<int>(n));
+    String folder = JoinPath(directory, name);
+    if (folder.Length() > kLongestFolder) return String();
+    // A name that is there is not the run's, whatever it holds: the next one is tried.
+    if (!NameIsFree(folder)) continue;
+    JournalStagingFolder(folder);
+    if (CreateDirectoryA(folder.Text(), nullptr)) {
+      SetFileAttributesA(folder.Text(), FILE_ATTRIBUTE_HIDDEN);
+      return folder;
+    }
+    // Taken in the meantime, or no folder may be made here: the undo must leave it alone.
+    JournalExistingFile(folder);
+    if (GetLastError() != ERROR_ALREADY_EXISTS) return String();
+  }
+  return String();
+}
+
+StagingFolder& FolderOf(const String& path) {
+  String key = DirectoryOf(path);
+  key.Uppercase();
+  if (staging.lastIndex >= 0 && key.Equals(staging.lastKey)) return staging.folders[staging.lastIndex];
+  if (staging.indexOf.BucketCount() == 0) staging.indexOf.SetBucketCount(kIndexBuckets);
+  int32_t* found = staging.indexOf.Find(key);
+  int32_t index = found ? *found : -1;
+  if (index < 0) {
+    index = staging.folders.Count();
+    StagingFolder folder;
+    folder.path = MakeStagingFolder(DirectoryOf(path));
+    staging.folders.Append(folder);
+    staging.indexOf.Insert(key, index);
+  }
+  staging.lastKey = key;
+  staging.lastIndex = index;
+  return staging.folders[index];
+}
+
+// A fresh backup name in the folder's current bucket, which is made when the last one is full.
+bool NextBackupName(StagingFolder& folder, String& backup) {
+  if (folder.used >= kStagingBucketSize) {
+    String bucket = folder.path;
+    bucket.AppendFormat("\\%d", static_cast<int>(folder.bucket + 1));
+    if (bucket.Length() > kLongestFolder || !CreateDirectoryA(bucket.Text(), nullptr)) return false;
+    ++folder.bucket;
+    folder.used = 0;
+  }
+  backup = folder.path;
+  backup.AppendFormat("\\%d\\%d", static_cast<int>(folder.bucket), static_cast<int>(folder.used));
+  if (backup.Length() > kLongestPath) return false;
+  ++folder.used;
+  return true;
+}
+
+// Deletes the backups by their names (no search of the folder), the buckets, then the folder; a
+// folder that does not go so (a temporary left in it, a read-only backup) goes through RemoveTree.
+void RemoveStagingFolder(const StagingFolder& folder) {
+  bool emptied = true;
+  for (int32_t bucket = 0; bucket <= folder.bucket; ++bucket) {
+    String bucketPath = folder.path;
+    bucketPath.AppendFormat("\\%d", static_cast<int>(bucket));
+    int32_t names = bucket < folder.bucket ? kStagingBucketSize : folder.used;
+    for (int32_t k = 0; k < names; ++k) {
+      String backup = bucketPath;
+      backup.AppendFormat("\\%d", static_cast<int>(k));
+      // A name whose replacement failed was never made.
+      if (!DeleteFileA(backup.Text()) && GetLastError() != ERROR_FILE_NOT_FOUND) emptied = false;
+    }
+    if (!RemoveDirectoryA(bucketPath.Text())) emptied = false;
+  }
+  if (emptied && RemoveDirectoryA(folder.path.Text())) return;
+  RemoveTree(folder.path, kRemoveLaterOnFailure);
+}
+
+}  // namespace
+
+bool StagingNames(const String& path, String& temporary, String* backup) {
+  StagingFolder& folder = FolderOf(path);
+  if (folder.path.IsEmpty()) return false;
+  temporary = JoinPath(folder.path, String(kTemporaryName));
+  if (temporary.Length() > kLongestPath) return false;
+  return !backup || NextBackupName(folder, *backup);
+}
+
+void RemoveStagingFolders() {
+  for (const StagingFolder& folder : staging.folders) {
+    if (!folder.path.IsEmpty()) RemoveStagingFolder(folder);
+  }
+  staging.folders.Clear();
+  staging.indexOf.Clear();
+  staging.lastKey.Clear();
+  staging.lastIndex = -1;
+}
