@@ -31,6 +31,7 @@
 #include "ui/background_window.h"
 #include "ui/dialogs.h"
 #include "ui/error_box.h"
+#include "ui/message_windows.h"
 
 namespace {
 
@@ -48,10 +49,6 @@ const int32_t kAdminRequired = 77;
 const int32_t kAdminRecommended = 78;
 const uint8_t kAdminRequirementRequired = 1;
 const uint8_t kAdminRequirementRecommended = 2;
-
-int Ask(HWND owner, int32_t text, int32_t caption, UINT style) {
-  return MessageBoxA(owner, MessageText(text).Text(), MessageText(caption).Text(), style);
-}
 
 // The archive, its settings and the language; the title follows the language chosen.
 void ReadArchive() {
@@ -84,7 +81,9 @@ void CheckRights() {
     return;
   }
   UINT style = MB_OKCANCEL | MB_ICONEXCLAMATION;
-  if (Ask(OwnerWindow(), kAdminRecommended, kMessageCaption, style) == IDCANCEL) ExitProgram();
+  if (MessageBoxOfMessages(OwnerWindow(), kAdminRecommended, kMessageCaption, style) == IDCANCEL) {
+    ExitProgram();
+  }
 }
 
 // A product that needs another one installed first; "<master>" stands for that one's directory.
@@ -117,7 +116,9 @@ void FindPreviousInstallation() {
 void AskOpeningQuestion() {
   if (Process.AutomaticMode || ProductFlag(kFlagNoOpeningQuestion)) return;
   UINT style = MB_YESNO | MB_ICONINFORMATION;
-  if (Ask(Process.MainWindow, kOpeningQuestion, kOpeningCaption, style) != IDYES) ExitProgram();
+  if (MessageBoxOfMessages(Process.MainWindow, kOpeningQuestion, kOpeningCaption, style) != IDYES) {
+    ExitProgram();
+  }
 }
 
 // The lead message goes before the archive's pages and stays in the list (the run may save the
@@ -152,7 +153,9 @@ void AskReinstallQuestions() {
     return;
   }
   style = MB_OKCANCEL | MB_ICONQUESTION;
-  if (Ask(OwnerWindow(), kUpgradeWarning, kMessageCaption, style) != IDOK) ExitProgram();
+  if (MessageBoxOfMessages(OwnerWindow(), kUpgradeWarning, kMessageCaption, style) != IDOK) {
+    ExitProgram();
+  }
 }
 
 // Installing over the previous installation, into its directory; false when there is none.

@@ -1,0 +1,16 @@
+// ui/message_windows_win32.cpp: message texts into windows, dialog items and message boxes.
+#include "ui/message_windows.h"
+
+#include "archive/messages.h"
+
+void SetTitleToMessage(HWND window, int32_t number) {
+  SetWindowTextA(window, MessageText(number).Text());
+}
+
+void SetItemToMessage(HWND dialog, int item, int32_t number) {
+  SetDlgItemTextA(dialog, item, MessageText(number).Text());
+}
+
+int MessageBoxOfMessages(HWND owner, int32_t text, int32_t caption, UINT style) {
+  return MessageBoxA(owner, MessageText(text).Text(), MessageText(caption).Text(), style);
+}
