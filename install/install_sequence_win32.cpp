@@ -106,9 +106,9 @@ void FindPreviousInstallation() {
       RegistryKey::kOpenFailed) {
     return;
   }
-  Sequence.PreviousLocation = key.ReadString("InstallLocation", "");
-  Sequence.PreviousVersion = key.ReadString("DisplayVersion", "");
-  Sequence.PreviousSharedFiles = key.ReadString("SharedFiles", "");
+  key.ReadText("InstallLocation", Sequence.PreviousLocation);
+  key.ReadText("DisplayVersion", Sequence.PreviousVersion);
+  key.ReadText("SharedFiles", Sequence.PreviousSharedFiles);
   Sequence.PreviousInstall =
       !Sequence.PreviousLocation.IsEmpty() && DirectoryExists(Sequence.PreviousLocation);
 }
