@@ -25,6 +25,7 @@
 #include "process/process_state.h"
 #include "ui/dialogs.h"
 #include "ui/error_box.h"
+#include "ui/message_windows.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void ShowRefusal(int32_t refusal, const String& dir) {
       WarningBox("%s", MessageWith(kRefuseProgramFiles, "s", GetProgramFilesFolder().Text()).Text());
       break;
     default:
-      ErrorBox(MessageText(refusal).Text());
+      ErrorBoxOfMessage(refusal);
       break;
   }
 }

@@ -72,12 +72,12 @@ void CheckRights() {
   if (requirement != kAdminRequirementRequired && requirement != kAdminRequirementRecommended) return;
   if (IsUserAdministrator(true)) return;
   if (requirement == kAdminRequirementRequired) {
-    ErrorBox(MessageText(kAdminRequired).Text());
+    ErrorBoxOfMessage(kAdminRequired);
     ExitProgram();
   }
   // Quiet mode cannot ask; it goes on, as the recommendation allows, and the log says so.
   if (Process.QuietMode) {
-    NoteUnshown(MessageText(kMessageCaption).Text(), MessageText(kAdminRecommended).Text());
+    NoteUnshownMessages(kMessageCaption, kAdminRecommended);
     return;
   }
   UINT style = MB_OKCANCEL | MB_ICONEXCLAMATION;
@@ -162,7 +162,7 @@ void AskReinstallQuestions() {
 bool SettleReinstall() {
   if (!ProductFlag(kFlagRegisterUninstall) || !Sequence.PreviousInstall) return false;
   if (ProductFlag(kFlagRefuseOverwrite)) {
-    ErrorBox(MessageText(kReinstallRefused).Text());
+    ErrorBoxOfMessage(kReinstallRefused);
     ExitProgram();
   }
   if (!Process.AutomaticMode && !ProductFlag(kFlagNoReinstallQuestion)) AskReinstallQuestions();

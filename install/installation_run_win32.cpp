@@ -177,7 +177,7 @@ void RegisterProduct() {
     InstallLogText.AppendFormat("Launch on exit: %s\r\n", Process.RunAfterInstall.Text());
   }
   if (Process.QuietMode && Flag(kFlagRestartRequired)) {
-    NoteUnshown(MessageText(20).Text(), MessageText(37).Text());
+    NoteUnshownMessages(20, 37);
   }
   FinishLog(Sequence.Reinstall, true, ErrorReport);
   Process.Outcome = !ErrorReport.IsEmpty()         ? kOutcomeFailed

@@ -2,6 +2,8 @@
 #include "ui/message_windows.h"
 
 #include "archive/messages.h"
+#include "process/unshown_messages.h"
+#include "ui/error_box.h"
 
 void SetTitleToMessage(HWND window, int32_t number) {
   SetWindowTextA(window, MessageText(number).Text());
@@ -14,3 +16,9 @@ void SetItemToMessage(HWND dialog, int item, int32_t number) {
 int MessageBoxOfMessages(HWND owner, int32_t text, int32_t caption, UINT style) {
   return MessageBoxA(owner, MessageText(text).Text(), MessageText(caption).Text(), style);
 }
+
+void NoteUnshownMessages(int32_t caption, int32_t text) {
+  NoteUnshown(MessageText(caption).Text(), MessageText(text).Text());
+}
+
+void ErrorBoxOfMessage(int32_t number) { ErrorBox(MessageText(number).Text()); }

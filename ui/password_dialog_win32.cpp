@@ -48,7 +48,7 @@ bool AskPassword() {
   if (Settings.InstallPassword.IsEmpty()) return true;
   // Nobody can type it in quiet mode: the installation is refused, and the log says what was asked.
   if (Process.QuietMode) {
-    NoteUnshown(MessageText(75).Text(), MessageText(76).Text());
+    NoteUnshownMessages(75, 76);
     return false;
   }
   return DialogBoxParamA(Process.InstanceHandle, "EnterPassword", Process.MainWindow, PasswordProcedure, 0) ==

@@ -42,6 +42,7 @@
 #include "uninstall/association_removal.h"
 #include "uninstall/shared_release.h"
 #include "uninstall/uninstall_rules.h"
+#include "ui/message_windows.h"
 
 
 UninstallState Uninstallation;
@@ -399,7 +400,7 @@ void FinishRun(Run& run) {
 
 bool RestartConfirmed() {
   if (Process.QuietMode) {
-    NoteUnshown(MessageText(kWarningCaption).Text(), MessageText(kRestartQuestion).Text());
+    NoteUnshownMessages(kWarningCaption, kRestartQuestion);
     return false;
   }
   if (Process.AutomaticMode) return true;
