@@ -197,7 +197,7 @@ void RegisterProduct() {
 
 }  // namespace
 
-String ProductJournalKey() {
+const String& ProductJournalKey() {
   return Flag(kFlagRegisterUninstall) ? Settings.UninstallKey : Process.ProductName;
 }
 
