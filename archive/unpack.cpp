@@ -78,10 +78,15 @@ inline uint32_t PrefixOnes(uint64_t word, uint32_t at) { return __builtin_ctzll(
 
 inline uint64_t LowBits(uint64_t word, uint32_t width) { return word & ((1ull << width) - 1); }
 
-}  // namespace
-
-int64_t DecodeShortToken(const uint8_t* block, int64_t& bitPosition, uint8_t* out, uint64_t room,
-                         uint64_t history) {
+// DecodeShortToken, inlined into the one-buffer decoder's loop but in the stub, whose bytes count
+// (one copy serves its two decoders there).
+#ifdef _WIN32
+#define XARU_SHORT_TOKEN_INLINE inline
+#else
+#define XARU_SHORT_TOKEN_INLINE inline __attribute__((always_inline))
+#endif
+XARU_SHORT_TOKEN_INLINE int64_t DecodeShort(const uint8_t* block, int64_t& bitPosition, uint8_t* out, uint64_t room,
+                                            uint64_t history) {
   const uint64_t word = LoadU64(block + (bitPosition >> 3)) >> (bitPosition & 7);
   if ((word & 1) == 0) {
     uint32_t ones = PrefixOnes(word, 1);
@@ -89,11 +94,14 @@ int64_t DecodeShortToken(const uint8_t* block, int64_t& bitPosition, uint8_t* ou
     uint32_t used = 2 + ones + width;
     if (width > 32 || used > kPeekBits) return 0;
     uint64_t count = LowBits(word >> (2 + ones), width) + 1;
-    if (count > 8 || count > room) return 0;
+    if (count > kShortLiteralRun || count > room) return 0;
     int64_t start = bitPosition + used;
     const uint8_t* source = block + (start >> 3);
     uint32_t shift = static_cast<uint32_t>(start & 7);
-    StoreU64(out, (LoadU64(source) >> shift) | (static_cast<uint64_t>(source[8]) << 1 << (63 - shift)));
+    // Eight bytes at a time, the last piece past the run's end.
+    for (uint64_t i = 0; i < count; i += 8) {
+      StoreU64(out + i, (LoadU64(source + i) >> shift) | (static_cast<uint64_t>(source[i + 8]) << 1 << (63 - shift)));
+    }
     bitPosition = start + 8 * static_cast<int64_t>(count);
     return static_cast<int64_t>(count);
   }
@@ -124,6 +132,13 @@ int64_t DecodeShortToken(const uint8_t* block, int64_t& bitPosition, uint8_t* ou
   return static_cast<int64_t>(count);
 }
 
+}  // namespace
+
+int64_t DecodeShortToken(const uint8_t* block, int64_t& bitPosition, uint8_t* out, uint64_t room,
+                         uint64_t history) {
+  return DecodeShort(block, bitPosition, out, room, history);
+}
+
 TokenDecoder::TokenDecoder(const uint8_t* block, int32_t length, uint8_t* output, int32_t expected)
     : block(block), length(length), bitPosition(8 * kPackedHeaderSize), output(output), out(output),
       end(output), failed(false) {
@@ -143,7 +158,7 @@ bool TokenDecoder::DecodeUntil(int32_t limit) {
   const int64_t lastShortBit = 8 * (static_cast<int64_t>(length) - kShortTokenInput);
   while (decoder.out < stop) {
     if (decoder.bitPosition <= lastShortBit && decoder.end - decoder.out >= kShortTokenRoom) {
-      int64_t count = DecodeShortToken(decoder.block, decoder.bitPosition, decoder.out,
+      int64_t count = DecodeShort(decoder.block, decoder.bitPosition, decoder.out,
                                        static_cast<uint64_t>(decoder.end - decoder.out),
                                        static_cast<uint64_t>(decoder.out - decoder.output));
       decoder.out += count;

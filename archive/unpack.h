@@ -21,10 +21,11 @@ bool UnpackTokens(const uint8_t* block, int32_t length, uint8_t* output, int32_t
 // `out` that may be written (a short copy writes up to that many, past the token's end); the token
 // may produce at most `room` bytes and a match read at most `history` bytes back. Returns the bytes
 // produced, with `bitPosition` past the token, or 0 (nothing moved) when the token needs the full
-// decoder: a field too wide for the peek, a literal run over 8 bytes, or bytes that do not fit, so
-// the full decoder also decides whether the token fails.
-const int32_t kShortTokenInput = 24;
-const int32_t kShortTokenRoom = 32;
+// decoder: a field too wide for the peek, a literal run over kShortLiteralRun bytes, or bytes that
+// do not fit, so the full decoder also decides whether the token fails.
+const int32_t kShortLiteralRun = 64;
+const int32_t kShortTokenInput = kShortLiteralRun + 24;
+const int32_t kShortTokenRoom = kShortLiteralRun + 8;
 int64_t DecodeShortToken(const uint8_t* block, int64_t& bitPosition, uint8_t* out, uint64_t room,
                          uint64_t history);
 

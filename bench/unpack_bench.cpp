@@ -2,7 +2,8 @@
 // corpora (scripts/make-corpus.sh, scripts/make-large-corpus.sh; folders as arguments or in
 // XARU_CORPUS): Unpack vs zlib inflate vs lz4, Checksum vs memcpy, packed size and packing speed of
 // the packer's levels (XARU_PACK_LEVELS, default "1,3,6,9") vs zlib -9, lz4 HC and xz -6 (the LZMA
-// of an NSIS installer). Ends with the ratios of each corpus.
+// of an NSIS installer). Ends with the ratios of each corpus and with unpacking against inflate in
+// alternating rounds.
 #include <benchmark/benchmark.h>
 #include <lz4.h>
 #include <lz4hc.h>
@@ -12,6 +13,8 @@
 #include <string.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -235,7 +238,7 @@ void RegisterFor(Corpus& corpus) {
         benchmark::RegisterBenchmark((corpus.name + "/" + entry.name).c_str(), entry.function, &corpus);
     registered->Unit(benchmark::kMillisecond);
     if (entry.once) {
-      registered->Iterations(1);
+      registered->Iterations(1)->UseRealTime();  // the packer's parts run on other threads
     } else {
       registered->MinTime(2);
     }
@@ -245,7 +248,8 @@ void RegisterFor(Corpus& corpus) {
     benchmark::RegisterBenchmark((corpus.name + "/PackLevel").c_str(), PackLevel, &corpus)
         ->Arg(level)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);
+        ->Iterations(1)
+        ->UseRealTime();
   }
 }
 
@@ -306,6 +310,36 @@ void PrintRatios(const RatioReporter& reporter, const Corpus& corpus) {
          speed("ChecksumOurs") / speed("Memcpy"), speed("Memcpy"));
 }
 
+// Unpacking against inflate in alternating rounds, so that a load on the shared machine weighs on
+// both alike: the median of the per-round ratios and their range (XARU_UNPACK_ROUNDS, default 9).
+void PrintInterleavedUnpack(Corpus& corpus) {
+  const char* setting = getenv("XARU_UNPACK_ROUNDS");
+  const int rounds = setting != nullptr ? atoi(setting) : 9;
+  if (rounds <= 0) return;
+  const std::vector<uint8_t>& packed = Packed(corpus);
+  const std::vector<uint8_t>& zlib = Zlib(corpus);
+  auto seconds = [](auto&& work) {
+    auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  std::vector<double> ratios;
+  for (int round = 0; round < rounds; ++round) {
+    double ours = seconds([&] {
+      UnpackTokens(packed.data(), static_cast<int32_t>(packed.size()), corpus.output.data(),
+                   static_cast<int32_t>(corpus.output.size()));
+    });
+    double inflate = seconds([&] {
+      uLongf length = corpus.output.size();
+      uncompress(corpus.output.data(), &length, zlib.data(), zlib.size());
+    });
+    ratios.push_back(inflate / ours);
+  }
+  std::sort(ratios.begin(), ratios.end());
+  printf("unpack vs inflate, %d alternating rounds: median %.2fx (range %.2f-%.2f)\n", rounds,
+         ratios[ratios.size() / 2], ratios.front(), ratios.back());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -320,7 +354,10 @@ int main(int argc, char** argv) {
   for (Corpus& corpus : corpora) RegisterFor(corpus);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (const Corpus& corpus : corpora) PrintRatios(reporter, corpus);
+  for (Corpus& corpus : corpora) {
+    PrintRatios(reporter, corpus);
+    PrintInterleavedUnpack(corpus);
+  }
   benchmark::Shutdown();
   return 0;
 }

@@ -1,5 +1,5 @@
-// builder/packer.cpp: the block packer: hashed match finding over a window plus a table of far
-// 8-byte strings, fill detection, and a parse by bit cost: lazy at the fast levels, the cheapest
+// builder/packer.cpp: the block packer: hashed match finding over a window plus a table of 8-byte
+// strings for the longer and farther matches, fill detection, and a parse by bit cost: lazy at the fast levels, the cheapest
 // path over every position at the others. The format has no entropy coding, so every token has a
 // fixed bit cost and the prices need no second pass.
 #include "builder/packer.h"
@@ -8,9 +8,15 @@
 #include <string.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "archive/format.h"
@@ -30,34 +36,38 @@ struct LevelParameters {
                        // takes at once and all of a match it skips
   int lazyLength;      // a token this long is taken without looking ahead; the optimal parse does not
                        // search the positions inside a match this long, but for its last bytes
-  int longHashBits;    // the table of 8-byte strings, for matches beyond the chains' window
+  int longHashBits;    // the table of 8-byte strings, for the longer matches the chains miss
+  int longWays;        // positions kept per 8-byte hash, newest first
+  int longStep;        // the optimal levels look that table up every longStep positions
   int skipShift;       // after 2^skipShift bytes without a token, positions are skipped
   bool optimal;        // parse by price over each stretch instead of lazily
 };
 
 const LevelParameters kLevels[kMaxPackLevel + 1] = {
-    {0, 0, 0, 0, 0, 0, 0, 0, 0, false},
-    {4, 0, 16, 16, 32, 16, 0, 18, 5, false},         // 1
-    {6, 0, 17, 17, 48, 32, 0, 18, 6, false},         // 2
-    {8, 1, 17, 17, 64, 64, 16, 19, 6, false},        // 3
-    {6, 0, 20, 17, 32, 32, 12, 21, 7, true},         // 4
-    {8, 0, 21, 18, 32, 32, 16, 21, 7, true},         // 5
-    {8, 0, 22, 18, 48, 32, 16, 21, 7, true},         // 6
-    {16, 0, 22, 19, 64, 0, 32, 23, 10, true},        // 7
-    {24, 0, 24, 20, 128, 0, 64, 23, 14, true},       // 8
-    {32, 0, 26, 20, 256, 0, 256, 24, 30, true},      // 9
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, false},
+    {4, 0, 16, 16, 32, 16, 0, 18, 2, 4, 5, false},         // 1
+    {6, 0, 17, 17, 48, 32, 0, 18, 2, 4, 6, false},         // 2
+    {8, 1, 17, 17, 64, 64, 16, 19, 2, 4, 6, false},        // 3
+    {6, 0, 20, 17, 32, 32, 12, 21, 2, 4, 7, true},         // 4
+    {8, 0, 21, 18, 32, 32, 16, 21, 4, 2, 7, true},         // 5
+    {8, 0, 22, 18, 48, 0, 32, 21, 8, 1, 7, true},          // 6
+    {16, 0, 22, 19, 64, 0, 32, 21, 8, 1, 10, true},        // 7
+    {24, 0, 24, 20, 128, 0, 64, 21, 8, 1, 14, true},       // 8
+    {32, 0, 26, 20, 256, 0, 256, 21, 8, 1, 30, true},      // 9
 };
 
 const uint32_t kNoPosition = 0xFFFFFFFFu;
 
-// The table of 8-byte strings is sampled at every fourth position: a long repeat still meets a
-// sampled position within its first bytes. The lazy levels sample the positions inserted (so the
-// table stays small enough for the cache), the optimal ones the positions looked up (they look up
-// every position, and each lookup is a cache miss).
+// The lazy levels enter every fourth position in the table of 8-byte strings (so the table stays
+// small enough for the cache): a long repeat still meets an entered position within its first
+// bytes. The optimal levels enter every position and look up every longStep-th.
 const size_t kLongSampling = 4;
 const size_t kPrefetchDistance = 8;
 // An optimal level's bucket: `ways` positions, then the low and the high halves of the 8 bytes at each.
 const size_t kBucketWordsPerWay = 3;
+// A way of the table of 8-byte strings at the optimal levels: the position, then its check word
+// (the lazy levels keep the positions only, in a table small enough for the cache).
+const size_t kCheckedLongWords = 2;
 
 
 // Bits of a ReadVar(base, step) field holding `value`: the shortest prefix whose width fits. The
@@ -103,6 +113,18 @@ class BitWriter {
     Put((1ull << ones) - 1, ones + 1);
     Put(value, width);
   }
+
+  // Appends the first `bits` bits of `bytes`, as another writer left them.
+  void Append(const std::vector<uint8_t>& bytes, uint64_t bits) {
+    size_t whole = static_cast<size_t>(bits / 32);
+    for (size_t i = 0; i < whole; ++i) Put(LoadU32(bytes.data() + 4 * i), 32);
+    for (uint64_t at = 32 * static_cast<uint64_t>(whole); at < bits; at += 8) {
+      Put(bytes[at / 8], static_cast<int>(std::min<uint64_t>(8, bits - at)));
+    }
+  }
+
+  // The bits put so far.
+  uint64_t Bits() const { return 8 * static_cast<uint64_t>(output.size()) + pendingBits; }
 
   void Finish() {
     if (pendingBits > 0) output.push_back(static_cast<uint8_t>(pending));
@@ -174,20 +196,37 @@ const size_t kSearchedMatchTail = 4;
 // Positions parsed at once; a match is cut at the stretch's end, which costs one more token there.
 const size_t kParseStretch = size_t(1) << 15;
 
+// The token bits of a part of the block.
+struct PackedBits {
+  std::vector<uint8_t> bytes;
+  uint64_t bits = 0;
+};
+
 class Packer {
  public:
-  Packer(const uint8_t* data, size_t size, const LevelParameters& level, const PackProgress& progress,
-         size_t maxDistance)
-      : data(data), size(size), parameters(FitToSize(level, size, maxDistance)),
-        maxDistance(maxDistance), writer(output),
+  // Codes the bytes [begin, end) of `data`; matches may reach back to `history` (the bytes from there
+  // to `begin` are entered in the tables first).
+  Packer(const uint8_t* data, size_t history, size_t begin, size_t end, const LevelParameters& level,
+         const PackProgress& progress, size_t maxDistance)
+      : data(data), size(end), begin(begin), history(history),
+        parameters(FitToSize(level, end - history, maxDistance)), maxDistance(maxDistance), writer(output),
         windowMask((size_t(1) << parameters.windowBits) - 1),
         ways(parameters.optimal ? static_cast<size_t>(parameters.chainLength) : 1),
         head((size_t(1) << parameters.hashBits) * ways * (parameters.optimal ? kBucketWordsPerWay : 1)),
         previous(parameters.optimal ? 1 : size_t(1) << parameters.windowBits),
-        longHead(size_t(2) << parameters.longHashBits), progress(progress),
+        longHead(LongWords(parameters) * static_cast<size_t>(parameters.longWays) << parameters.longHashBits), progress(progress),
         nextProgress(progress ? 0 : SIZE_MAX) {}
 
-  std::vector<uint8_t> Run();
+  PackedBits Run();
+
+  // The bytes the tables of `level` take for a block of `size` bytes.
+  static size_t TableBytes(const LevelParameters& level, size_t size, size_t maxDistance) {
+    const LevelParameters fitted = FitToSize(level, size, maxDistance);
+    const size_t ways = fitted.optimal ? static_cast<size_t>(fitted.chainLength) : 1;
+    size_t words = (size_t(1) << fitted.hashBits) * ways * (fitted.optimal ? kBucketWordsPerWay : 1) +
+                   (fitted.optimal ? 1 : size_t(1) << fitted.windowBits) + (LongWords(fitted) * static_cast<size_t>(fitted.longWays) << fitted.longHashBits);
+    return words * sizeof(uint32_t) + (fitted.optimal ? (kParseStretch + 1) * sizeof(ParseNode) : 0);
+  }
 
  private:
   uint32_t Hash(size_t position) const {
@@ -195,7 +234,7 @@ class Packer {
   }
   // The first of the two slots of the 8-byte string at `position`.
   size_t LongSlot(size_t position) const {
-    return 2 * static_cast<size_t>((LoadU64(data + position) * 0x9E3779B97F4A7C15ull) >> (64 - parameters.longHashBits));
+    return LongWords(parameters) * static_cast<size_t>(parameters.longWays) * static_cast<size_t>((LoadU64(data + position) * 0x9E3779B97F4A7C15ull) >> (64 - parameters.longHashBits));
   }
   // Tables no larger than the block needs, so small blocks are packed with small tables.
   static int FitBits(int levelBits, size_t size) {
@@ -212,6 +251,25 @@ class Packer {
     return level;
   }
   void InsertThrough(size_t last);
+  void SeedHistory();
+  // A position's check word in the table of 8-byte strings: 16 bits of another hash of its 8 bytes
+  // over the 2 bytes after them (zero when they are past the end).
+  uint32_t LongCheck(size_t position) const {
+    const uint32_t tag = static_cast<uint32_t>((LoadU64(data + position) * 0xC2B2AE3D27D4EB4Full) >> 48);
+    const uint32_t next = position + 10 <= size ? static_cast<uint32_t>(data[position + 8] | data[position + 9] << 8) : 0;
+    return tag << 16 | next;
+  }
+  // Enters `position` (8 bytes there) in the table of 8-byte strings.
+  void EnterLong(size_t position) {
+    const size_t slot = LongSlot(position);
+    const size_t words = LongWords(parameters);
+    for (size_t word = words * static_cast<size_t>(parameters.longWays) - 1; word >= words; --word) {
+      longHead[slot + word] = longHead[slot + word - words];
+    }
+    longHead[slot] = static_cast<uint32_t>(position);
+    if (words == kCheckedLongWords) longHead[slot + 1] = LongCheck(position);
+  }
+  static size_t LongWords(const LevelParameters& level) { return level.optimal ? kCheckedLongWords : 1; }
   void SkipInsertion(size_t begin, size_t end);
   size_t CommonLength(size_t a, size_t b, size_t limit) const;
   Choice BestChoice(size_t position) const;
@@ -234,7 +292,9 @@ class Packer {
   static const size_t kProgressStep = size_t(1) << 20;
 
   const uint8_t* data;
-  size_t size;
+  size_t size;     // the end of the bytes coded: no match reaches past it
+  size_t begin;    // the first byte coded
+  size_t history;  // the first byte a match may reach
   LevelParameters parameters;
   size_t maxDistance;  // no match reaches back farther
   std::vector<uint8_t> output;
@@ -247,7 +307,8 @@ class Packer {
   size_t ways;
   PositionTable head;
   PositionTable previous;
-  PositionTable longHead;  // two most recent positions per 8-byte hash, newest first
+  // The latest positions of each 8-byte hash, newest first, each with its check word (LongCheck).
+  PositionTable longHead;
   size_t nextInsert = 0;  // the first position not yet in the hash chains
   std::vector<ParseNode> nodes;      // the optimal parse's prices over one stretch
   std::vector<ParsedToken> tokens;   // its chosen tokens, last first
@@ -286,9 +347,7 @@ void Packer::InsertThrough(size_t last) {
       head[hash] = static_cast<uint32_t>(nextInsert);
     }
     if (nextInsert + 8 > size || (!parameters.optimal && (nextInsert & (kLongSampling - 1)) != 0)) continue;
-    size_t slot = LongSlot(nextInsert);
-    longHead[slot + 1] = longHead[slot];
-    longHead[slot] = static_cast<uint32_t>(nextInsert);
+    EnterLong(nextInsert);
   }
 }
 
@@ -356,7 +415,7 @@ size_t Packer::Consider(size_t position, size_t candidate, size_t longest, Choic
   return length;
 }
 
-// The hash chain over the window, then the two latest places of the same 8 bytes, which may lie
+// The hash chain over the window, then the latest places of the same 8 bytes, which may lie
 // farther back.
 Choice Packer::BestMatch(size_t position) const {
   Choice best;
@@ -374,7 +433,7 @@ Choice Packer::BestMatch(size_t position) const {
   }
   if (position + 8 > size) return best;
   size_t slot = LongSlot(position);
-  for (size_t i = 0; i < 2; ++i) {
+  for (size_t i = 0; i < static_cast<size_t>(parameters.longWays); ++i) {
     uint32_t far = longHead[slot + i];
     if (far == kNoPosition || far >= position) continue;
     size_t length = Consider(position, far, longest, best);
@@ -430,25 +489,39 @@ void Packer::EmitChoice(size_t position, const Choice& choice) {
   writer.PutVar(kDistanceBase, kDistanceStep, choice.distance - kMinMatchDistance);
 }
 
-std::vector<uint8_t> Packer::Run() {
-  output.reserve(size / 2 + 64);
-  uint8_t header[kPackedHeaderSize];
-  StoreU32(header, kPackedBlockMagic);
-  StoreU32(header + 4, static_cast<uint32_t>(size));
-  output.insert(output.end(), header, header + kPackedHeaderSize);
+PackedBits Packer::Run() {
+  output.reserve((size - begin) / 2 + 64);
   if (parameters.optimal) {
     RunOptimal();
   } else {
     RunLazy();
   }
+  PackedBits packed;
+  packed.bits = writer.Bits();
   writer.Finish();
-  return std::move(output);
+  packed.bytes = std::move(output);
+  return packed;
+}
+
+// Enters the bytes before the block in the tables: the window's in the buckets, the farther ones
+// within the distance bound in the table of 8-byte strings only.
+void Packer::SeedHistory() {
+  const size_t window = windowMask + 1;
+  const size_t near = begin - history > window ? begin - window : history;
+  for (size_t position = history; position < near && position + 8 <= size; ++position) {
+    const size_t ahead = position + kPrefetchDistance;
+    if (ahead + 8 <= size) __builtin_prefetch(&longHead[LongSlot(ahead)], 1);
+    EnterLong(position);
+  }
+  nextInsert = near;
+  if (begin > near) InsertThrough(begin - 1);
 }
 
 void Packer::RunOptimal() {
-  nodes.resize(std::min(size, kParseStretch) + 1);
-  size_t literalStart = 0;
-  size_t position = 0;
+  nodes.resize(std::min(size - begin, kParseStretch) + 1);
+  SeedHistory();
+  size_t literalStart = begin;
+  size_t position = begin;
   while (position < size) {
     NoteProgress(position);
     position = ParseStretch(position, std::min(size, position + kParseStretch), literalStart);
@@ -531,13 +604,21 @@ size_t Packer::FindCandidates(size_t position, Candidate* found) const {
     consider(candidate);
     if (longest >= static_cast<size_t>(parameters.niceLength) || longest == size - position) break;
   }
-  // The far table only for what lies beyond the window: the chain has seen what is nearer.
-  if (position + 8 <= size && (position & (kLongSampling - 1)) == 0 &&
+  // The table of 8-byte strings at any distance: a hash's few latest positions in the buckets do not
+  // reach the longer matches of a common 4-byte string.
+  if (position + 8 <= size && (position & static_cast<size_t>(parameters.longStep - 1)) == 0 &&
       longest < static_cast<size_t>(parameters.niceLength)) {
-    size_t slot = LongSlot(position);
-    for (size_t i = 0; i < 2; ++i) {
-      uint32_t far = longHead[slot + i];
-      if (far != kNoPosition && far < position && position - far >= window) consider(far);
+    const size_t slot = LongSlot(position);
+    const uint32_t check = LongCheck(position);
+    for (size_t i = 0; i < static_cast<size_t>(parameters.longWays); ++i) {
+      const uint32_t far = longHead[slot + kCheckedLongWords * i];
+      if (far == kNoPosition || far >= position) continue;
+      // Without fetching the candidate's bytes (mostly a cache miss): another 8-byte string of the
+      // same hash, or a match no longer than the longest found (exact when the 8 bytes agree).
+      const uint32_t difference = longHead[slot + kCheckedLongWords * i + 1] ^ check;
+      if ((difference >> 16) != 0) continue;
+      if (difference != 0 && 8 + (static_cast<size_t>(__builtin_ctz(difference)) >> 3) <= longest) continue;
+      consider(far);
     }
   }
   if (count > 0) {
@@ -675,10 +756,96 @@ size_t Packer::ParseStretch(size_t start, size_t end, size_t& literalStart) {
   return end;
 }
 
+// The optimal levels pack a large block in parts of this size, each on its own with the bytes before
+// it as history, so that they can be packed at the same time. The parts depend on the block alone,
+// not on the threads that pack them: the output is the same on any machine.
+const size_t kPartSize = size_t(16) << 20;
+// The farthest history a part enters in its tables, when the distance is not bounded closer.
+const size_t kMaxPartHistory = size_t(32) << 20;
+// The tables of the parts packed at once stay within this (at least one part is packed).
+const size_t kPartMemory = sizeof(void*) >= 8 ? size_t(1) << 30 : size_t(256) << 20;
+
+void AppendBits(std::vector<uint8_t>& output, const std::vector<PackedBits>& parts) {
+  uint64_t bits = 0;
+  for (const PackedBits& part : parts) bits += part.bits;
+  output.reserve(output.size() + static_cast<size_t>((bits + 7) / 8));
+  BitWriter writer(output);
+  for (const PackedBits& part : parts) writer.Append(part.bytes, part.bits);
+  writer.Finish();
+}
+
+// Where the parts start: every kPartSize bytes, but past a run of one byte that holds the place, so
+// that a long run stays one fill. The last entry is the block's end.
+std::vector<size_t> PartStarts(const uint8_t* data, size_t size) {
+  std::vector<size_t> starts = {0};
+  for (size_t end; (end = starts.back() + kPartSize) < size;) {
+    while (end < size && data[end] == data[end - 1]) ++end;
+    starts.push_back(end);
+  }
+  if (starts.back() != size) starts.push_back(size);
+  return starts;
+}
+
+// Packs the parts on `threads` threads; the calling thread tells the progress.
+std::vector<PackedBits> PackParts(const uint8_t* data, size_t size, const std::vector<size_t>& starts,
+                                  const LevelParameters& level, const PackProgress& progress, size_t maxDistance,
+                                  unsigned threads) {
+  const size_t count = starts.size() - 1;
+  std::vector<PackedBits> parts(count);
+  std::vector<std::atomic<size_t>> packed(count);
+  std::atomic<size_t> next(0);
+  std::exception_ptr failure;
+  std::mutex mutex;
+  std::condition_variable finished;
+  unsigned running = threads;
+  auto work = [&] {
+    for (size_t part; (part = next.fetch_add(1)) < count;) {
+      const size_t begin = starts[part];
+      const size_t end = starts[part + 1];
+      const size_t reach = std::min(maxDistance, kMaxPartHistory);
+      PackProgress note = [&packed, part, begin](size_t position) {
+        packed[part].store(position - begin, std::memory_order_relaxed);
+      };
+      try {
+        Packer packer(data, begin > reach ? begin - reach : 0, begin, end, level, note, maxDistance);
+        parts[part] = packer.Run();
+      } catch (...) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!failure) failure = std::current_exception();
+        next.store(count);
+      }
+      packed[part].store(end - begin, std::memory_order_relaxed);
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    --running;
+    finished.notify_all();
+  };
+  std::vector<std::thread> workers;
+  for (unsigned i = 0; i < threads; ++i) workers.emplace_back(work);
+  {
+    std::unique_lock<std::mutex> lock(mutex);
+    size_t told = 0;
+    while (!finished.wait_for(lock, std::chrono::milliseconds(100), [&] { return running == 0; })) {
+      if (!progress) continue;
+      size_t sum = 0;
+      for (const std::atomic<size_t>& bytes : packed) sum += bytes.load(std::memory_order_relaxed);
+      if (sum > told && sum < size) {
+        told = sum;
+        lock.unlock();
+        progress(sum);
+        lock.lock();
+      }
+    }
+  }
+  for (std::thread& worker : workers) worker.join();
+  if (failure) std::rethrow_exception(failure);
+  return parts;
+}
+
 }  // namespace
 
 std::vector<uint8_t> PackBlock(const uint8_t* data, size_t size, int level, const PackProgress& progress,
-                               size_t maxDistance) {
+                               size_t maxDistance, unsigned threads) {
   if (level < kMinPackLevel || level > kMaxPackLevel) {
     throw std::invalid_argument("packing level " + std::to_string(level) + " is outside 1..9");
   }
@@ -690,8 +857,25 @@ std::vector<uint8_t> PackBlock(const uint8_t* data, size_t size, int level, cons
     throw std::invalid_argument("a packed block holds at most " + std::to_string(kMaxUnpackedSize) +
                                 " bytes; this one has " + std::to_string(size));
   }
-  Packer packer(data, size, kLevels[level], progress, maxDistance);
-  return packer.Run();
+  std::vector<uint8_t> output(kPackedHeaderSize);
+  StoreU32(output.data(), kPackedBlockMagic);
+  StoreU32(output.data() + 4, static_cast<uint32_t>(size));
+  const LevelParameters& parameters = kLevels[level];
+  std::vector<PackedBits> parts;
+  const std::vector<size_t> starts = parameters.optimal ? PartStarts(data, size) : std::vector<size_t>{0, size};
+  if (starts.size() <= 2) {
+    Packer packer(data, 0, 0, size, parameters, progress, maxDistance);
+    parts.push_back(packer.Run());
+  } else {
+    const size_t count = starts.size() - 1;
+    const size_t reach = std::min(maxDistance, kMaxPartHistory);
+    const size_t memory = Packer::TableBytes(parameters, kPartSize + reach, maxDistance);
+    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    threads = static_cast<unsigned>(std::min<size_t>({threads, count, std::max<size_t>(1, kPartMemory / memory)}));
+    parts = PackParts(data, size, starts, parameters, progress, maxDistance, threads);
+  }
+  AppendBits(output, parts);
+  return output;
 }
 
 std::vector<uint8_t> PackBlock(const std::vector<uint8_t>& data, int level, const PackProgress& progress,

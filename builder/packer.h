@@ -23,11 +23,13 @@ const size_t kUnboundedDistance = ~size_t(0);
 // that size. Throws std::invalid_argument when the level is outside 1..9, the distance bound is
 // below the format's smallest distance, or the block is too large for the stub to unpack
 // (0x40000000 bytes or more).
-// `progress`, when given, is told now and then how many of the block's bytes are packed.
+// `progress`, when given, is told now and then how many of the block's bytes are packed (on the
+// calling thread). A large block is packed in parts on up to `threads` threads (0: one per
+// processor, as far as memory allows); the output does not depend on their number.
 using PackProgress = std::function<void(size_t packedBytes)>;
 std::vector<uint8_t> PackBlock(const uint8_t* data, size_t size, int level = kDefaultPackLevel,
                                const PackProgress& progress = nullptr,
-                               size_t maxDistance = kUnboundedDistance);
+                               size_t maxDistance = kUnboundedDistance, unsigned threads = 0);
 std::vector<uint8_t> PackBlock(const std::vector<uint8_t>& data, int level = kDefaultPackLevel,
                                const PackProgress& progress = nullptr,
                                size_t maxDistance = kUnboundedDistance);

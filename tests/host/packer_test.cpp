@@ -210,6 +210,28 @@ TEST(Packer, ARunPast2To28BytesIsOneFill) {
   }
 }
 
+// A block of several parts (16 MiB each) packs to the same bytes on any number of threads, and a
+// part finds matches in the history before it: here a repeat of the block's first 2 MiB, 18 MiB
+// back, in the second part.
+TEST(Packer, PartsPackTheSameOnAnyNumberOfThreads) {
+  const size_t mib = size_t(1) << 20;
+  std::vector<uint8_t> data = RandomBytes(18 * mib, 10);
+  data.insert(data.end(), data.begin(), data.begin() + 2 * mib);
+  const std::vector<uint8_t> words = Words(14 * mib, 11);
+  data.insert(data.end(), words.begin(), words.end());
+  std::fill(data.begin() + 16 * mib - 1000, data.begin() + 16 * mib + 1000, 0x55);  // a run across a part's end
+  const std::vector<uint8_t> one = PackBlock(data.data(), data.size(), kDefaultPackLevel, nullptr, kUnboundedDistance, 1);
+  for (unsigned threads : {2u, 0u}) {
+    EXPECT_TRUE(one == PackBlock(data.data(), data.size(), kDefaultPackLevel, nullptr, kUnboundedDistance, threads))
+        << threads << " threads";
+  }
+  std::vector<uint8_t> back(data.size());
+  ASSERT_TRUE(UnpackTokens(one.data(), static_cast<int32_t>(one.size()), back.data(), static_cast<int32_t>(back.size())));
+  EXPECT_TRUE(back == data);
+  EXPECT_GE(CheckTokenWidths(one, static_cast<int32_t>(data.size())), 0);
+  EXPECT_LT(one.size(), 18 * mib + PackBlock(words).size() + 100000) << "the repeat across the parts is not found";
+}
+
 // A distance bound below the smallest window the finder keeps: no match may reach past it.
 TEST(Packer, KeepsASmallDistanceBound) {
   for (uint64_t bound : {64u, 1000u}) {
