@@ -63,7 +63,7 @@ void ReadArchive() {
 
 void CheckSystem() {
   if ((Settings.ExcludedSystems & OsVersionBit()) == 0) return;
-  WarningBox("%s", MessageWith(kExcludedSystem, "s", OsDisplayName(true).Text()).Text());
+  WarningBoxOfMessage(kExcludedSystem, "s", OsDisplayName(true).Text());
   ExitProgram();
 }
 
@@ -93,7 +93,7 @@ void FindMasterProduct() {
   if (master.IsBlank()) master = Process.ProductName;
   String directory;
   if (!FindInstalledProduct(master.Text(), &directory)) {
-    WarningBox("%s", MessageWith(kMasterMissing, "s", master.Text()).Text());
+    WarningBoxOfMessage(kMasterMissing, "s", master.Text());
     ExitProgram();
   }
   if (IsMasterDir(Settings.DefaultInstallDir)) Settings.DefaultInstallDir = directory;

@@ -22,4 +22,8 @@ void NoteUnshownMessages(int32_t caption, int32_t text);
 // ErrorBox (ui/error_box.h) of message `number`.
 void ErrorBoxOfMessage(int32_t number);
 
+// WarningBox (ui/error_box.h) of message `number` filled with the values, as MessageWith
+// (archive/message_format.h) fills it.
+void WarningBoxOfMessage(int32_t number, const char* letters, ...);
+
 #endif

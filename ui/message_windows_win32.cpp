@@ -1,6 +1,9 @@
 // ui/message_windows_win32.cpp: message texts into windows, dialog items and message boxes.
 #include "ui/message_windows.h"
 
+#include <stdarg.h>
+
+#include "archive/message_format.h"
 #include "archive/messages.h"
 #include "process/unshown_messages.h"
 #include "ui/error_box.h"
@@ -22,3 +25,12 @@ void NoteUnshownMessages(int32_t caption, int32_t text) {
 }
 
 void ErrorBoxOfMessage(int32_t number) { ErrorBox(MessageText(number).Text()); }
+
+void WarningBoxOfMessage(int32_t number, const char* letters, ...) {
+  String format = MessageFormatText(number);
+  va_list args;
+  va_start(args, letters);
+  String text = FormatCheckedList(format.Text(), letters, args);
+  va_end(args);
+  WarningBox("%s", text.Text());
+}
