@@ -109,10 +109,11 @@ void ReadAssociation(SettingsStream& stream, FileAssociation& record) {
 int32_t ReadFileAssociations(SettingsStream& stream, Vector<FileAssociation>& associations) {
   uint32_t count = stream.ReadU32();
   if (count > kMaxFileAssociations) return kCodeTooManyAssociations;
-  FileAssociation record;
   for (uint32_t i = 0; i < count; ++i) {
+    // Read in place, not copied in: a record's texts are many.
+    FileAssociation& record = associations.AppendNew();
     ReadAssociation(stream, record);
-    if (!record.extension.IsEmpty()) associations.Append(record);
+    if (record.extension.IsEmpty()) associations.RemoveLast();
   }
   return 0;
 }

@@ -16,14 +16,16 @@ uint32_t Checksum(const void* data, int32_t length);
 // is the Checksum of them all laid end to end.
 class PiecewiseChecksum {
  public:
+  // Set one by one: with member initialisers the start value is copied from initialised data.
+  PiecewiseChecksum() : sum(kChecksumSeed), length(0), carried(0) {}
   void Add(const void* data, int32_t length);
   uint32_t Value() const;
 
  private:
-  uint32_t sum = kChecksumSeed;  // the seed and the complete words so far
-  uint32_t length = 0;           // modulo 2^32, as Checksum adds it
-  uint8_t carry[4] = {0, 0, 0, 0};
-  int32_t carried = 0;           // bytes of a word not yet complete
+  uint32_t sum;      // the seed and the complete words so far
+  uint32_t length;   // modulo 2^32, as Checksum adds it
+  uint8_t carry[4];  // the first `carried` bytes are the incomplete word's
+  int32_t carried;   // bytes of a word not yet complete
 };
 
 #endif

@@ -12,6 +12,16 @@ void ObjectSlots::Reserve(int32_t n) {
   if (first + n > capacity) MoveElementsTo((capacity - n) / 2);
 }
 
+void ObjectSlots::DeleteAll(void (*deleteElement)(void*)) {
+  for (int32_t i = 0; i < count; ++i) deleteElement(slots[first + i]);
+  ReleaseSlots();
+}
+
+void ObjectSlots::DeleteRange(int32_t start, int32_t n, void (*deleteElement)(void*)) {
+  for (int32_t i = start; i < start + n; ++i) deleteElement(slots[first + i]);
+  CloseGap(start, n);
+}
+
 void ObjectSlots::Rotate(int32_t places) { Adopt(RotatedSlotBlock(slots + first, count, places)); }
 
 void ObjectSlots::ReleaseSlots() {

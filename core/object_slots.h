@@ -27,6 +27,10 @@ class ObjectSlots {
   void Rotate(int32_t places);
   // Releases the block (the elements are the caller's to delete first); all fields zero.
   void ReleaseSlots();
+  // Deletes every element with `deleteElement` (the typed vector's), then releases the block.
+  void DeleteAll(void (*deleteElement)(void*));
+  // Deletes the `n` elements at `start` (inside the elements) with `deleteElement`, closing the gap.
+  void DeleteRange(int32_t start, int32_t n, void (*deleteElement)(void*));
   // Takes the block of `other`, which is left empty.
   void TakeOver(ObjectSlots& other);
   // Stores `element` at `index` (0 .. count), making room as little as possible.

@@ -109,6 +109,8 @@ class RegistryKey : public SettingsStore {
   bool ReadBool(const char* name, bool fallback) const;
   int32_t ReadInt(const char* name, int32_t fallback) const;
   String ReadString(const char* name, const char* fallback) const;
+  // The same text into `out`, empty when nothing was read (the caller makes no temporary).
+  void ReadText(const char* name, String& out) const;
 
   // ---- Raw values, for putting a value back as it was ----
   // The value's type and bytes; false when there is no such value or it cannot be read.

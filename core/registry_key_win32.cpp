@@ -303,6 +303,8 @@ String RegistryKey::ReadString(const char* name, const char* fallback) const {
   return ReadValue(name, value) ? value.ToText() : String(fallback);
 }
 
+void RegistryKey::ReadText(const char* name, String& out) const { out = ReadString(name, ""); }
+
 int32_t RegistryKey::DeleteKey(const char* name, uint32_t flags) {
   if (!current || !name || !*name) return kNoKey;
   if ((flags & kOnlyIfEmpty) && !ChildIsEmpty(name)) return kNotEmpty;
@@ -351,7 +353,7 @@ int32_t RegistryKey::DeleteSoftwarePath(const char* path, bool perUser, uint32_t
 bool RegistryKey::ReadKeyValue(RegistryHandle root, const char* keyPath, const char* valueName,
                                String& out, uint32_t flags) {
   if (Open(root, keyPath, flags & kOpenOnly) == kOpenFailed) return false;
-  out = ReadString(valueName, "");
+  ReadText(valueName, out);
   Close();
   return true;
 }

@@ -39,10 +39,7 @@ class VectorOfObjects : public IndexedOperations<VectorOfObjects<T>, T>, public 
   // Count(), Capacity() (the slot layout, for callers that size a vector ahead), FirstSlot() and
   // Reserve(n) come from ObjectSlots.
   using ObjectSlots::Count;
-  void Clear() {
-    for (int32_t i = 0; i < count; ++i) delete ElementAt(i);
-    ReleaseSlots();
-  }
+  void Clear() { DeleteAll(DeleteElement); }
 
   // ---- Adding ----
   T& AppendNew() { return *Put(count, new T()); }
@@ -69,8 +66,7 @@ class VectorOfObjects : public IndexedOperations<VectorOfObjects<T>, T>, public 
   // Removes the range clamped to the elements; returns the number removed.
   int32_t RemoveRange(int32_t start, int32_t n) {
     if (!ClampRange(start, n, count)) return 0;
-    for (int32_t i = start; i < start + n; ++i) delete ElementAt(i);
-    CloseGap(start, n);
+    DeleteRange(start, n, DeleteElement);
     return n;
   }
 
@@ -96,6 +92,8 @@ class VectorOfObjects : public IndexedOperations<VectorOfObjects<T>, T>, public 
   friend IndexedOperations<VectorOfObjects, T>;
 
   T* ElementAt(int32_t index) const { return static_cast<T*>(SlotAt(index)); }
+  // The one typed step of clearing and removing; the loops are ObjectSlots'.
+  static void DeleteElement(void* element) { delete static_cast<T*>(element); }
   T* Put(int32_t index, T* element) {
     Place(index, element);
     return element;

@@ -25,6 +25,7 @@
 #include "process/process_state.h"
 #include "ui/dialogs.h"
 #include "ui/error_box.h"
+#include "ui/message_windows.h"
 
 namespace {
 
@@ -47,13 +48,13 @@ void ShowRefusal(int32_t refusal, const String& dir) {
       WarningBox("%s\r\n%s", MessageText(kRefuseInvalidPath).Text(), dir.Text());
       break;
     case kRefuseMissingDrive:
-      WarningBox("%s", MessageWith(kRefuseMissingDrive, "c", DriveLetter(dir)).Text());
+      WarningBoxOfMessage(kRefuseMissingDrive, "c", DriveLetter(dir));
       break;
     case kRefuseProgramFiles:
-      WarningBox("%s", MessageWith(kRefuseProgramFiles, "s", GetProgramFilesFolder().Text()).Text());
+      WarningBoxOfMessage(kRefuseProgramFiles, "s", GetProgramFilesFolder().Text());
       break;
     default:
-      ErrorBox(MessageText(refusal).Text());
+      ErrorBoxOfMessage(refusal);
       break;
   }
 }
@@ -86,9 +87,13 @@ bool Confirmed(const String& dir, bool exists) {
   return AnsweredYes(text, kDirectoryCaption, MB_ICONQUESTION);
 }
 
+void ShowCreationFailure(const String& dir) {
+  ErrorBox(CreationFailureText(dir, LastErrorText()).Text());
+}
+
 bool Created(const String& dir) {
   if (CreateDirectoryTree(dir)) return true;
-  ErrorBox(CreationFailureText(dir, LastErrorText()).Text());
+  ShowCreationFailure(dir);
   return false;
 }
 
@@ -97,7 +102,7 @@ bool Created(const String& dir) {
 bool Writable(const String& dir) {
   String trial = TempFileName(dir);
   if (trial.IsEmpty() || !FileExists(trial)) {
-    WarningBox("%s", MessageWith(kUnwritableDirectory, "s", dir.Text()).Text());
+    WarningBoxOfMessage(kUnwritableDirectory, "s", dir.Text());
     return false;
   }
   RemoveFile(trial, 0);
@@ -137,7 +142,7 @@ void CreateUnaskedDirectory(const String& dir) {
   }
   Installation.InstallDirCreated = !DirectoryExists(dir);
   if (CreateDirectoryTree(dir)) return;
-  ErrorBox(CreationFailureText(dir, LastErrorText()).Text());
+  ShowCreationFailure(dir);
   Process.Outcome = kOutcomeFailed;
   ExitProgram();
 }

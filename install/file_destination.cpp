@@ -39,21 +39,21 @@ int32_t DestinationIn(const FileEntry& entry, const DestinationFolders& folders,
     destination.createDirectories = true;
     return kEntryRead;
   }
+  const String* folder = nullptr;
   if (entry.Has(kInUninstallFolder)) {
-    destination.path = JoinPath(folders.uninstallDir, entry.FileName);
-    return kEntryRead;
-  }
-  if (UsesInstallDir(entry.Kind)) {
-    destination.path = JoinPath(folders.installDir, entry.FileName);
+    folder = &folders.uninstallDir;
+  } else if (UsesInstallDir(entry.Kind)) {
+    folder = &folders.installDir;
     destination.createDirectories = true;
   } else if (entry.Kind == kSharedFolder) {
-    destination.path = JoinPath(folders.sharedPath, entry.FileName);
+    folder = &folders.sharedPath;
   } else if (entry.Kind == kFontsFolder) {
-    destination.path = JoinPath(folders.fontsFolder, entry.FileName);
+    folder = &folders.fontsFolder;
   } else if (IsSystemKind(entry.Kind)) {
-    destination.path = JoinPath(folders.systemFolder, entry.FileName);
+    folder = &folders.systemFolder;
   } else {
     return kCodeInvalidKind;
   }
+  destination.path = JoinPath(*folder, entry.FileName);
   return kEntryRead;
 }

@@ -15,6 +15,7 @@
 #include "process/exit.h"
 #include "process/process_state.h"
 #include "process/unshown_messages.h"
+#include "ui/message_windows.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ bool AskToViewLog(const String& logPath) {
 }
 
 void ShowCompletionMessage() {
-  MessageBoxA(OwnerWindow(), MessageText(42).Text(), MessageText(43).Text(), MB_OK | MB_ICONINFORMATION);
+  MessageBoxOfMessages(OwnerWindow(), 42, 43, MB_OK | MB_ICONINFORMATION);
 }
 
 void ViewLog(const String& logPath) {

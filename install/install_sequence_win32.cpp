@@ -31,6 +31,7 @@
 #include "ui/background_window.h"
 #include "ui/dialogs.h"
 #include "ui/error_box.h"
+#include "ui/message_windows.h"
 
 namespace {
 
@@ -49,10 +50,6 @@ const int32_t kAdminRecommended = 78;
 const uint8_t kAdminRequirementRequired = 1;
 const uint8_t kAdminRequirementRecommended = 2;
 
-int Ask(HWND owner, int32_t text, int32_t caption, UINT style) {
-  return MessageBoxA(owner, MessageText(text).Text(), MessageText(caption).Text(), style);
-}
-
 // The archive, its settings and the language; the title follows the language chosen.
 void ReadArchive() {
   OpenOwnFile();
@@ -66,7 +63,7 @@ void ReadArchive() {
 
 void CheckSystem() {
   if ((Settings.ExcludedSystems & OsVersionBit()) == 0) return;
-  WarningBox("%s", MessageWith(kExcludedSystem, "s", OsDisplayName(true).Text()).Text());
+  WarningBoxOfMessage(kExcludedSystem, "s", OsDisplayName(true).Text());
   ExitProgram();
 }
 
@@ -75,16 +72,18 @@ void CheckRights() {
   if (requirement != kAdminRequirementRequired && requirement != kAdminRequirementRecommended) return;
   if (IsUserAdministrator(true)) return;
   if (requirement == kAdminRequirementRequired) {
-    ErrorBox(MessageText(kAdminRequired).Text());
+    ErrorBoxOfMessage(kAdminRequired);
     ExitProgram();
   }
   // Quiet mode cannot ask; it goes on, as the recommendation allows, and the log says so.
   if (Process.QuietMode) {
-    NoteUnshown(MessageText(kMessageCaption).Text(), MessageText(kAdminRecommended).Text());
+    NoteUnshownMessages(kMessageCaption, kAdminRecommended);
     return;
   }
   UINT style = MB_OKCANCEL | MB_ICONEXCLAMATION;
-  if (Ask(OwnerWindow(), kAdminRecommended, kMessageCaption, style) == IDCANCEL) ExitProgram();
+  if (MessageBoxOfMessages(OwnerWindow(), kAdminRecommended, kMessageCaption, style) == IDCANCEL) {
+    ExitProgram();
+  }
 }
 
 // A product that needs another one installed first; "<master>" stands for that one's directory.
@@ -94,7 +93,7 @@ void FindMasterProduct() {
   if (master.IsBlank()) master = Process.ProductName;
   String directory;
   if (!FindInstalledProduct(master.Text(), &directory)) {
-    WarningBox("%s", MessageWith(kMasterMissing, "s", master.Text()).Text());
+    WarningBoxOfMessage(kMasterMissing, "s", master.Text());
     ExitProgram();
   }
   if (IsMasterDir(Settings.DefaultInstallDir)) Settings.DefaultInstallDir = directory;
@@ -107,9 +106,9 @@ void FindPreviousInstallation() {
       RegistryKey::kOpenFailed) {
     return;
   }
-  Sequence.PreviousLocation = key.ReadString("InstallLocation", "");
-  Sequence.PreviousVersion = key.ReadString("DisplayVersion", "");
-  Sequence.PreviousSharedFiles = key.ReadString("SharedFiles", "");
+  key.ReadText("InstallLocation", Sequence.PreviousLocation);
+  key.ReadText("DisplayVersion", Sequence.PreviousVersion);
+  key.ReadText("SharedFiles", Sequence.PreviousSharedFiles);
   Sequence.PreviousInstall =
       !Sequence.PreviousLocation.IsEmpty() && DirectoryExists(Sequence.PreviousLocation);
 }
@@ -117,7 +116,9 @@ void FindPreviousInstallation() {
 void AskOpeningQuestion() {
   if (Process.AutomaticMode || ProductFlag(kFlagNoOpeningQuestion)) return;
   UINT style = MB_YESNO | MB_ICONINFORMATION;
-  if (Ask(Process.MainWindow, kOpeningQuestion, kOpeningCaption, style) != IDYES) ExitProgram();
+  if (MessageBoxOfMessages(Process.MainWindow, kOpeningQuestion, kOpeningCaption, style) != IDYES) {
+    ExitProgram();
+  }
 }
 
 // The lead message goes before the archive's pages and stays in the list (the run may save the
@@ -152,14 +153,16 @@ void AskReinstallQuestions() {
     return;
   }
   style = MB_OKCANCEL | MB_ICONQUESTION;
-  if (Ask(OwnerWindow(), kUpgradeWarning, kMessageCaption, style) != IDOK) ExitProgram();
+  if (MessageBoxOfMessages(OwnerWindow(), kUpgradeWarning, kMessageCaption, style) != IDOK) {
+    ExitProgram();
+  }
 }
 
 // Installing over the previous installation, into its directory; false when there is none.
 bool SettleReinstall() {
   if (!ProductFlag(kFlagRegisterUninstall) || !Sequence.PreviousInstall) return false;
   if (ProductFlag(kFlagRefuseOverwrite)) {
-    ErrorBox(MessageText(kReinstallRefused).Text());
+    ErrorBoxOfMessage(kReinstallRefused);
     ExitProgram();
   }
   if (!Process.AutomaticMode && !ProductFlag(kFlagNoReinstallQuestion)) AskReinstallQuestions();

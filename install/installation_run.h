@@ -22,7 +22,7 @@ extern InstallationState Installation;
 
 // The name under which the product's run journal is found (install/rollback.h): the uninstall key
 // with ProductFlags bit 2, else the product's name.
-String ProductJournalKey();
+const String& ProductJournalKey();
 // The background picture's file in UninstallDir, which the uninstaller shows too.
 extern const char kBackgroundFileName[];  // "Installer Background.BMP"
 

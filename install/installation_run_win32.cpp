@@ -39,6 +39,7 @@
 #include "process/unshown_messages.h"
 #include "ui/background_window.h"
 #include "ui/progress_window.h"
+#include "ui/message_windows.h"
 
 InstallationState Installation;
 
@@ -119,8 +120,7 @@ bool DecideRestart() {
   if (!Flag(kFlagRestartRequired)) return false;
   if (Process.AutomaticMode && !Flag(kFlagRestartQuestionAutomatic)) return true;
   if (Process.QuietMode) return false;
-  int answer = MessageBoxA(Process.MainWindow, MessageText(37).Text(), MessageText(20).Text(),
-                           MB_YESNO | MB_ICONQUESTION);
+  int answer = MessageBoxOfMessages(Process.MainWindow, 37, 20, MB_YESNO | MB_ICONQUESTION);
   return answer == IDYES;
 }
 
@@ -177,7 +177,7 @@ void RegisterProduct() {
     InstallLogText.AppendFormat("Launch on exit: %s\r\n", Process.RunAfterInstall.Text());
   }
   if (Process.QuietMode && Flag(kFlagRestartRequired)) {
-    NoteUnshown(MessageText(20).Text(), MessageText(37).Text());
+    NoteUnshownMessages(20, 37);
   }
   FinishLog(Sequence.Reinstall, true, ErrorReport);
   Process.Outcome = !ErrorReport.IsEmpty()         ? kOutcomeFailed
@@ -197,7 +197,7 @@ void RegisterProduct() {
 
 }  // namespace
 
-String ProductJournalKey() {
+const String& ProductJournalKey() {
   return Flag(kFlagRegisterUninstall) ? Settings.UninstallKey : Process.ProductName;
 }
 

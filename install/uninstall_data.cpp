@@ -52,7 +52,8 @@ String TakeMessageText(String& section) {
   return text;
 }
 
-void ReadMessages(String section, Vector<StoredMessage>& messages) {
+// The "~" messages of `section`, which is used up.
+void ReadMessages(String& section, Vector<StoredMessage>& messages) {
   for (int32_t read = 0; read < kUninstallDataSectionLines && !section.IsEmpty(); ++read) {
     String line = section.PopLine();
     if (!line.FirstIs('~')) continue;
@@ -65,7 +66,8 @@ void ReadMessages(String section, Vector<StoredMessage>& messages) {
   }
 }
 
-void ReadAssociations(String section, Vector<AssociationRecord>& records) {
+// The association records of `section`, which is used up.
+void ReadAssociations(String& section, Vector<AssociationRecord>& records) {
   for (int32_t read = 0; read < kUninstallDataSectionLines && !section.IsEmpty(); ++read) {
     String rest = section.PopLine();
     int32_t first = Find(rest, kRecordSeparator);

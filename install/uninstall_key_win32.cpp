@@ -17,6 +17,10 @@ bool FindInstalledProduct(const char* name, String* location) {
   RegistryKey key;
   if (OpenUninstallKey(key, name, RegistryKey::kOpenOnly) == RegistryKey::kOpenFailed) return false;
   bool installed = key.ValueExists("UninstallString") || key.ValueExists("QuietUninstallString");
-  if (location) *location = installed ? key.ReadString("InstallLocation", "") : String();
+  if (location && installed) {
+    key.ReadText("InstallLocation", *location);
+  } else if (location) {
+    location->Clear();
+  }
   return installed;
 }

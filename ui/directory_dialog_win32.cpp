@@ -7,6 +7,7 @@
 #include "archive/messages.h"
 #include "process/process_state.h"
 #include "resources/resource_ids.h"
+#include "ui/message_windows.h"
 
 namespace {
 
@@ -23,13 +24,13 @@ String EditText(HWND dialog) {
 INT_PTR CALLBACK DirectoryProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   if (message == WM_INITDIALOG) {
     CenterOnScreen(dialog);
-    SetDlgItemTextA(dialog, IDC_HEADING, MessageText(11).Text());
+    SetItemToMessage(dialog, IDC_HEADING, 11);
     SendDlgItemMessageA(dialog, IDC_DIRECTORY, EM_LIMITTEXT, kDirectoryLimit, 0);
     SetDlgItemTextA(dialog, IDC_DIRECTORY, Process.InstallDir.Text());
-    SetDlgItemTextA(dialog, IDC_ACCEPT, MessageText(48).Text());
-    SetDlgItemTextA(dialog, IDC_REFUSE, MessageText(49).Text());
-    SetDlgItemTextA(dialog, IDC_BROWSE, MessageText(52).Text());
-    SetWindowTextA(dialog, MessageText(24).Text());
+    SetItemToMessage(dialog, IDC_ACCEPT, 48);
+    SetItemToMessage(dialog, IDC_REFUSE, 49);
+    SetItemToMessage(dialog, IDC_BROWSE, 52);
+    SetTitleToMessage(dialog, 24);
     return TRUE;
   }
   if (message != WM_COMMAND) return FALSE;

@@ -10,6 +10,7 @@
 #include "resources/resource_ids.h"
 #include "ui/background_window.h"
 #include "ui/language_choice.h"
+#include "ui/message_windows.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ const int32_t kLocaleNameLength = 256;
 // Buttons and, unless the archive says otherwise, the previewed title in the selected language.
 void RefreshTexts(HWND dialog) {
   if (!ProductFlag(kFlagNoTitlePreview)) Appearance.DisplayTitle = MessageText(0);
-  SetDlgItemTextA(dialog, IDC_ACCEPT, MessageText(48).Text());
-  SetDlgItemTextA(dialog, IDC_REFUSE, MessageText(49).Text());
+  SetItemToMessage(dialog, IDC_ACCEPT, 48);
+  SetItemToMessage(dialog, IDC_REFUSE, 49);
   RepaintBackground();
 }
 

@@ -6,6 +6,7 @@
 #include "archive/messages.h"
 #include "process/process_state.h"
 #include "resources/resource_ids.h"
+#include "ui/message_windows.h"
 
 namespace {
 
@@ -19,10 +20,10 @@ INT_PTR CALLBACK PageProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM 
   if (message == WM_INITDIALOG) {
     const PageTexts* page = reinterpret_cast<const PageTexts*>(lParam);
     SetDlgItemTextA(dialog, IDC_PAGE_TEXT, page->text->Text());
-    SetWindowTextA(dialog, MessageText(page->title).Text());
-    SetDlgItemTextA(dialog, IDC_HEADING, MessageText(page->heading).Text());
-    SetDlgItemTextA(dialog, IDC_ACCEPT, MessageText(page->accept).Text());
-    SetDlgItemTextA(dialog, IDC_REFUSE, MessageText(page->refuse).Text());
+    SetTitleToMessage(dialog, page->title);
+    SetItemToMessage(dialog, IDC_HEADING, page->heading);
+    SetItemToMessage(dialog, IDC_ACCEPT, page->accept);
+    SetItemToMessage(dialog, IDC_REFUSE, page->refuse);
     CenterOnScreen(dialog);
     // The accept button takes the focus, so the page opens unselected at its top.
     SetFocus(GetDlgItem(dialog, IDC_ACCEPT));

@@ -8,6 +8,7 @@
 #include "process/process_state.h"
 #include "process/unshown_messages.h"
 #include "resources/resource_ids.h"
+#include "ui/message_windows.h"
 
 namespace {
 
@@ -24,10 +25,10 @@ void EnableOnExactText(HWND dialog) {
 INT_PTR CALLBACK PasswordProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   if (message == WM_INITDIALOG) {
     CenterOnScreen(dialog);
-    SetWindowTextA(dialog, MessageText(75).Text());
-    SetDlgItemTextA(dialog, IDC_HEADING, MessageText(76).Text());
+    SetTitleToMessage(dialog, 75);
+    SetItemToMessage(dialog, IDC_HEADING, 76);
     SetDlgItemTextA(dialog, IDC_ACCEPT, "OK");
-    SetDlgItemTextA(dialog, IDC_REFUSE, MessageText(49).Text());
+    SetItemToMessage(dialog, IDC_REFUSE, 49);
     EnableWindow(GetDlgItem(dialog, IDC_ACCEPT), FALSE);
     SendDlgItemMessageA(dialog, IDC_PASSWORD, EM_LIMITTEXT, kPasswordLimit, 0);
     return TRUE;
@@ -47,7 +48,7 @@ bool AskPassword() {
   if (Settings.InstallPassword.IsEmpty()) return true;
   // Nobody can type it in quiet mode: the installation is refused, and the log says what was asked.
   if (Process.QuietMode) {
-    NoteUnshown(MessageText(75).Text(), MessageText(76).Text());
+    NoteUnshownMessages(75, 76);
     return false;
   }
   return DialogBoxParamA(Process.InstanceHandle, "EnterPassword", Process.MainWindow, PasswordProcedure, 0) ==

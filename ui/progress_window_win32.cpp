@@ -14,6 +14,7 @@
 #include "process/process_state.h"
 #include "resources/resource_ids.h"
 #include "ui/dialogs.h"
+#include "ui/message_windows.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ INT_PTR CALLBACK ProgressProcedure(HWND dialog, UINT message, WPARAM wParam, LPA
   if (message == WM_INITDIALOG) {
     PlaceWindow(dialog, static_cast<int32_t>(Settings.ProgressPosition));
     CreateProgressBar(dialog);
-    SetDlgItemTextA(dialog, IDC_REFUSE, MessageText(49).Text());
+    SetItemToMessage(dialog, IDC_REFUSE, 49);
     bool cancellable = !Process.UninstallMode && !ProductFlag(kFlagNoCancel);
     EnableWindow(GetDlgItem(dialog, IDC_REFUSE), cancellable);
     return TRUE;
@@ -64,8 +65,8 @@ void CreateProgressWindow() {
   HWND dialog = CreateDialogParamA(Process.InstanceHandle, "ProgressDlg", Process.MainWindow, ProgressProcedure, 0);
   if (dialog == nullptr) return;
   Process.DialogWindow = dialog;
-  SetWindowTextA(dialog, MessageText(Process.UninstallMode ? 55 : 54).Text());
-  SetDlgItemTextA(dialog, IDC_HEADING, MessageText(Process.UninstallMode ? 71 : 39).Text());
+  SetTitleToMessage(dialog, Process.UninstallMode ? 55 : 54);
+  SetItemToMessage(dialog, IDC_HEADING, Process.UninstallMode ? 71 : 39);
 }
 
 bool SetStatus(const char* text) {
@@ -122,7 +123,7 @@ void DisableCancel() {
 }
 
 void ConfirmAbort() {
-  int answer = MessageBoxA(OwnerWindow(), MessageText(28).Text(), MessageText(20).Text(), MB_YESNO | MB_ICONQUESTION);
+  int answer = MessageBoxOfMessages(OwnerWindow(), 28, 20, MB_YESNO | MB_ICONQUESTION);
   if (answer == IDYES) ExitProgram();
 }
 

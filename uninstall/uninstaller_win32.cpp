@@ -42,6 +42,7 @@
 #include "uninstall/association_removal.h"
 #include "uninstall/shared_release.h"
 #include "uninstall/uninstall_rules.h"
+#include "ui/message_windows.h"
 
 
 UninstallState Uninstallation;
@@ -103,9 +104,9 @@ bool OpenProductKey(Run& run) {
     WarningBox(kNoAccess, Process.ProductName.Text());
     return false;
   }
-  Process.ProductName = run.key.ReadString("DisplayName", "");
+  run.key.ReadText("DisplayName", Process.ProductName);
   if (Process.ProductName.IsBlank()) Process.ProductName = run.name;
-  Process.InstallDir = run.key.ReadString("InstallLocation", "");
+  run.key.ReadText("InstallLocation", Process.InstallDir);
   if (Process.InstallDir.IsBlank()) {
     WarningBox(kCorrupt, Process.ProductName.Text());
     return false;
@@ -127,20 +128,20 @@ uint32_t ReadNumber(const RegistryKey& key, const char* name, uint32_t fallback)
 // Step 6: the installation's appearance and the texts the later steps need.
 void RestoreAppearance(Run& run) {
   const RegistryKey& key = run.key;
-  Appearance.DisplayTitle = key.ReadString("DisplayTitle", "");
+  key.ReadText("DisplayTitle", Appearance.DisplayTitle);
   Appearance.TitleColor = ReadNumber(key, "TitleColor", GetSysColor(COLOR_WINDOWTEXT));
   Appearance.TopColor = ReadNumber(key, "TopColor", GetSysColor(COLOR_WINDOW));
   Appearance.BottomColor = ReadNumber(key, "BottomColor", 0);
   Appearance.MonoColor = key.ReadBool("MonoColor", true);
   Appearance.TitleShadow = static_cast<uint8_t>(ReadNumber(key, "TitleShadow", 1));
   Appearance.TitlePosition = static_cast<uint8_t>(ReadNumber(key, "TitlePosition", 0));
-  Appearance.TitleFont = key.ReadString("TitleFont", "");
-  Appearance.TaskbarText = key.ReadString("TaskbarText", "");
+  key.ReadText("TitleFont", Appearance.TitleFont);
+  key.ReadText("TaskbarText", Appearance.TaskbarText);
   Appearance.FullScreen = Flag(kFlagFullScreen);
-  Uninstallation.UninstallSubdir = key.ReadString("UninstallSubdir", "");
+  key.ReadText("UninstallSubdir", Uninstallation.UninstallSubdir);
   Uninstallation.UninstallDir = JoinPath(Process.InstallDir, Uninstallation.UninstallSubdir);
   Settings.UninstallSubdir = Uninstallation.UninstallSubdir;
-  run.fontsText = key.ReadString("ProductFonts", "");
+  key.ReadText("ProductFonts", run.fontsText);
   run.shortcutMode = ReadNumber(key, "ShortcutMode", 0);
   if (Flag(kFlagSaveBackgroundBitmap)) {
     String picture = JoinPath(Uninstallation.UninstallDir, kBackgroundFileName);
@@ -399,7 +400,7 @@ void FinishRun(Run& run) {
 
 bool RestartConfirmed() {
   if (Process.QuietMode) {
-    NoteUnshown(MessageText(kWarningCaption).Text(), MessageText(kRestartQuestion).Text());
+    NoteUnshownMessages(kWarningCaption, kRestartQuestion);
     return false;
   }
   if (Process.AutomaticMode) return true;
