@@ -45,17 +45,26 @@ void AppendStamp(std::vector<uint8_t>& stream, const StampFields& stamp) {
 
 void AppendFileEntry(std::vector<uint8_t>& stream, const FileRecord& record, const uint8_t* data,
                      size_t size) {
+  AppendEntryHead(stream, record);
+  if (size > 0) stream.insert(stream.end(), data, data + size);
+  AppendEntryTail(stream, record, size);
+}
+
+void AppendEntryHead(std::vector<uint8_t>& stream, const FileRecord& record) {
   if (record.name.empty()) throw std::invalid_argument("a file entry has an empty name");
+  AppendText(stream, record.name, record);
+  AppendWord(stream, record.kind);
+  AppendWord(stream, record.flags);
+  AppendWord(stream, record.attributes);
+}
+
+void AppendEntryTail(std::vector<uint8_t>& stream, const FileRecord& record, size_t size) {
   if (size > kMaxFileSize) {
     throw std::invalid_argument("the file \"" + record.name + "\" has " + std::to_string(size) +
                                 " bytes; an archive file holds at most " +
                                 std::to_string(kMaxFileSize));
   }
-  AppendText(stream, record.name, record);
-  AppendWord(stream, record.kind);
-  AppendWord(stream, record.flags);
-  AppendWord(stream, record.attributes);
-  if (size > 0) stream.insert(stream.end(), data, data + size);
+  const uint8_t* data = stream.data() + stream.size() - size;
   AppendWord(stream, Checksum(data, static_cast<int32_t>(size)));
   AppendStamp(stream, record.stamp);
   AppendText(stream, record.caption, record);

@@ -34,6 +34,10 @@ struct FileRecord {
 // 0x40000000 bytes.
 void AppendFileEntry(std::vector<uint8_t>& stream, const FileRecord& record, const uint8_t* data,
                      size_t size);
+// The same in two steps around data appended in between, straight from a file: the fields before
+// the data, then those after the `size` data bytes that end `stream` (their checksum first).
+void AppendEntryHead(std::vector<uint8_t>& stream, const FileRecord& record);
+void AppendEntryTail(std::vector<uint8_t>& stream, const FileRecord& record, size_t size);
 
 // An entry as read back: the record and where its data lie in the stream.
 struct FileEntryView {

@@ -77,7 +77,7 @@ void PrintFileData(const InstallerReadBack& read, FILE* out) {
   fprintf(out, "\n[file data]\n");
   bool packed = read.settings.ProductFlags.Has(kFlagPackedFileData) && !read.storedData.empty();
   fprintf(out, "stored = %zu bytes, %s\n", read.storedData.size(),
-          packed ? ("packed from " + std::to_string(read.stream.size()) + " bytes").c_str()
+          packed ? ("packed from " + std::to_string(read.Stream().size()) + " bytes").c_str()
                  : "not packed");
   fprintf(out, "in the section = %llu bytes\n",
           static_cast<unsigned long long>(read.dataInSection));

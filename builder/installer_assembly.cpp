@@ -4,7 +4,6 @@
 
 #include <stdexcept>
 
-#include "archive/crc32c.h"
 #include "builder/pe_writer.h"
 #include "core/little_endian.h"
 
@@ -19,16 +18,16 @@ SectionGeometry PlanGeometry(const std::vector<uint8_t>& stub, uint64_t dataStar
   return geometry;
 }
 
-std::vector<std::vector<uint8_t>> CutVolumes(const uint8_t* data, const DataLayout& layout,
-                                             uint32_t firstTag) {
-  std::vector<std::vector<uint8_t>> volumes;
+std::vector<VolumeFile> CutVolumes(const uint8_t* data, const DataLayout& layout,
+                                   uint32_t firstTag) {
+  std::vector<VolumeFile> volumes;
   uint32_t tag = firstTag;
   for (uint64_t length : layout.volumes) {
-    std::vector<uint8_t> volume(4);
-    StoreU32(volume.data(), tag++);
-    volume.insert(volume.end(), data, data + length);
+    VolumeFile volume;
+    StoreU32(volume.tag, tag++);
+    volume.data = {data, length};
     data += length;
-    volumes.push_back(std::move(volume));
+    volumes.push_back(volume);
   }
   return volumes;
 }
@@ -66,7 +65,7 @@ AssembledInstaller AssembleInstaller(const std::vector<uint8_t>& stub,
     throw std::invalid_argument("the settings block has no room for the integrity record");
   IntegrityRecord record;
   record.present = recorded;
-  record.dataHash = Crc32c(0, stored.data(), static_cast<int64_t>(stored.size()));
+  record.dataHash = data.storedHash;
   record.windowLog2 = data.windowLog2;
   ArchiveHeaderFields& header = result.header;
   header.dataSize = static_cast<uint32_t>(stored.size());
@@ -94,9 +93,8 @@ AssembledInstaller AssembleInstaller(const std::vector<uint8_t>& stub,
   const uint8_t* bytes = stored.data();
   std::vector<uint8_t> section =
       BuildPayloadSection(header, settings.block, bytes, result.layout.inSection);
-  std::vector<uint8_t> overlay(bytes + result.layout.inSection,
-                               bytes + result.layout.InInstaller());
-  result.installer = AppendPayloadSection(stub, section, overlay);
+  result.head = AppendPayloadSection(stub, section);
+  result.afterSection = {bytes + result.layout.inSection, result.layout.afterSection};
   result.volumes =
       CutVolumes(bytes + result.layout.InInstaller(), result.layout, options.firstVolumeTag);
 
@@ -106,6 +104,17 @@ AssembledInstaller AssembleInstaller(const std::vector<uint8_t>& stub,
   header.fileCount = static_cast<uint32_t>(header.fileSizes.size());
   header.payloadEnd = static_cast<uint32_t>(dataStart + result.layout.inSection);
   header.stubChecksum =
-      LoadU32(result.installer.data() + placement.fileOffset + kStubChecksumOffset);
+      LoadU32(result.head.data() + placement.fileOffset + kStubChecksumOffset);
   return result;
+}
+
+void AssembledInstaller::ForgetData() {
+  afterSection = {nullptr, 0};
+  for (VolumeFile& volume : volumes) volume.data = {nullptr, 0};
+}
+
+std::vector<uint8_t> AssembledInstaller::InstallerBytes() const {
+  std::vector<uint8_t> bytes(head);
+  bytes.insert(bytes.end(), afterSection.bytes, afterSection.bytes + afterSection.length);
+  return bytes;
 }

@@ -167,7 +167,8 @@ void MakeParts(const BuilderOptions& options, BuildParts& parts, BuildReport& re
   size_t recordOffset = 0;
   std::vector<uint8_t> settingsBlock = SettingsBlockOf(parts.project, options.project, recordOffset);
   BuildProgress progress(ProgressTerminal(options), parts.project.files.size());
-  parts.data = BuildFileData(parts.project.files, parts.project.packData, parts.project.packLevel, &progress);
+  parts.data = BuildFileData(parts.project.files, parts.project.packData, parts.project.packLevel,
+                             parts.project.integrityRecord, &progress);
   parts.assembled = Assemble(parts.project, options.project, parts.stub, settingsBlock, recordOffset,
                              parts.data);
   for (size_t i = 0; i < parts.assembled.volumes.size(); ++i) {
@@ -178,14 +179,17 @@ void MakeParts(const BuilderOptions& options, BuildParts& parts, BuildReport& re
 }
 
 // Writes the installer and its volumes under temporary names, checks them, then names them.
-void WriteChecked(const BuildParts& parts, bool sign, BuildReport& report) {
+void WriteChecked(BuildParts& parts, bool sign, BuildReport& report) {
   OutputFiles output;
-  std::string temporary = output.WriteTemporary(report.installerPath, parts.assembled.installer);
+  std::string temporary = output.WriteTemporary(report.installerPath, parts.assembled.InstallerRuns());
   std::vector<std::string> temporaryVolumes;
   for (size_t i = 0; i < parts.assembled.volumes.size(); ++i) {
     temporaryVolumes.push_back(
-        output.WriteTemporary(report.volumePaths[i], parts.assembled.volumes[i]));
+        output.WriteTemporary(report.volumePaths[i], parts.assembled.volumes[i].Runs()));
   }
+  // The check reads the data back whole: the built bytes must not be held beside them.
+  parts.assembled.ForgetData();
+  parts.data.ReleaseBytes();
   VolumeLocator volumes = [&temporaryVolumes](int32_t number, const std::string&) {
     size_t index = static_cast<size_t>(number - 2);
     return index < temporaryVolumes.size() ? temporaryVolumes[index] : std::string("(no volume)");
@@ -232,11 +236,11 @@ BuildReport BuildInstallerOf(const BuilderOptions& options, const Project& proje
   // A signature makes the file longer than what was assembled.
   std::error_code error;
   report.installerSize = std::filesystem::file_size(report.installerPath, error);
-  if (error) report.installerSize = parts.assembled.installer.size();
+  if (error) report.installerSize = parts.assembled.InstallerSize();
   report.fileCount = parts.project.files.size();
   report.fileTables = parts.project.fileTables;
-  report.streamSize = parts.data.stream.size();
-  report.storedSize = parts.data.Stored().size();
+  report.streamSize = parts.data.streamSize;
+  report.storedSize = parts.data.storedSize;
   report.packed = parts.data.packed;
   return report;
 }

@@ -341,7 +341,6 @@ std::string ReadFileData(InstallerReadBack& result, const VolumeLocator& locate)
                    "the file data's hash differs from the integrity record's (bytes moved)");
   }
   if (!result.settings.ProductFlags.Has(kFlagPackedFileData) || result.storedData.empty()) {
-    result.stream = result.storedData;
     return std::string();
   }
   String unpacked;
@@ -349,19 +348,32 @@ std::string ReadFileData(InstallerReadBack& result, const VolumeLocator& locate)
                     unpacked)) {
     return Corrupt(kCodeUnpackFailed, "the file data cannot be unpacked");
   }
-  result.stream = Bytes(unpacked);
+  result.packed = true;
+  result.unpacked = Bytes(unpacked);
   return std::string();
 }
 
 std::string ReadEntries(InstallerReadBack& result) {
-  return ReadFileTable(result.stream.data(), static_cast<int32_t>(result.stream.size()),
+  const std::vector<uint8_t>& stream = result.Stream();
+  return ReadFileTable(stream.data(), static_cast<int32_t>(stream.size()),
                        result.fileSizes, result.entries);
 }
 
 }  // namespace
 
+namespace {
+
+// Closes the program file however the reading ends, an exception included (Windows removes no
+// file that is open, and the build removes its outputs after a failure).
+struct ProgramFileCloser {
+  ~ProgramFileCloser() { CloseProgramFile(); }
+};
+
+}  // namespace
+
 std::string ReadInstaller(const std::string& path, const VolumeLocator& volumes,
                           InstallerReadBack& result) {
+  ProgramFileCloser closer;
   result.path = path;
   std::string fault = ReadSection(result);
   if (fault.empty()) fault = ReadHeader(result);
@@ -369,7 +381,6 @@ std::string ReadInstaller(const std::string& path, const VolumeLocator& volumes,
   if (fault.empty()) fault = ReadUninstallerImage(result);
   if (fault.empty()) fault = ReadFileData(result, volumes);
   if (fault.empty()) fault = ReadEntries(result);
-  CloseProgramFile();
   result.complete = fault.empty();
   return fault;
 }

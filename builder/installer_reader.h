@@ -35,7 +35,7 @@ struct VolumeReadBack {
 };
 
 // What the reader found, as far as it got. The header's FileSizes and the entries' data point into
-// `section` and `stream`, so the record is not copied.
+// `section` and Stream(), so the record is not copied.
 struct InstallerReadBack {
   InstallerReadBack() = default;
   InstallerReadBack(const InstallerReadBack&) = delete;
@@ -61,9 +61,13 @@ struct InstallerReadBack {
   uint32_t dataChecksum = 0;        // as computed
   uint32_t dataHash = 0;            // Crc32c of the stored data, as computed
   bool dataHashed = false;          // dataHash was computed (the data were complete)
-  std::vector<uint8_t> stream;      // the file entries (unpacked)
+  std::vector<uint8_t> unpacked;    // the file entries, when stored packed
   std::vector<FileEntryView> entries;
   bool complete = false;  // every stage was read and passed
+
+  // The file entries: unpacked, or the stored data themselves (not copied: they may be 2 GiB).
+  const std::vector<uint8_t>& Stream() const { return packed ? unpacked : storedData; }
+  bool packed = false;  // the file data are stored packed
 };
 
 // Reads the installer at `path` and the volumes `volumes` locates. Returns an empty text when every

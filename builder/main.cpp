@@ -3,6 +3,7 @@
 #include <stdio.h>
 
 #include <chrono>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -84,6 +85,10 @@ int main(int argc, char** argv) {
     return Run(options);
   } catch (const ProjectError& fault) {
     fprintf(stderr, "%s\n", fault.what());
+  } catch (const std::bad_alloc&) {
+    // The build holds the product's file data in memory (a 32-bit builder has 2 to 4 GiB).
+    fprintf(stderr, "xarbuild: error: out of memory: the build holds the product's file data in "
+                    "memory; build a product this large with the 64-bit builder\n");
   } catch (const std::exception& fault) {
     fprintf(stderr, "xarbuild: error: %s\n", fault.what());
   }

@@ -19,13 +19,18 @@ std::vector<OutputFiles*>& LiveOutputs() {
   return outputs;
 }
 
-bool WriteAll(int descriptor, const std::vector<uint8_t>& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t written = write(descriptor, bytes.data() + done, bytes.size() - done);
+// At most 1 GiB a call: a 32-bit write takes no more, and some systems write less.
+const uint64_t kLargestWrite = 1 << 30;
+
+bool WriteAll(int descriptor, const ByteRun& run) {
+  uint64_t done = 0;
+  while (done < run.length) {
+    uint64_t left = run.length - done;
+    size_t count = static_cast<size_t>(left < kLargestWrite ? left : kLargestWrite);
+    ssize_t written = write(descriptor, run.bytes + done, count);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return false;
-    done += static_cast<size_t>(written);
+    done += static_cast<uint64_t>(written);
   }
   return true;
 }
@@ -41,13 +46,14 @@ OutputFiles::~OutputFiles() {
 }
 
 std::string OutputFiles::WriteTemporary(const std::string& finalPath,
-                                        const std::vector<uint8_t>& bytes) {
+                                        const std::vector<ByteRun>& runs) {
   std::string name;
   int descriptor = CreateTemporaryFile(finalPath + ".tmp-", name);
   if (descriptor < 0)
     throw std::runtime_error("cannot create " + finalPath + ": " + strerror(errno));
   pending.push_back({name, finalPath});
-  bool written = WriteAll(descriptor, bytes);
+  bool written = true;
+  for (const ByteRun& run : runs) written = written && WriteAll(descriptor, run);
   int error = errno;
   if (close(descriptor) != 0 && written) {
     written = false;

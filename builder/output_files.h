@@ -9,6 +9,12 @@
 #include <string>
 #include <vector>
 
+// Bytes a file is written from, one run after another (they stay owned by the caller).
+struct ByteRun {
+  const uint8_t* bytes;
+  uint64_t length;
+};
+
 class OutputFiles {
  public:
   OutputFiles();
@@ -17,9 +23,9 @@ class OutputFiles {
   OutputFiles(const OutputFiles&) = delete;
   OutputFiles& operator=(const OutputFiles&) = delete;
 
-  // Writes `bytes` to a new temporary file beside `finalPath` and returns its path. Throws
-  // std::runtime_error naming the file when it cannot be written.
-  std::string WriteTemporary(const std::string& finalPath, const std::vector<uint8_t>& bytes);
+  // Writes `runs` one after another to a new temporary file beside `finalPath` and returns its
+  // path. Throws std::runtime_error naming the file when it cannot be written.
+  std::string WriteTemporary(const std::string& finalPath, const std::vector<ByteRun>& runs);
 
   // Renames every temporary file to its final name, the first one written last (the installer is
   // written first, so it appears only when its volumes are in place). Throws std::runtime_error

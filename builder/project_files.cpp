@@ -9,7 +9,9 @@
 #include <algorithm>
 
 #include "archive/file_entry.h"
+#include "archive/format.h"
 #include "archive/product_flags.h"
+#include "builder/data_limits.h"
 #include "builder/host_paths.h"
 #include "builder/path_facts.h"
 #include "builder/path_variable_names.h"
@@ -34,9 +36,11 @@ std::string WindowsSeparators(const std::string& path) {
   return result;
 }
 
-// The source must be a regular file that can be read and that fits in an installer; its size is
-// judged before a byte is read, so a huge file is refused at once. Adds its size to `total`.
-void CheckSource(ProjectTable& file, const std::string& path, uint64_t& total) {
+// The source must be a regular file that can be read and that fits in an installer of `limit`;
+// its size is judged before a byte is read, so a huge file is refused at once. Adds its size to
+// `total`.
+void CheckSource(ProjectTable& file, const std::string& path, const DataLimit& limit,
+                 uint64_t& total) {
   PathFacts facts = FactsOfPath(path);
   if (facts.kind == PathKind::kMissing) file.FailKey("source", "there is no file " + path);
   if (IsFolderKind(facts.kind)) file.FailKey("source", path + " is a directory, not a file");
@@ -45,10 +49,14 @@ void CheckSource(ProjectTable& file, const std::string& path, uint64_t& total) {
   }
   uint64_t size = facts.size;
   total += size;
-  if (size > kMaxDataSize || total > kMaxDataSize) {
-    file.FailKey("source", path + " is " + std::to_string(size) + " bytes, and the files come to " +
-                               std::to_string(total) + "; an installer holds at most " +
-                               std::to_string(kMaxDataSize));
+  if (size > kMaxFileSize) {
+    file.FailKey("source", path + " is " + std::to_string(size) +
+                               " bytes; an installer's file holds at most " +
+                               std::to_string(kMaxFileSize));
+  }
+  if (total > limit.bytes) {
+    file.FailKey("source", "with " + path + " (" + std::to_string(size) + " bytes), " +
+                               DataLimitFault("the files", total, limit));
   }
   int descriptor = open(path.c_str(), O_RDONLY);
   if (descriptor < 0) file.FailKey("source", "cannot read " + path + ": " + strerror(errno));
@@ -270,7 +278,7 @@ void ReadFile(ProjectTable& file, Project& project, InstallFolderPlan& plan, uin
     product.record = common;
     product.sourcePath = match.path;
     file.Source().NoteInput(match.path);
-    CheckSource(file, match.path, total);
+    CheckSource(file, match.path, FileDataLimit(project.packData, project.integrityRecord), total);
     product.record.name = DestinationName(file, matches.form, match);
     if (stampGiven) {
       product.record.stamp = stamp;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "archive/crc32c.h"
 #include "archive/format.h"
 #include "archive/signature_fields.h"
 
@@ -70,8 +71,18 @@ std::string CheckUninstaller(const InstallerReadBack& read, const BuiltInstaller
 }
 
 std::string CheckFileData(const InstallerReadBack& read, const BuiltInstaller& built) {
-  if (read.storedData != built.data.Stored()) return "the stored file data read back differently";
-  if (read.stream != built.data.stream) return "the file entries unpack differently";
+  // The built bytes are given back once the files are written (a product may carry 2 GiB): they
+  // are compared by their length, DataChecksum and CRC-32C.
+  const FileData& data = built.data;
+  if (read.storedData.size() != data.storedSize || read.dataChecksum != data.checksum ||
+      read.dataHash != data.storedHash) {
+    return "the stored file data read back differently";
+  }
+  const std::vector<uint8_t>& stream = read.Stream();
+  uint32_t streamHash =
+      read.packed ? Crc32c(0, stream.data(), static_cast<int64_t>(stream.size())) : read.dataHash;
+  if (stream.size() != data.streamSize || streamHash != data.streamHash)
+    return "the file entries unpack differently";
   if (read.entries.size() != built.files.size())
     return "the file table holds a different number of files";
   for (size_t i = 0; i < read.entries.size(); ++i) {

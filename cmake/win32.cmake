@@ -125,6 +125,9 @@ foreach(scenario ${E2E_SCENARIOS})
   set_tests_properties(e2e.${name} PROPERTIES TIMEOUT 300 ENVIRONMENT
     "XARU_BUILD=${CMAKE_BINARY_DIR};XARU_SOURCE=${CMAKE_SOURCE_DIR};XARBUILD=${XARBUILD}")
 endforeach()
+# Building and installing 2 GiB stored unpacked and 1 GiB packed takes about two minutes alone,
+# more beside the other scenarios.
+set_tests_properties(e2e.product_at_limits PROPERTIES TIMEOUT 900)
 # The unpacker is optimised for speed: it runs beside the file loop, which waits for it when it
 # falls behind (-O2 unpacks about 1.5 times as fast as -Os under wine, for 1 KiB of stub).
 # The stub's size-only passes are back on for it (and for the ring decoder, which shares its short
@@ -161,7 +164,10 @@ add_executable(xarbuild ${CMAKE_SOURCE_DIR}/builder/main.cpp ${CMAKE_SOURCE_DIR}
 set_source_files_properties(${CMAKE_SOURCE_DIR}/builder/xarbuild.rc PROPERTIES
                             OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/builder/xarbuild.manifest)
 target_link_libraries(xarbuild PRIVATE xarbuilder_console)
-target_link_options(xarbuild PRIVATE -fno-lto -static -static-libgcc -static-libstdc++ -s)
+# Large address aware: on a 64-bit system the builder then has 4 GiB of address space instead of 2
+# (it holds the product's file data in memory).
+target_link_options(xarbuild PRIVATE -fno-lto -static -static-libgcc -static-libstdc++ -s
+                    -Wl,--large-address-aware)
 # The host tests of the builder's system halves, run here against their Win32 halves under wine.
 add_executable(builder_system_tests ${CMAKE_SOURCE_DIR}/tests/host/builder_system_test.cpp)
 target_link_libraries(builder_system_tests PRIVATE xarbuilder_console gtest_main)

@@ -11,7 +11,8 @@
 
 #include "core/string.h"
 
-// The journal folder of the product `key` under the temporary directory (install/run_journal.h).
+// The journal folder of the product `key` (install/run_journal.h): in the Windows directory for a
+// process with the Administrators' rights, else in the temporary directory.
 String JournalFolder(const String& key);
 
 // Opens a new journal for the product `key` and starts watching directory creation and the

@@ -3,11 +3,13 @@
 
 #include <windows.h>
 
+#include "core/admin_check.h"
 #include "core/directories.h"
 #include "core/file_removal.h"
 #include "core/file_utils.h"
 #include "core/path_access.h"
 #include "core/path_text.h"
+#include "core/private_directory.h"
 #include "core/registry_key.h"
 #include "install/replacement_names.h"
 #include "install/run_journal.h"
@@ -113,14 +115,26 @@ void CloseFile() {
 
 }  // namespace
 
+// The next start of a run of the product carries out what a journal says with its own rights, so
+// a journal must be out of reach of anyone with fewer: a run with the Administrators' rights keeps
+// it in the Windows directory, where no other user can make a folder, in a folder that only the
+// system and administrators may open; any other run in the temporary folder, the user's own.
+bool PrivateJournals() { return IsUserAdministrator(false) && !Process.WindowsDir.IsEmpty(); }
+
 String JournalFolder(const String& key) {
-  return JoinPath(Process.TempDir, JournalFolderName(key));
+  const String& parent = PrivateJournals() ? Process.WindowsDir : Process.TempDir;
+  if (parent.IsEmpty()) return String();
+  return JoinPath(parent, JournalFolderName(key));
 }
 
 bool BeginJournal(const String& key) {
-  if (Process.TempDir.IsEmpty() || key.IsEmpty()) return false;
+  if (key.IsEmpty()) return false;
   journal.folder = JournalFolder(key);
-  if (!CreateDirectoryA(journal.folder.Text(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+  if (journal.folder.IsEmpty()) return false;
+  bool made = PrivateJournals() ? CreatePrivateDirectory(journal.folder)
+                                : CreateDirectoryA(journal.folder.Text(), nullptr) != FALSE;
+  // One left by a run that could not remove it is used again, never a link to another folder.
+  if (!made && (GetLastError() != ERROR_ALREADY_EXISTS || !PlainDirectory(journal.folder))) {
     return false;
   }
   journal.path = JoinPath(journal.folder, kJournalFileName);

@@ -11,14 +11,16 @@
 #include "core/file_move.h"
 #include "core/file_removal.h"
 #include "core/file_utils.h"
-#include "core/hash_table.h"
 #include "core/own_path.h"
 #include "core/path_access.h"
 #include "core/path_text.h"
+#include "core/private_directory.h"
 #include "core/registry_key.h"
 #include "core/restart_rename.h"
 #include "install/com_server.h"
 #include "install/installation_run.h"
+#include "install/journal_scope.h"
+#include "install/journal_undo.h"
 #include "install/journal_writer.h"
 #include "install/run_journal.h"
 #include "install/type_library.h"
@@ -34,188 +36,112 @@ const char kUnrestoredText[] =
 namespace {
 
 const char kUnrestoredLogSuffix[] = "-rollback.log";
-const int32_t kKeptBuckets = 1024;
-const int32_t kRecordsBetweenPumps = 256;
+const char kDroppedText[] =
+    "These records of the installation's journal are damaged or name more than an installation "
+    "changes. They were left alone:";
 
-// What an undo could not do at once.
-struct UndoOutcome {
-  // Put back from a backup, or there before the run: the file record must not delete them. Keyed
-  // by the path in capitals.
-  HashTable<bool, String> kept{kKeptBuckets};
-  HashTable<bool, String> created{kKeptBuckets};  // files the run made where none was
-  String unrestored;             // one line per file left for the restart
-  // The registrations undone, last first: those whose file is the one from before the run again
-  // are registered anew once every file is back.
-  Vector<JournalRecord> unregistered;
-};
+// The undo's changes through the system; what could not be done at once is listed.
+class SystemUndo : public UndoActions {
+ public:
+  String unrestored;  // one line per file left for the restart
 
-String PathKey(const String& path) {
-  String key(path);
-  key.Uppercase();
-  return key;
-}
-
-void Keep(UndoOutcome& outcome, const String& path) { outcome.kept.Insert(PathKey(path), true); }
-
-bool Kept(UndoOutcome& outcome, const String& path) {
-  return outcome.kept.Find(PathKey(path)) != nullptr;
-}
-
-void NoteForRestart(UndoOutcome& outcome, const String& path) {
-  outcome.unrestored.Append(path);
-  outcome.unrestored.Append("\r\n");
-}
-
-// The backup goes back over the new file; a held new file gets it at the next restart.
-void UndoReplacement(const JournalRecord& record, UndoOutcome& outcome) {
-  const String& path = record.fields[0];
-  const String& backup = record.fields[1];
-  RemoveFile(record.fields[2], 0);
-  if (!FileExists(backup)) return;  // not renamed yet: the old file never left its place
-  Keep(outcome, path);
-  ClearAttributes(path, FILE_ATTRIBUTE_READONLY);
-  if (MoveFileExA(backup.Text(), path.Text(), MOVEFILE_REPLACE_EXISTING)) return;
-  if (MoveAtRestart(backup, path)) NoteForRestart(outcome, path);
-}
-
-void UndoNewFile(const JournalRecord& record, UndoOutcome& outcome) {
-  const String& path = record.fields[0];
-  if (Kept(outcome, path)) return;
-  outcome.created.Insert(PathKey(path), true);
-  if (!FileExists(path)) return;
-  if (!RemoveFile(path, 0)) RemoveFile(path, kRemoveAtRestart);
-}
-
-// The value as it was before the run: its old type and bytes, or none.
-void UndoValue(const JournalRecord& record) {
-  String path;
-  RegistryHandle root = RegistryKey::RootOfPath(record.fields[0], path);
-  RegistryKey key;
-  if (!root || key.Open(root, path.Text(), RegistryKey::kOpenOnly) == RegistryKey::kOpenFailed) {
-    return;
+  bool FileExists(const String& path) override { return ::FileExists(path); }
+  void RemoveTree(const String& directory) override {
+    ::RemoveTree(directory, kRemoveLaterOnFailure);
   }
-  const char* name = record.fields[1].Text();
-  String bytes;
-  if (record.fields[2].Equals(String(kJournalAbsent))) {
-    key.DeleteValue(name);
-  } else if (BytesOfHex(record.fields[3], bytes)) {
-    key.WriteRawValue(name, static_cast<uint32_t>(record.fields[2].FirstInt()), bytes);
+  void RemoveCreatedFile(const String& path) override {
+    if (!::RemoveFile(path, 0)) ::RemoveFile(path, kRemoveAtRestart);
   }
-}
-
-void UndoKey(const JournalRecord& record) {
-  String path;
-  RegistryHandle root = RegistryKey::RootOfPath(record.fields[0], path);
-  RegistryKey key;
-  if (root) key.DeleteKeyPath(root, path.Text(), 0);
-}
-
-// The new server's or library's unregistration also takes what the same one from before the run
-// had registered (the same identifiers): a file that was there before the run (put back from its
-// backup, or never replaced) is registered again once every file is back.
-void UndoRegistration(const JournalRecord& record, UndoOutcome& outcome) {
-  const String& path = record.fields[0];
-  if (record.kind == kJournalServer) {
-    CallServerEntry(path, kUnregisterEntry);
-  } else {
-    UnregisterTypeLibrary(path);
+  void RemoveFile(const String& path) override { ::RemoveFile(path, 0); }
+  // A held new file gets the backup at the next restart.
+  void RestoreBackup(const String& backup, const String& path) override {
+    ClearAttributes(path, FILE_ATTRIBUTE_READONLY);
+    if (MoveFileExA(backup.Text(), path.Text(), MOVEFILE_REPLACE_EXISTING)) return;
+    if (MoveAtRestart(backup, path)) NoteForRestart(path);
   }
-  outcome.unregistered.Append(record);
-}
-
-void RegisterAgain(UndoOutcome& outcome) {
-  for (int32_t i = outcome.unregistered.Count() - 1; i >= 0; --i) {
-    const JournalRecord& record = outcome.unregistered[i];
-    const String& path = record.fields[0];
-    if (outcome.created.Find(PathKey(path)) || !FileExists(path)) continue;
-    if (record.kind == kJournalServer) {
+  void RestoreCopy(const String& copy, const String& path) override {
+    // The copy brings the old attribute bits along; the present ones must not refuse it.
+    ClearAttributes(path, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    if (CopyFileA(copy.Text(), path.Text(), FALSE)) {
+      ::RemoveFile(copy, 0);
+    } else if (MoveAtRestart(copy, path)) {
+      NoteForRestart(path);
+    }
+  }
+  void WithdrawStaged(const String& temporary) override {
+    // The restart's entry goes first: its short name is only found while the file is there.
+    CancelRestartMoves(temporary);
+    ::RemoveFile(temporary, 0);
+  }
+  void RemoveFontResource(const String& file) override { RemoveFontResourceA(file.Text()); }
+  void RestoreValue(const String& keyPath, const String& name, bool absent, uint32_t type,
+                    const String& bytes) override {
+    String path;
+    RegistryHandle root = RegistryKey::RootOfPath(keyPath, path);
+    RegistryKey key;
+    if (!root || key.Open(root, path.Text(), RegistryKey::kOpenOnly) == RegistryKey::kOpenFailed) {
+      return;
+    }
+    if (absent) {
+      key.DeleteValue(name.Text());
+    } else {
+      key.WriteRawValue(name.Text(), type, bytes);
+    }
+  }
+  void RemoveKey(const String& keyPath) override {
+    String path;
+    RegistryHandle root = RegistryKey::RootOfPath(keyPath, path);
+    RegistryKey key;
+    if (root) key.DeleteKeyPath(root, path.Text(), 0);
+  }
+  void Unregister(char kind, const String& path) override {
+    if (kind == kJournalServer) {
+      CallServerEntry(path, kUnregisterEntry);
+    } else {
+      UnregisterTypeLibrary(path);
+    }
+  }
+  void Register(char kind, const String& path) override {
+    if (kind == kJournalServer) {
       CallServerEntry(path, kRegisterEntry);
     } else {
       RegisterTypeLibrary(path);
     }
   }
-}
-
-// The old content goes back into the same file (its links, access list and identity stay).
-void UndoInPlaceChange(const JournalRecord& record, UndoOutcome& outcome) {
-  const String& path = record.fields[0];
-  const String& copy = record.fields[1];
-  if (!FileExists(copy)) return;
-  Keep(outcome, path);
-  // The copy brings the old attribute bits along; the present ones must not refuse it.
-  ClearAttributes(path, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-  if (CopyFileA(copy.Text(), path.Text(), FALSE)) {
-    RemoveFile(copy, 0);
-  } else if (MoveAtRestart(copy, path)) {
-    NoteForRestart(outcome, path);
+  void RestoreAttributes(const String& path, uint32_t bits) override {
+    SetFileAttributesA(path.Text(), static_cast<DWORD>(bits));
   }
-}
-
-void UndoAccess(const JournalRecord& record) {
-  String descriptor;
-  if (BytesOfHex(record.fields[1], descriptor)) RestorePathAccess(record.fields[0], descriptor);
-}
-
-void UndoRecord(const JournalRecord& record, UndoOutcome& outcome) {
-  switch (record.kind) {
-    case kJournalDirectory:
-      RemoveTree(record.fields[0], kRemoveLaterOnFailure);
-      break;
-    case kJournalFile:
-      UndoNewFile(record, outcome);
-      break;
-    case kJournalReplaced:
-      UndoReplacement(record, outcome);
-      break;
-    case kJournalExisting:
-      Keep(outcome, record.fields[0]);
-      break;
-    case kJournalStaged:
-      // The restart's entry goes first: its short name is only found while the file is there.
-      CancelRestartMoves(record.fields[0]);
-      RemoveFile(record.fields[0], 0);
-      break;
-    case kJournalFont:
-      RemoveFontResourceA(record.fields[0].Text());
-      break;
-    case kJournalValue:
-      UndoValue(record);
-      break;
-    case kJournalKey:
-      UndoKey(record);
-      break;
-    case kJournalServer:
-    case kJournalTypeLibrary:
-      UndoRegistration(record, outcome);
-      break;
-    case kJournalKeptCopy:
-      UndoInPlaceChange(record, outcome);
-      break;
-    case kJournalAttributes:
-      SetFileAttributesA(record.fields[0].Text(),
-                         static_cast<DWORD>(static_cast<uint32_t>(record.fields[1].FirstInt())));
-      break;
-    case kJournalAccess:
-      UndoAccess(record);
-      break;
-    default:
-      break;
+  void RestoreAccess(const String& directory, const String& descriptor) override {
+    RestorePathAccess(directory, descriptor);
   }
-}
+  // The window stays responsive through a long undo; its cancel button is off.
+  void Pause() override { PumpMessages(); }
 
-// A commit that was cut short: only its backups remain to go.
-void FinishCommit(const Vector<JournalRecord>& records) {
+ private:
+  void NoteForRestart(const String& path) {
+    unrestored.Append(path);
+    unrestored.Append("\r\n");
+  }
+};
+
+// The lines of the records that were left alone, for the report.
+String DroppedLines(const Vector<JournalRecord>& records, const JournalScope& scope) {
+  String lines;
   for (const JournalRecord& record : records) {
-    if (record.kind == kJournalReplaced) RemoveFile(record.fields[1], 0);
-    if (record.kind == kJournalKeptCopy) RemoveFile(record.fields[1], 0);
+    if (SoundJournalRecord(record, scope)) continue;
+    const char* fields[5] = {};
+    for (int32_t i = 0; i < record.count && i < 4; ++i) fields[i] = record.fields[i].Text();
+    lines.Append(JournalLine(record.kind, fields[0], fields[1], fields[2], fields[3]));
   }
+  return lines;
 }
 
-void TellUnrestored(const String& unrestored) {
-  if (unrestored.IsEmpty()) return;
-  String text(kUnrestoredText);
+// Names what the undo left undone: in a box, or in automatic mode in a log beside the installer.
+void Tell(const char* lead, const String& lines) {
+  if (lines.IsEmpty()) return;
+  String text(lead);
   text.Append("\r\n\r\n");
-  text.Append(unrestored);
+  text.Append(lines);
   if (!Process.AutomaticMode) {
     // The uninstaller has no message table of the archive: the product's name is the caption.
     String caption = MessageText(20);
@@ -229,27 +155,25 @@ void TellUnrestored(const String& unrestored) {
   AppendTextToFile(log, text.Text(), 0);
 }
 
-// Undoes (or finishes committing) the journal at `path`, then removes it and its folder.
+// Undoes (or finishes committing) the journal at `path`, then removes it and its folder. Only
+// its sound records are carried out; the others are named.
 void ApplyJournal(const String& path, HANDLE held) {
   String text;
   ReadFileToString(path, text);
+  JournalScope scope;
+  scope.folder = DirectoryOf(path);
+  scope.temporaryFolder = Process.TempDir;
   Vector<JournalRecord> records;
-  bool ours = ParseJournal(text, records);
-  UndoOutcome outcome;
-  if (ours && JournalCommitted(records)) {
-    FinishCommit(records);
-  } else if (ours) {
-    for (int32_t i = records.Count() - 1; i >= 0; --i) {
-      UndoRecord(records[i], outcome);
-      // The window stays responsive through a long undo; its cancel button is off.
-      if (i % kRecordsBetweenPumps == 0) PumpMessages();
-    }
-    RegisterAgain(outcome);
+  SystemUndo undo;
+  int32_t dropped = 0;
+  if (ParseJournal(text, records)) {
+    UndoJournalRecords(SoundJournalRecords(records, scope, dropped), undo);
   }
   if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
   DeleteFileA(path.Text());
-  RemoveDirectory(DirectoryOf(path));
-  TellUnrestored(outcome.unrestored);
+  RemoveDirectory(scope.folder);
+  Tell(kUnrestoredText, undo.unrestored);
+  if (dropped > 0) Tell(kDroppedText, DroppedLines(records, scope));
 }
 
 }  // namespace
@@ -278,8 +202,11 @@ void UndoRun() {
 }
 
 void FinishInterruptedRun(const String& key) {
-  if (Process.TempDir.IsEmpty() || key.IsEmpty()) return;
-  String path = JoinPath(JournalFolder(key), String(kJournalFileName));
+  if (key.IsEmpty()) return;
+  String folder = JournalFolder(key);
+  // A link in the journal's place is not a folder of ours.
+  if (folder.IsEmpty() || !PlainDirectory(folder)) return;
+  String path = JoinPath(folder, kJournalFileName);
   // Shared with nobody: a live run of the product still holds its journal, which stays its own.
   HANDLE held = CreateFileA(path.Text(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);

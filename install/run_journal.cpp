@@ -26,6 +26,7 @@ void ReadRecord(const String& line, JournalRecord& record) {
     char ch = line.CharAt(i);
     if (ch == '\t') {
       ++field;
+      record.count = field + 1;
       continue;
     }
     if (field >= 0 && field < 4) record.fields[field].Append(ch);

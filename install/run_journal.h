@@ -43,6 +43,7 @@ extern const char kJournalAbsent[];  // "-"
 struct JournalRecord {
   char kind = 0;
   String fields[4];
+  int32_t count = 0;  // the fields the line held (those past the fourth are not kept)
 };
 
 // The line of a record of `kind` with up to four fields (null ends them).

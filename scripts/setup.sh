@@ -9,7 +9,7 @@ packages=(
   fonts-liberation fonts-wine
   googletest libgtest-dev libbenchmark-dev libtomlplusplus-dev
   zlib1g-dev liblz4-dev libxxhash-dev liblzma-dev nsis mingw-w64-tools
-  osslsigncode openssl
+  osslsigncode openssl time
 )
 
 missing=()

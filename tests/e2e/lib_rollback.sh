@@ -70,5 +70,12 @@ rollback_listing() {
     >"$e2e_dir/listing-$1"
 }
 
-# rollback_journals: the journal folders left in the temporary folder, one a line.
-rollback_journals() { ls "$(windows_temp)" 2>/dev/null | grep -i '^XARU-RUN-'; }
+# rollback_journals [PLACE]: the journal folders left, one a line: an administrator's run keeps them
+# in the Windows folder (PLACE windows), any other run in the temporary folder (PLACE temp); both
+# without PLACE.
+rollback_journals() {
+  local places=("$(windows_temp)" "$rollback_c/windows")
+  [ "${1:-}" = temp ] && places=("${places[0]}")
+  [ "${1:-}" = windows ] && places=("${places[1]}")
+  for place in "${places[@]}"; do ls "$place" 2>/dev/null | grep -i '^XARU-RUN-'; done
+}

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tests/e2e/rollback_killed.sh: an installer ended from outside in the middle of its file loop
 # leaves its journal and backups; the next start of an installer of the product undoes that run
-# first and then installs (automatic mode), to the same machine as a clean installation; the next
+# first and then installs (automatic mode), to the same machine as a clean installation (the
+# journal of an administrator's run is in the Windows folder, none in the temporary one); the next
 # start of the uninstaller of version 1, after version 2 was killed over it, puts version 1 back
 # first and then removes it to the machine as it was.
 source "$(dirname "$0")/lib.sh"
@@ -43,6 +44,9 @@ kill_in_loop() {
   rollback_release
   rm -f "$rollback_c/run-$1.cmd"
   [ -n "$(rollback_journals)" ] || e2e_fail "$1: the killed run left no journal"
+  # The installer runs with the Administrators' rights: its journal is out of the user's reach.
+  e2e_expect_equal "$1: no journal in the temporary folder" "" "$(rollback_journals temp)"
+  [ -n "$(rollback_journals windows)" ] || e2e_fail "$1: the journal is not in the Windows folder"
 }
 
 # The files the loop waits at are there before each installation of version 1, with its bytes.

@@ -127,7 +127,7 @@ cancel_in_batch() {
   { restart_entries; cat "$c/windows/wininit.ini" 2>/dev/null; } >"$e2e_dir/restart-during-$1"
   metadata "during-$1"
   cp "$c/autoexec.bat" "$e2e_dir/autoexec-during-$1"
-  cp "$(windows_temp)"/XARU-RUN-*/journal.txt "$e2e_dir/journal-$1" 2>/dev/null
+  cp "$c"/windows/XARU-RUN-*/journal.txt "$e2e_dir/journal-$1" 2>/dev/null
   e2e_click R54 1003
   e2e_expect_equal "$1: the abort question" R28 "$(e2e_box_text R20)"
   e2e_click R20 6

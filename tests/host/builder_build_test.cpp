@@ -200,7 +200,7 @@ TEST_F(Build, PackedDataDeclareTheirMatchWindow) {
   ASSERT_EQ(ReadInstaller(installer, VolumesBeside(installer), read), "");
   EXPECT_EQ(read.settings.Integrity.windowLog2, kDataWindowLog2);
   EXPECT_EQ(RingUnpackToText(read.storedData, kDataWindowLog2),
-            std::string(read.stream.begin(), read.stream.end()));
+            std::string(read.Stream().begin(), read.Stream().end()));
   ExpectLines(Inspect("acme.exe"), {"  largest match distance = 2^" + std::to_string(kDataWindowLog2)});
 
   BuildProject(std::string(kProject) + "[data]\npacking = false\n");
@@ -267,7 +267,7 @@ TEST_F(Build, PackingOffStoresTheEntriesAsTheyAre) {
   ASSERT_EQ(ReadInstaller(scratch.Path("acme.exe"), VolumesBeside(scratch.Path("acme.exe")), read),
             "");
   EXPECT_FALSE(read.settings.ProductFlags.Has(5));
-  EXPECT_EQ(read.storedData, read.stream);
+  EXPECT_FALSE(read.packed);
 }
 
 TEST_F(Build, AProjectWithoutFilesStoresNoData) {
@@ -390,7 +390,7 @@ void MakeParts(const ScratchDirectory& scratch, const std::vector<uint8_t>& stub
   parts.project = ReadProject(scratch.Write("acme.toml", std::string(kProject)));
   parts.stub = stub;
   parts.settingsBlock = WriteSettingsBlock(parts.project.settings);
-  parts.data = BuildFileData(parts.project.files, true, kDefaultPackLevel);
+  parts.data = BuildFileData(parts.project.files, true, kDefaultPackLevel, true);
   AssemblyOptions options;
   options.packLevel = kDefaultPackLevel;
   parts.assembled = AssembleInstaller(parts.stub, parts.settingsBlock, parts.data, options);
@@ -409,8 +409,8 @@ std::string Check(const ScratchDirectory& scratch, const Parts& parts,
 TEST_F(Build, TheSelfCheckFindsWhatTheReaderLetsPass) {
   Parts parts;
   MakeParts(scratch, BuilderTestStub(), parts);
-  EXPECT_EQ(Check(scratch, parts, parts.assembled.installer), "");
-  std::vector<uint8_t> damaged(parts.assembled.installer);
+  EXPECT_EQ(Check(scratch, parts, parts.assembled.InstallerBytes()), "");
+  std::vector<uint8_t> damaged(parts.assembled.InstallerBytes());
   damaged[0x1000 + 5] ^= 1;
   EXPECT_NE(Check(scratch, parts, damaged)
                 .find("the checksum of the bytes before the payload reads back"),
@@ -424,7 +424,7 @@ TEST_F(Build, TheRealStubTakesThePayload) {
   if (real.empty()) GTEST_SKIP() << "build/win32/xaru.exe has not been built";
   Parts parts;
   MakeParts(scratch, real, parts);
-  EXPECT_EQ(Check(scratch, parts, parts.assembled.installer), "");
+  EXPECT_EQ(Check(scratch, parts, parts.assembled.InstallerBytes()), "");
   EXPECT_EQ(parts.assembled.payloadFileOffset % kPayloadAlignment, 0u);
 }
 
@@ -452,6 +452,29 @@ TEST_F(Build, DamagedInstallersAreReadWithinTheirBounds) {
     InspectInstaller(path, out);
   }
   fclose(out);
+}
+
+}  // namespace
+
+namespace {
+
+// A file is read straight into the stream whatever room was reserved for it: exactly its size, less
+// (a file that grew since it was measured), none, and more than a read piece of 1 MiB.
+TEST(FileRead, AFileAppendsWholeWhateverRoomWasReserved) {
+  ScratchDirectory scratch;
+  std::string content;
+  for (size_t i = 0; i < (3u << 20) + 12345; ++i) content.push_back(static_cast<char>(i * 7 + i / 977));
+  std::string path = scratch.Write("file.bin", content);
+  const size_t rooms[] = {0, 10, content.size() - 1, content.size(), content.size() + (2u << 20)};
+  for (size_t room : rooms) {
+    std::vector<uint8_t> bytes = {'h', 'e', 'a', 'd'};
+    bytes.reserve(bytes.size() + room);
+    EXPECT_EQ(AppendWholeFile(path, bytes), content.size()) << "room " << room;
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "head" + content) << "room " << room;
+  }
+  std::vector<uint8_t> bytes;
+  EXPECT_EQ(AppendWholeFile(scratch.Write("empty.bin", std::string()), bytes), 0u);
+  EXPECT_TRUE(bytes.empty());
 }
 
 }  // namespace

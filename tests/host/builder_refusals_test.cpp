@@ -232,14 +232,62 @@ TEST_F(ProjectFile, SmallerFaultsNameTheirLine) {
   }
 }
 
-// A source is judged by its size before a byte of it is read.
-TEST_F(ProjectFile, AHugeSourceIsRefusedBeforeItIsRead) {
-  std::string huge = scratch.Write("huge.bin", std::string());
-  ASSERT_EQ(truncate(huge.c_str(), 1536ll << 20), 0);  // sparse: takes no room on the disk
-  EXPECT_EQ(Fault(kHead + "[[files]]\nsource = \"huge.bin\"\n"),
-            scratch.Path("acme.toml") + ":4:10: error: files[1].source: " + huge +
-                " is 1610612736 bytes, and the files come to 1610612736; an installer holds at "
-                "most 1073741823");
+// A source is judged by its size before a byte of it is read, against the limit of the installer
+// the project makes: a packed block, one buffer without the integrity record, DataSize with it.
+TEST_F(ProjectFile, TheFilesAreJudgedByTheLimitThatApplies) {
+  const uint64_t mib = 1 << 20;
+  const std::pair<const char*, uint64_t> files[] = {
+      {"big.bin", 1000 * mib}, {"half.bin", 512 * mib}, {"more.bin", 1000 * mib},
+      {"over.bin", 1024 * mib + 1}};
+  for (const auto& file : files) {  // sparse: they take no room on the disk
+    std::string path = scratch.Write(file.first, std::string());
+    ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(file.second)), 0);
+  }
+  auto project = [](const std::string& data, std::vector<std::string> sources) {
+    std::string text = kHead + "[data]\n" + data + "\n";
+    for (const std::string& source : sources) text += "[[files]]\nsource = \"" + source + "\"\n";
+    return text;
+  };
+  const std::string stored = "packing = false";
+  const std::string storedNoRecord = "packing = false\nintegrity_record = false";
+  struct LimitCase {
+    const char* name;
+    std::string text;
+    std::string expected;  // the fault's end, or "<no fault>"
+  };
+  const std::string packedWhy =
+      "a packed block unpacks to at most 1073741790 bytes; data stored unpacked ([data] packing = "
+      "false) with the integrity record may come to 2147483647";
+  const LimitCase cases[] = {
+      {"packed, 1000 MiB and 512 MiB", project("", {"big.bin", "half.bin"}),
+       "with " + scratch.Path("half.bin") + " (536870912 bytes), the files come to 1585446912 "
+       "bytes: " + packedWhy},
+      {"packed, 1000 MiB", project("", {"big.bin"}), "<no fault>"},
+      {"stored without the record", project(storedNoRecord, {"big.bin", "half.bin"}),
+       "with " + scratch.Path("half.bin") + " (536870912 bytes), the files come to 1585446912 bytes: without the integrity record the installer reads the "
+       "stored data into one buffer of at most 1073741790 bytes; stored data above that needs "
+       "[data] integrity_record = true (up to 2147483647)"},
+      {"stored with the record, 2000 MiB", project(stored, {"big.bin", "more.bin"}),
+       "<no fault>"},
+      {"stored with the record, above 2 GiB",
+       project(stored, {"big.bin", "more.bin", "half.bin"}),
+       "with " + scratch.Path("half.bin") + " (536870912 bytes), the files come to 2634022912 bytes: DataSize, a signed 32-bit size, says at most "
+       "2147483647 bytes"},
+      {"one file above 1 GiB", project(stored, {"over.bin"}),
+       scratch.Path("over.bin") + " is 1073741825 bytes; an installer's file holds at most "
+       "1073741824"},
+  };
+  for (const LimitCase& test : cases) {
+    std::string fault = Fault(test.text);
+    if (test.expected == "<no fault>") {
+      EXPECT_EQ(fault, test.expected) << test.name;
+      continue;
+    }
+    EXPECT_EQ(fault.find(scratch.Path("acme.toml") + ":"), 0u) << test.name << ": " << fault;
+    EXPECT_NE(fault.find("error: files["), std::string::npos) << test.name << ": " << fault;
+    ASSERT_GE(fault.size(), test.expected.size()) << test.name << ": " << fault;
+    EXPECT_EQ(fault.substr(fault.size() - test.expected.size()), test.expected) << test.name;
+  }
 }
 
 TEST_F(ProjectFile, SoundProjectsBesideTheRefusalsStayAccepted) {
