@@ -41,6 +41,26 @@ inline void CopyMatch(uint8_t* out, uint64_t room, uint64_t distance, uint64_t l
   }
 }
 
+// A match of the short path, where kShortTokenRoom bytes at `out` may be written. Up to 32 bytes
+// move as two 16-byte pieces, both loaded before either is stored: the source bytes the match
+// needs lie before `out` (distance >= length), so any distance works; the rest is rewritten by the
+// tokens that follow. Longer ones (distance > 32) move 16 bytes a time while the last piece fits.
+inline void CopyShortMatch(uint8_t* out, uint64_t room, uint64_t distance, uint64_t length) {
+  static_assert(kShortTokenRoom >= 32, "the short path writes 32 bytes of a match");
+  const uint8_t* from = out - distance;
+  if (length <= 32) {
+    uint8_t low[16], high[16];
+    memcpy(low, from, 16);
+    memcpy(high, from + 16, 16);
+    memcpy(out, low, 16);
+    memcpy(out + 16, high, 16);
+  } else if (length + 15 <= room) {
+    for (uint64_t i = 0; i < length; i += 16) memcpy(out + i, from + i, 16);
+  } else {
+    memcpy(out, from, static_cast<size_t>(length));
+  }
+}
+
 // One token through the bit reader: near the ends of the input or the output, and for fields too
 // wide for one peek. Returns false when the token fails.
 bool DecodeToken(Decoder& decoder) {
@@ -117,7 +137,7 @@ XARU_SHORT_TOKEN_INLINE int64_t DecodeShort(const uint8_t* block, int64_t& bitPo
     uint64_t length = LowBits(word >> (3 + lengthOnes), lengthWidth) + kMinMatchLength;
     uint64_t distance = LowBits(word >> (at + distanceOnes + 1), distanceWidth) + kMinMatchDistance;
     if (distance > history || length > distance || length > room) return 0;
-    CopyMatch(out, room, distance, length);
+    CopyShortMatch(out, room, distance, length);
     bitPosition += used;
     return static_cast<int64_t>(length);
   }
@@ -156,15 +176,16 @@ bool TokenDecoder::DecodeUntil(int32_t limit) {
   if (out >= stop) return true;
   Decoder decoder = {block, length, bitPosition, output, out, end};
   const int64_t lastShortBit = 8 * (static_cast<int64_t>(length) - kShortTokenInput);
+  // Short tokens while both ends are far; then (or for a token the short path declines) the full one.
   while (decoder.out < stop) {
-    if (decoder.bitPosition <= lastShortBit && decoder.end - decoder.out >= kShortTokenRoom) {
+    while (decoder.out < stop && decoder.end - decoder.out >= kShortTokenRoom && decoder.bitPosition <= lastShortBit) {
       int64_t count = DecodeShort(decoder.block, decoder.bitPosition, decoder.out,
-                                       static_cast<uint64_t>(decoder.end - decoder.out),
-                                       static_cast<uint64_t>(decoder.out - decoder.output));
+                                  static_cast<uint64_t>(decoder.end - decoder.out),
+                                  static_cast<uint64_t>(decoder.out - decoder.output));
+      if (count == 0) break;
       decoder.out += count;
-      if (count > 0) continue;
     }
-    if (!DecodeToken(decoder)) break;
+    if (decoder.out >= stop || !DecodeToken(decoder)) break;
   }
   out = decoder.out;
   bitPosition = decoder.bitPosition;
