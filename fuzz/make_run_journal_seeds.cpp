@@ -1,22 +1,13 @@
 // fuzz/make_run_journal_seeds.cpp: writes the run journal fuzzer's seed corpus, journals made of
 // the writer's own lines, into the directory named first on the command line.
-#include <stdio.h>
-
 #include <string>
 
+#include "fuzz/seed_file.h"
 #include "install/run_journal.h"
 
 namespace {
 
 const char kFolder[] = "C:\\Users\\u\\AppData\\Local\\Temp\\XARU-RUN-0123ABCD";
-
-void WriteSeed(const std::string& directory, int index, const String& text) {
-  std::string path = directory + "/seed" + std::to_string(index);
-  FILE* file = fopen(path.c_str(), "wb");
-  if (file == nullptr) return;
-  fwrite(text.Text(), 1, static_cast<size_t>(text.Length()), file);
-  fclose(file);
-}
 
 String Journal() {
   String text(kJournalHeader);

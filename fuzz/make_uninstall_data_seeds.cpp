@@ -1,9 +1,8 @@
 // fuzz/make_uninstall_data_seeds.cpp: writes the Uninstall.DAT fuzzer's seed corpus, files made by
 // the installer's own writer, into the directory named first on the command line.
-#include <stdio.h>
-
 #include <string>
 
+#include "fuzz/seed_file.h"
 #include "install/associations.h"
 #include "install/uninstall_data.h"
 
@@ -13,14 +12,6 @@ String Numbered(int32_t n) {
   String text;
   text.Format("Message %d\r\nsecond line", static_cast<int>(n));
   return text;
-}
-
-void WriteSeed(const std::string& directory, int index, const String& text) {
-  std::string path = directory + "/seed" + std::to_string(index);
-  FILE* file = fopen(path.c_str(), "wb");
-  if (file == nullptr) return;
-  fwrite(text.Text(), 1, static_cast<size_t>(text.Length()), file);
-  fclose(file);
 }
 
 }  // namespace
