@@ -62,7 +62,6 @@ class NoPrompts : public FileDataPrompts {
   void ShowStep(int32_t, int32_t) override {}
   void AskForVolume(const String&) override {}
 };
-NoPrompts noPrompts;
 
 // The first pass started by StartCheckingFileData in a thread of its own.
 struct EarlyCheck {
@@ -189,7 +188,9 @@ void StartCheckingFileData() {
   int32_t code = 0;
   int64_t first = InstallerPart(header, code);
   if (code != 0) return;  // LoadFileData reports it
-  earlyCheck.pieces = new StoredPieces(header, first, noPrompts, true);
+  // The prompts live as long as the process (made here once, since a global object with virtual
+  // functions would be initialised data).
+  earlyCheck.pieces = new StoredPieces(header, first, *new NoPrompts, true);
   earlyCheck.thread = CreateThread(nullptr, 0, EarlyCheckThread, nullptr, 0, nullptr);
   if (earlyCheck.thread != nullptr) return;
   delete earlyCheck.pieces;

@@ -29,7 +29,7 @@ struct Staging {
   Vector<StagingFolder> folders;
   HashTable<int32_t, String> indexOf;  // the destination folder in capitals: its entry
   String lastKey;                      // the last folder asked for, and its entry
-  int32_t lastIndex = -1;
+  int32_t lastEntry = 0;               // 1 + its index; 0: none (all zero: no start-up data)
 };
 Staging staging;
 
@@ -62,7 +62,9 @@ String MakeStagingFolder(const String& directory) {
 StagingFolder& FolderOf(const String& path) {
   String key = DirectoryOf(path);
   key.Uppercase();
-  if (staging.lastIndex >= 0 && key.Equals(staging.lastKey)) return staging.folders[staging.lastIndex];
+  if (staging.lastEntry > 0 && key.Equals(staging.lastKey)) {
+    return staging.folders[staging.lastEntry - 1];
+  }
   if (staging.indexOf.BucketCount() == 0) staging.indexOf.SetBucketCount(kIndexBuckets);
   int32_t* found = staging.indexOf.Find(key);
   int32_t index = found ? *found : -1;
@@ -74,7 +76,7 @@ StagingFolder& FolderOf(const String& path) {
     staging.indexOf.Insert(key, index);
   }
   staging.lastKey = key;
-  staging.lastIndex = index;
+  staging.lastEntry = index + 1;
   return staging.folders[index];
 }
 
@@ -131,5 +133,5 @@ void RemoveStagingFolders() {
   staging.folders.Clear();
   staging.indexOf.Clear();
   staging.lastKey.Clear();
-  staging.lastIndex = -1;
+  staging.lastEntry = 0;
 }
