@@ -128,6 +128,8 @@ class DiskFile : public ByteSource, public ByteSink {
   const String& ErrorText() const { return errorText; }
   bool CanRead() const { return canRead; }
   bool CanWrite() const { return canWrite; }
+  // The system's handle (null when closed), for a system call this class does not wrap.
+  void* SystemHandle() const { return handle; }
 
  private:
   bool RawRead(void* buffer, int32_t n);

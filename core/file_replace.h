@@ -5,6 +5,8 @@
 
 #include "core/string.h"
 
+class DiskFile;
+
 // Moves `source` over the existing `destination` (same volume): through the system's
 // "ReplaceFileA", which keeps the old file's access list, attributes and streams; where that is
 // missing or refuses, in one step through "MoveFileExA" (both looked up once); else (9x family) by
@@ -31,8 +33,10 @@ bool MoveFileOver(const String& source, const String& destination, int32_t oldAt
 // `destination`; where links are missing or refused (the 9x family, FAT), `destination` is renamed
 // to `backup` and `source` to `destination`. The backup keeps the old file whole: its times,
 // attributes and access list. `oldAttributes` as in MoveFileOver. On failure the old file is under
-// its name and `backup` does not exist (false, reason in the last error).
+// its name and `backup` does not exist (false, reason in the last error). `opened`, when not null,
+// is the destination open: the link is made through its handle (saves an open and a close of the
+// file; ntdll's "NtSetInformationFile", looked up once), and it is closed before the move.
 bool ReplaceKeepingBackup(const String& source, const String& destination, const String& backup,
-                          int32_t oldAttributes);
+                          int32_t oldAttributes, DiskFile* opened);
 
 #endif

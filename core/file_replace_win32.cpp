@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "core/disk_file.h"
 #include "core/file_attributes.h"
 #include "core/library_loader.h"
 #include "core/path_text.h"
@@ -15,6 +16,7 @@ typedef BOOL(WINAPI* MoveFileExFunction)(const char*, const char*, DWORD);
 typedef BOOL(WINAPI* ReplaceFileFunction)(const char*, const char*, const char*, DWORD, void*,
                                           void*);
 typedef BOOL(WINAPI* CreateHardLinkFunction)(const char*, const char*, void*);
+typedef LONG(WINAPI* SetInformationFileFunction)(HANDLE, void*, void*, ULONG, int);
 
 // Kept loaded until the process ends, so the entry points stay valid.
 LibraryLoader kernelLibrary;
@@ -22,6 +24,9 @@ MoveFileExFunction moveFileEx = nullptr;
 ReplaceFileFunction replaceFile = nullptr;
 CreateHardLinkFunction createHardLink = nullptr;
 bool kernelLookedUp = false;
+LibraryLoader ntLibrary;
+SetInformationFileFunction setInformationFile = nullptr;
+bool ntLookedUp = false;
 
 void LookUpKernel() {
   if (kernelLookedUp) return;
@@ -30,6 +35,42 @@ void LookUpKernel() {
   kernelLibrary.Lookup("MoveFileExA", moveFileEx);
   kernelLibrary.Lookup("ReplaceFileA", replaceFile);
   kernelLibrary.Lookup("CreateHardLinkA", createHardLink);
+}
+
+void LookUpNt() {
+  if (ntLookedUp) return;
+  ntLookedUp = true;
+  if (ntLibrary.Load("ntdll.dll")) ntLibrary.Lookup("NtSetInformationFile", setInformationFile);
+}
+
+const int kFileLinkInformation = 11;
+const char kNtPrefix[] = "\\??\\";
+
+// The system's FILE_LINK_INFORMATION with room for a full path under the NT prefix.
+struct LinkInformation {
+  BOOLEAN replaceIfExists;
+  HANDLE rootDirectory;
+  ULONG nameBytes;
+  WCHAR name[MAX_PATH + 8];
+};
+
+// `link` as a second name of the open file `file`; false (nothing made) where the call is missing
+// or refused, so the caller can try by the name.
+bool LinkThroughHandle(HANDLE file, const String& link) {
+  LookUpNt();
+  if (!file || !setInformationFile || link.Length() >= MAX_PATH) return false;
+  LinkInformation information;
+  information.replaceIfExists = FALSE;
+  information.rootDirectory = nullptr;
+  int prefix = 0;
+  for (; kNtPrefix[prefix]; ++prefix) information.name[prefix] = kNtPrefix[prefix];
+  int written = MultiByteToWideChar(CP_ACP, 0, link.Text(), link.Length(),
+                                    information.name + prefix, MAX_PATH);
+  if (written <= 0) return false;
+  information.nameBytes = static_cast<ULONG>((prefix + written) * sizeof(WCHAR));
+  ULONG_PTR status[2];
+  return setInformationFile(file, status, &information, sizeof(information),
+                            kFileLinkInformation) >= 0;
 }
 
 // The system's replacement keeps the old file's access list, attributes and streams. Where it
@@ -92,10 +133,15 @@ enum LinkResult { kLinkReplaced, kLinkRefused, kLinkMadeMoveFailed };
 // changed, where links are missing (the 9x family, FAT volumes) or refused; when the move fails
 // the link goes again (the reason stays in the last error).
 LinkResult ReplaceThroughLink(const String& source, const String& destination,
-                              const String& backup) {
+                              const String& backup, DiskFile* opened) {
   LookUpKernel();
-  if (!createHardLink || !moveFileEx) return kLinkRefused;
-  if (!createHardLink(backup.Text(), destination.Text(), nullptr)) return kLinkRefused;
+  bool linked = moveFileEx && opened && LinkThroughHandle(opened->SystemHandle(), backup);
+  // The destination is closed before anything moves it.
+  if (opened) opened->Close();
+  if (!moveFileEx) return kLinkRefused;
+  if (!linked && !(createHardLink && createHardLink(backup.Text(), destination.Text(), nullptr))) {
+    return kLinkRefused;
+  }
   if (moveFileEx(source.Text(), destination.Text(), MOVEFILE_REPLACE_EXISTING)) return kLinkReplaced;
   DWORD error = GetLastError();
   DeleteFileA(backup.Text());
@@ -148,9 +194,12 @@ bool ReplaceByRenames(const String& source, const String& destination) {
 }
 
 bool ReplaceKeepingBackup(const String& source, const String& destination, const String& backup,
-                          int32_t oldAttributes) {
-  if (IsReadOnlyBit(oldAttributes)) return Fail(ERROR_ACCESS_DENIED);
-  LinkResult linked = ReplaceThroughLink(source, destination, backup);
+                          int32_t oldAttributes, DiskFile* opened) {
+  if (IsReadOnlyBit(oldAttributes)) {
+    if (opened) opened->Close();
+    return Fail(ERROR_ACCESS_DENIED);
+  }
+  LinkResult linked = ReplaceThroughLink(source, destination, backup, opened);
   // Where the move over the linked file failed, the renames would fail alike.
   if (linked == kLinkMadeMoveFailed) return false;
   if (linked == kLinkRefused && !RenameThroughAside(source, destination, backup)) return false;

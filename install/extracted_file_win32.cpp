@@ -136,15 +136,18 @@ bool OpenBackedUpTemporary(const String& path, DiskFile& file, String& temporary
   return false;
 }
 
-// With the run's journal the old file is kept as its backup until the run is complete. False when
-// there is no journal or no backup can be kept: then the replacement goes the usual way.
+// With the run's journal the old file is kept as its backup until the run is complete: `probe`,
+// the destination kept open, makes the backup's link. False when there is no journal or no backup
+// can be kept: then the replacement goes the usual way. The probe is closed on return.
 bool ReplaceWithBackup(const String& path, const FileContent& content, int32_t attributes,
-                       AttemptResult& result) {
-  if (!JournalIsOpen()) return false;
+                       DiskFile& probe, AttemptResult& result) {
   String temporary;
   String backup;
   DiskFile file;
-  if (!OpenBackedUpTemporary(path, file, temporary, backup)) return false;
+  if (!probe.IsOpen() || !OpenBackedUpTemporary(path, file, temporary, backup)) {
+    probe.Close();
+    return false;
+  }
   bool written = WriteWhole(file, content);
   file.Close();
   if (!written) {
@@ -153,12 +156,13 @@ bool ReplaceWithBackup(const String& path, const FileContent& content, int32_t a
   } else if (!Verified(temporary, content)) {
     RemoveOwnFile(temporary);
     result = kAttemptMismatch;
-  } else if (!ReplaceKeepingBackup(temporary, path, backup, attributes)) {
+  } else if (!ReplaceKeepingBackup(temporary, path, backup, attributes, &probe)) {
     RemoveOwnFile(temporary);
     result = kAttemptFailed;
   } else {
     result = kAttemptWritten;
   }
+  probe.Close();
   return true;
 }
 
@@ -173,12 +177,12 @@ AttemptResult ReplaceExistingFile(const String& path, const FileContent& content
     SetLastError(ERROR_ACCESS_DENIED);
     return kAttemptFailed;
   }
+  // With the journal the probe stays open for the backup's link.
   DiskFile probe;
-  if (probe.Open(path, DiskFile::kOpenExisting | DiskFile::kCloseAtOnce) != kFileOpened) {
-    return kAttemptFailed;
-  }
+  int32_t probeFlags = DiskFile::kOpenExisting | (JournalIsOpen() ? 0 : DiskFile::kCloseAtOnce);
+  if (probe.Open(path, probeFlags) != kFileOpened) return kAttemptFailed;
   AttemptResult journaled;
-  if (ReplaceWithBackup(path, content, attributes, journaled)) {
+  if (ReplaceWithBackup(path, content, attributes, probe, journaled)) {
     if (journaled == kAttemptWritten) ApplyStamp(path, stamp);
     return journaled;
   }

@@ -96,24 +96,74 @@ bool NextBackupName(StagingFolder& folder, String& backup) {
   return true;
 }
 
-// Deletes the backups by their names (no search of the folder), the buckets, then the folder; a
-// folder that does not go so (a temporary left in it, a read-only backup) goes through RemoveTree.
-void RemoveStagingFolder(const StagingFolder& folder) {
+// Deletes one bucket's backups by their names (no search of the folder), then the bucket; false
+// when something stays.
+bool EmptyBucket(const StagingFolder& folder, int32_t bucket) {
+  String bucketPath = folder.path;
+  bucketPath.AppendFormat("\\%d", static_cast<int>(bucket));
   bool emptied = true;
-  for (int32_t bucket = 0; bucket <= folder.bucket; ++bucket) {
-    String bucketPath = folder.path;
-    bucketPath.AppendFormat("\\%d", static_cast<int>(bucket));
-    int32_t names = bucket < folder.bucket ? kStagingBucketSize : folder.used;
-    for (int32_t k = 0; k < names; ++k) {
-      String backup = bucketPath;
-      backup.AppendFormat("\\%d", static_cast<int>(k));
-      // A name whose replacement failed was never made.
-      if (!DeleteFileA(backup.Text()) && GetLastError() != ERROR_FILE_NOT_FOUND) emptied = false;
-    }
-    if (!RemoveDirectoryA(bucketPath.Text())) emptied = false;
+  int32_t names = bucket < folder.bucket ? kStagingBucketSize : folder.used;
+  for (int32_t k = 0; k < names; ++k) {
+    String backup = bucketPath;
+    backup.AppendFormat("\\%d", static_cast<int>(k));
+    // A name whose replacement failed was never made.
+    if (!DeleteFileA(backup.Text()) && GetLastError() != ERROR_FILE_NOT_FOUND) emptied = false;
   }
-  if (emptied && RemoveDirectoryA(folder.path.Text())) return;
-  RemoveTree(folder.path, kRemoveLaterOnFailure);
+  return RemoveDirectoryA(bucketPath.Text()) && emptied;
+}
+
+// Each deletion waits for the system's answer: a few threads keep it busy, each taking the next
+// bucket of the list.
+const int32_t kDeletionThreads = 4;
+
+struct BucketJob {
+  int32_t folder;
+  int32_t bucket;
+  bool emptied;
+};
+
+struct Deletion {
+  Vector<BucketJob> jobs;
+  volatile LONG next;
+};
+
+DWORD WINAPI EmptyBuckets(void* parameter) {
+  Deletion& deletion = *static_cast<Deletion*>(parameter);
+  for (;;) {
+    LONG job = InterlockedIncrement(&deletion.next) - 1;
+    if (job >= deletion.jobs.Count()) return 0;
+    BucketJob& bucket = deletion.jobs[job];
+    bucket.emptied = EmptyBucket(staging.folders[bucket.folder], bucket.bucket);
+  }
+}
+
+// Empties every bucket of every staging folder, on this thread and a few more.
+void EmptyAllBuckets(Deletion& deletion) {
+  for (int32_t f = 0; f < staging.folders.Count(); ++f) {
+    for (int32_t b = 0; b <= staging.folders[f].bucket; ++b) {
+      BucketJob job = {f, b, false};
+      deletion.jobs.Append(job);
+    }
+  }
+  deletion.next = 0;
+  HANDLE threads[kDeletionThreads - 1];
+  int32_t started = 0;
+  for (; started < kDeletionThreads - 1 && started + 1 < deletion.jobs.Count(); ++started) {
+    threads[started] = CreateThread(nullptr, 0, EmptyBuckets, &deletion, 0, nullptr);
+    if (!threads[started]) break;
+  }
+  EmptyBuckets(&deletion);
+  for (int32_t t = 0; t < started; ++t) {
+    WaitForSingleObject(threads[t], INFINITE);
+    CloseHandle(threads[t]);
+  }
+}
+
+// The emptied folder goes; one that does not go so (a temporary left in it, a read-only backup, a
+// bucket that stayed) goes through RemoveTree.
+void RemoveStagingFolder(const String& path, bool emptied) {
+  if (emptied && RemoveDirectoryA(path.Text())) return;
+  RemoveTree(path, kRemoveLaterOnFailure);
 }
 
 }  // namespace
@@ -127,8 +177,15 @@ bool StagingNames(const String& path, String& temporary, String* backup) {
 }
 
 void RemoveStagingFolders() {
-  for (const StagingFolder& folder : staging.folders) {
-    if (!folder.path.IsEmpty()) RemoveStagingFolder(folder);
+  Deletion deletion;
+  EmptyAllBuckets(deletion);
+  int32_t job = 0;
+  for (int32_t f = 0; f < staging.folders.Count(); ++f) {
+    bool emptied = true;
+    for (; job < deletion.jobs.Count() && deletion.jobs[job].folder == f; ++job) {
+      emptied = emptied && deletion.jobs[job].emptied;
+    }
+    if (!staging.folders[f].path.IsEmpty()) RemoveStagingFolder(staging.folders[f].path, emptied);
   }
   staging.folders.Clear();
   staging.indexOf.Clear();
