@@ -7,16 +7,18 @@
 # same installer again over the installed corpus, so every file is replaced; the first
 # installation is not timed). Prints per corpus the medians, rollback on against off (budgets:
 # 1.03 fresh, 1.05 upgrade) and each against NSIS's. Everything goes to build/bench-rollback
-# (BENCH_OUT), the summary also to its summary.txt, every run to its rounds.txt.
+# (BENCH_OUT), the summary also to its summary.txt, every run to its rounds.txt. BENCH_STUB: another
+# stub to build the installers with; BENCH_SHAPES: some of the shapes only.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 out=${BENCH_OUT:-$top/build/bench-rollback}
 xarbuild=$top/build/host/xarbuild
-stub=$top/build/win32/xaru.exe
+stub=${BENCH_STUB:-$top/build/win32/xaru.exe}
 rounds=${BENCH_ROUNDS:-5}
 [ -x "$xarbuild" ] && [ -f "$stub" ] || { echo "bench-rollback: run scripts/build.sh first" >&2; exit 1; }
 source "$top/scripts/bench-lib.sh"
-shapes=("${bench_shapes[@]}")
+# BENCH_SHAPES: a few of the shapes only (names separated by spaces).
+read -r -a shapes <<<"${BENCH_SHAPES:-${bench_shapes[*]}}"
 bench_make_corpora
 bench_open
 
