@@ -6,18 +6,151 @@
 
 #include "archive/bitreader.h"
 #include "archive/format.h"
-#include "archive/unpack.h"
 #include "core/little_endian.h"
 
-RingDecoder::RingDecoder(uint8_t* ring, int32_t windowLog2, uint8_t* input, int32_t inputCapacity)
-    : ring(ring), mask(0), window(0), reach(0), input(input), inputCapacity(inputCapacity) {
+namespace {
+
+// The short tokens: one peek at their fields, their bytes moved in whole words. The run's ends
+// keep every load and store of a token inside the buffers: kShortRunInput bytes may be read from
+// a token's start, kShortRunRoom bytes written from its output's start (bytes past the token's own
+// are rewritten by the tokens that follow; in a ring they lie farther back than any match reaches).
+// Longer literals, matches and fills check their own ends.
+const int32_t kShortRunInput = 80;
+const int32_t kShortRunRoom = 72;
+const int64_t kMaxRunReach = int64_t(1) << 31;
+
+struct ShortRun {
+  const uint8_t* in;  // the next token's first byte, and its first bit there
+  uint32_t shift;
+  const uint8_t* inEnd;
+  uint8_t* out;
+  uint8_t* writeEnd;        // the bytes that may be written
+  uint8_t* tokenEnd;        // no token produces past this
+  uint8_t* stop;            // the run ends once the output reaches this
+  const uint8_t* floor;     // matches reach back no farther than this, nor than `reach` bytes
+  uint32_t reach;
+};
+
+// 32 bits of the stream from bit `shift` (0..7) of `at`; reads 8 bytes.
+inline uint32_t Peek32(const uint8_t* at, uint32_t shift) {
+  return static_cast<uint32_t>(LoadU64(at) >> (shift & 7));
+}
+
+// The prefix ones of a field at bit `at` of a peek; at most 31 - at.
+inline uint32_t PrefixOnes(uint32_t word, uint32_t at) { return __builtin_ctz((~word >> at) | 0x80000000u >> at); }
+
+inline uint32_t LowBits(uint32_t word, uint32_t width) { return word & (0xFFFFFFFFu >> (32 - width)); }
+
+// Decodes tokens until one needs the full decoder (a field wider than a peek, a match across the
+// ring's end or beyond the history, a token past tokenEnd, bytes too near an end) or out reaches
+// stop. Leaves `in`, `shift` and `out` past the last token decoded.
+void DecodeShortRun(ShortRun& run) {
+  const uint8_t* in = run.in;
+  uint32_t shift = run.shift;
+  uint8_t* out = run.out;
+  const uint8_t* const inLast = run.inEnd - kShortRunInput;
+  uint8_t* const outLast = run.writeEnd - kShortRunRoom;
+  while (out < run.stop && out <= outLast && in <= inLast) {
+    const uint32_t word = Peek32(in, shift);
+    if ((word & 1) == 0) {
+      // Literal run: 0, ReadVar(2, 2), the bytes.
+      uint32_t ones = PrefixOnes(word, 1);
+      if (ones > 8) break;
+      uint32_t count = LowBits(word >> (2 + ones), 2 + 2 * ones) + 1;
+      uint32_t start = shift + 4 + 3 * ones;
+      const uint8_t* source = in + (start >> 3);
+      uint32_t sourceShift = start & 7;
+      if (count > static_cast<uint32_t>(run.tokenEnd - out)) break;
+      // Eight bytes at a time, the last piece past the run's end.
+      if (count > kShortRunRoom - 8 && (count + 8 > static_cast<uint32_t>(run.writeEnd - out) ||
+                                        count + 12 > static_cast<uint32_t>(run.inEnd - source))) {
+        break;
+      }
+      for (uint32_t i = 0; i < count; i += 8) {
+        StoreU32(out + i, Peek32(source + i, sourceShift));
+        StoreU32(out + i + 4, Peek32(source + i + 4, sourceShift));
+      }
+      in = source + count;
+      shift = sourceShift;
+      out += count;
+    } else if ((word & 2) == 0) {
+      // Match: 10, length ReadVar(2, 1), distance ReadVar(12, 2).
+      uint32_t lengthOnes = PrefixOnes(word, 2);
+      if (lengthOnes > 8) break;
+      uint32_t length = LowBits(word >> (3 + lengthOnes), 2 + lengthOnes) + kMinMatchLength;
+      uint32_t at = shift + 5 + 2 * lengthOnes;
+      const uint8_t* field = in + (at >> 3);
+      uint32_t fieldShift = at & 7;
+      uint32_t distanceOnes = PrefixOnes(Peek32(field, fieldShift), 0);
+      if (distanceOnes > 9) break;  // values up to 30 bits: the distance stays in 32 bits
+      uint32_t width = kDistanceBase + kDistanceStep * distanceOnes;
+      uint32_t valueAt = fieldShift + distanceOnes + 1;
+      const uint8_t* value = field + (valueAt >> 3);
+      uint32_t valueShift = valueAt & 7;
+      uint32_t distance = LowBits(Peek32(value, valueShift), width) + kMinMatchDistance;
+      if (distance > static_cast<uint32_t>(out - run.floor) || distance > run.reach || length > distance ||
+          length > static_cast<uint32_t>(run.tokenEnd - out)) {
+        break;
+      }
+      // Word by word from the start: the bytes the match copies lie before `out` (distance >=
+      // length), so any distance works; the words past its end are rewritten later.
+      const uint8_t* from = out - distance;
+      if (length <= 32) {
+        for (uint32_t i = 0; i < 32; i += 4) StoreU32(out + i, LoadU32(from + i));
+      } else if (length + 16 <= static_cast<uint32_t>(run.writeEnd - out)) {
+        for (uint32_t i = 0; i < length; i += 16) {
+          StoreU32(out + i, LoadU32(from + i));
+          StoreU32(out + i + 4, LoadU32(from + i + 4));
+          StoreU32(out + i + 8, LoadU32(from + i + 8));
+          StoreU32(out + i + 12, LoadU32(from + i + 12));
+        }
+      } else {
+        memcpy(out, from, length);
+      }
+      uint32_t end = valueShift + width;
+      in = value + (end >> 3);
+      shift = end & 7;
+      out += length;
+    } else {
+      // Fill: 11, the byte, ReadVar(1, 1).
+      uint32_t ones = PrefixOnes(word, 10);
+      if (ones > 9) break;
+      uint32_t count = LowBits(word >> (11 + ones), 1 + ones) + kMinFillLength;
+      if (count > static_cast<uint32_t>(run.tokenEnd - out)) break;
+      uint32_t byte = (word >> 2) & 0xFF;
+      if (count <= kShortRunRoom - 8) {
+        uint32_t bytes = byte * 0x01010101u;
+        for (uint32_t i = 0; i < count; i += 8) {
+          StoreU32(out + i, bytes);
+          StoreU32(out + i + 4, bytes);
+        }
+      } else {
+        memset(out, static_cast<int>(byte), count);
+      }
+      uint32_t end = shift + 12 + 2 * ones;
+      in += end >> 3;
+      shift = end & 7;
+      out += count;
+    }
+  }
+  run.in = in;
+  run.shift = shift;
+  run.out = out;
+}
+
+}  // namespace
+
+RingDecoder::RingDecoder(uint8_t* ring, int32_t windowLog2, uint8_t* input, int32_t inputCapacity) : RingDecoder() {
   if (ring == nullptr || input == nullptr || windowLog2 < kMinRingLog2 || windowLog2 > kMaxRingLog2 ||
       inputCapacity < kMinRingInput) {
     failed = true;
-    this->inputCapacity = 0;
     return;
   }
+  this->ring = ring;
+  this->input = input;
+  this->inputCapacity = inputCapacity;
   window = int64_t(1) << windowLog2;
+  size = window;
   mask = window - 1;
   reach = RingReach(windowLog2);
 }
@@ -28,6 +161,27 @@ RingDecoder RingDecoder::Stored(uint8_t* ring, int32_t windowLog2, uint8_t* inpu
   decoder.stored = true;
   decoder.headerRead = true;
   decoder.expected = storedSize < 0 ? 0 : storedSize;
+  return decoder;
+}
+
+RingDecoder RingDecoder::Linear(const uint8_t* block, int32_t length, uint8_t* output, int32_t expected) {
+  RingDecoder decoder;
+  decoder.headerRead = true;
+  decoder.inputComplete = true;
+  decoder.expected = expected < 0 ? 0 : expected;
+  if (expected < 0 || (expected > 0 && (output == nullptr || block == nullptr || length < kPackedHeaderSize))) {
+    decoder.failed = true;
+    return decoder;
+  }
+  decoder.ring = output;
+  decoder.size = expected;
+  decoder.mask = -1;  // never wraps
+  decoder.window = int64_t(1) << 62;
+  decoder.reach = decoder.window;
+  // Only read: a complete input is never compacted.
+  decoder.input = const_cast<uint8_t*>(block);
+  decoder.inputEnd = length;
+  decoder.bitPosition = 8 * kPackedHeaderSize;
   return decoder;
 }
 
@@ -111,7 +265,7 @@ bool RingDecoder::EmitPending(int64_t stop, RingProgress& progress) {
     }
     if (free < piece) piece = free;
     int64_t at = produced & mask;
-    if (window - at < piece) piece = window - at;
+    if (size - at < piece) piece = size - at;
     if (pending == kLiteralToken) {
       int64_t whole = WholeInputBytes();
       if (whole == 0) {
@@ -129,7 +283,7 @@ bool RingDecoder::EmitPending(int64_t stop, RingProgress& progress) {
       bitPosition = bits.BitPosition();
     } else if (pending == kMatchToken) {
       int64_t from = (produced - distance) & mask;
-      if (window - from < piece) piece = window - from;
+      if (size - from < piece) piece = size - from;
       // At a distance of exactly the window both ends are the same bytes.
       memmove(ring + at, ring + from, static_cast<size_t>(piece));
     } else {
@@ -142,23 +296,28 @@ bool RingDecoder::EmitPending(int64_t stop, RingProgress& progress) {
   return true;
 }
 
-// Decodes short tokens in place while the ring has room for their copies and the input enough
-// bits; false at the first token that needs StartToken (or once `stop` is reached).
-bool RingDecoder::DecodeShortTokens(int64_t stop) {
-  const int64_t lastShortByte = inputEnd - kShortTokenInput;
-  while (produced < stop && (bitPosition >> 3) <= lastShortByte) {
-    int64_t at = produced & mask;
-    int64_t room = consumed + window - produced;
-    if (window - at < room) room = window - at;
-    if (room < kShortTokenRoom) return false;
-    if (stop - produced < room) room = stop - produced;
-    int64_t history = at < reach ? at : reach;
-    int64_t count = DecodeShortToken(input, bitPosition, ring + at, static_cast<uint64_t>(room),
-                                     static_cast<uint64_t>(history));
-    if (count == 0) return false;
-    produced += count;
-  }
-  return false;
+// Runs the short tokens in place while the ring has room for their copies and the input enough
+// bits; returns at the first token that needs StartToken, or once `stop` is reached.
+void RingDecoder::DecodeShortTokens(int64_t stop) {
+  int64_t at = produced & mask;
+  int64_t writable = consumed + window - produced;
+  if (size - at < writable) writable = size - at;
+  int64_t tokenRoom = expected - produced;
+  if (writable < tokenRoom) tokenRoom = writable;
+  ShortRun run;
+  run.in = input + (bitPosition >> 3);
+  run.shift = static_cast<uint32_t>(bitPosition & 7);
+  run.inEnd = input + inputEnd;
+  run.out = ring + at;
+  run.writeEnd = run.out + writable;
+  run.tokenEnd = run.out + tokenRoom;
+  run.stop = stop - produced < tokenRoom ? run.out + (stop - produced) : run.tokenEnd;
+  run.floor = ring;
+  run.reach = static_cast<uint32_t>(reach < kMaxRunReach ? reach : kMaxRunReach);
+  if (inputEnd < kShortRunInput || writable < kShortRunRoom) return;
+  DecodeShortRun(run);
+  produced += run.out - (ring + at);
+  bitPosition = 8 * static_cast<int64_t>(run.in - input) + run.shift;
 }
 
 // Stored bytes go into the ring as they came, as far as `stop`, the ring's room and the input.
@@ -171,7 +330,7 @@ RingProgress RingDecoder::CopyStored(int64_t stop) {
     if (free == 0) return kRingFull;
     if (free < piece) piece = free;
     int64_t at = produced & mask;
-    if (window - at < piece) piece = window - at;
+    if (size - at < piece) piece = size - at;
     int64_t whole = inputEnd - (bitPosition >> 3);
     if (whole == 0) {
       if (inputComplete) return Fail();
@@ -216,7 +375,7 @@ void RingDecoder::CopyUnread(uint8_t* destination, int64_t count) const {
   if (count > produced - consumed) count = produced - consumed;
   if (count <= 0) return;
   int64_t at = consumed & mask;
-  int64_t first = window - at < count ? window - at : count;
+  int64_t first = size - at < count ? size - at : count;
   memcpy(destination, ring + at, static_cast<size_t>(first));
   memcpy(destination + first, ring, static_cast<size_t>(count - first));
 }
@@ -224,7 +383,7 @@ void RingDecoder::CopyUnread(uint8_t* destination, int64_t count) const {
 const uint8_t* RingDecoder::UnreadPiece(int64_t& count) const {
   int64_t at = consumed & mask;
   count = produced - consumed;
-  if (window - at < count) count = window - at;
+  if (size - at < count) count = size - at;
   return ring + at;
 }
 
