@@ -27,13 +27,21 @@ struct ShortRun {
   uint8_t* writeEnd;        // the bytes that may be written
   uint8_t* tokenEnd;        // no token produces past this
   uint8_t* stop;            // the run ends once the output reaches this
-  const uint8_t* floor;     // matches reach back no farther than this, nor than `reach` bytes
-  uint32_t reach;
+  const uint8_t* floor;     // the ring's start: matches reach back no farther than `reach` bytes,
+  uint32_t reach;           //   and across the start only once the ring went round (then `wrap`
+  uint32_t wrap;            //   is its size, else 0)
 };
 
-// 32 bits of the stream from bit `shift` (0..7) of `at`; reads 8 bytes.
+// 32 bits of the stream from bit `shift` (0..7) of `at`; reads 8 bytes. On i686 one double shift
+// of two 32-bit loads (the compiler makes a 64-bit shift of them, through the stack).
 inline uint32_t Peek32(const uint8_t* at, uint32_t shift) {
+#if defined(__i386__)
+  uint32_t low = LoadU32(at);
+  __asm__("shrdl %%cl, %1, %0" : "+r"(low) : "r"(LoadU32(at + 4)), "c"(shift) : "cc");
+  return low;
+#else
   return static_cast<uint32_t>(LoadU64(at) >> (shift & 7));
+#endif
 }
 
 // The prefix ones of a field at bit `at` of a peek; at most 31 - at.
@@ -45,12 +53,21 @@ inline uint32_t LowBits(uint32_t word, uint32_t width) { return word & (0xFFFFFF
 // ring's end or beyond the history, a token past tokenEnd, bytes too near an end) or out reaches
 // stop. Leaves `in`, `shift` and `out` past the last token decoded.
 void DecodeShortRun(ShortRun& run) {
+  // Locals all: the stores through `out` might otherwise alias the run's fields.
   const uint8_t* in = run.in;
   uint32_t shift = run.shift;
   uint8_t* out = run.out;
-  const uint8_t* const inLast = run.inEnd - kShortRunInput;
-  uint8_t* const outLast = run.writeEnd - kShortRunRoom;
-  while (out < run.stop && out <= outLast && in <= inLast) {
+  const uint8_t* const inEnd = run.inEnd;
+  const uint8_t* const inLast = inEnd - kShortRunInput;
+  uint8_t* const writeEnd = run.writeEnd;
+  uint8_t* const tokenEnd = run.tokenEnd;
+  const uint8_t* const floor = run.floor;
+  const uint32_t reach = run.reach;
+  const uint32_t wrap = run.wrap;
+  const uint8_t* const ringEnd = floor + wrap;
+  // Short tokens start before this: kShortRunRoom bytes to write, and short of `stop`.
+  uint8_t* const outBound = run.stop < writeEnd - kShortRunRoom + 1 ? run.stop : writeEnd - kShortRunRoom + 1;
+  while (out < outBound && in <= inLast) {
     const uint32_t word = Peek32(in, shift);
     if ((word & 1) == 0) {
       // Literal run: 0, ReadVar(2, 2), the bytes.
@@ -60,16 +77,18 @@ void DecodeShortRun(ShortRun& run) {
       uint32_t start = shift + 4 + 3 * ones;
       const uint8_t* source = in + (start >> 3);
       uint32_t sourceShift = start & 7;
-      if (count > static_cast<uint32_t>(run.tokenEnd - out)) break;
+      if (count > static_cast<uint32_t>(tokenEnd - out)) break;
       // Eight bytes at a time, the last piece past the run's end.
-      if (count > kShortRunRoom - 8 && (count + 8 > static_cast<uint32_t>(run.writeEnd - out) ||
-                                        count + 12 > static_cast<uint32_t>(run.inEnd - source))) {
+      if (count > kShortRunRoom - 8 && (count + 8 > static_cast<uint32_t>(writeEnd - out) ||
+                                        count + 12 > static_cast<uint32_t>(inEnd - source))) {
         break;
       }
-      for (uint32_t i = 0; i < count; i += 8) {
+      uint32_t i = 0;
+      do {
         StoreU32(out + i, Peek32(source + i, sourceShift));
         StoreU32(out + i + 4, Peek32(source + i + 4, sourceShift));
-      }
+        i += 8;
+      } while (i < count);
       in = source + count;
       shift = sourceShift;
       out += count;
@@ -81,23 +100,30 @@ void DecodeShortRun(ShortRun& run) {
       uint32_t at = shift + 5 + 2 * lengthOnes;
       const uint8_t* field = in + (at >> 3);
       uint32_t fieldShift = at & 7;
-      uint32_t distanceOnes = PrefixOnes(Peek32(field, fieldShift), 0);
+      // Distances below 2^24 + 4 in the same peek as their prefix; longer ones in a peek of their own.
+      uint32_t fieldWord = Peek32(field, fieldShift);
+      uint32_t distanceOnes = PrefixOnes(fieldWord, 0);
       if (distanceOnes > 9) break;  // values up to 30 bits: the distance stays in 32 bits
       uint32_t width = kDistanceBase + kDistanceStep * distanceOnes;
       uint32_t valueAt = fieldShift + distanceOnes + 1;
       const uint8_t* value = field + (valueAt >> 3);
       uint32_t valueShift = valueAt & 7;
-      uint32_t distance = LowBits(Peek32(value, valueShift), width) + kMinMatchDistance;
-      if (distance > static_cast<uint32_t>(out - run.floor) || distance > run.reach || length > distance ||
-          length > static_cast<uint32_t>(run.tokenEnd - out)) {
-        break;
-      }
+      uint32_t valueWord = distanceOnes <= 6 ? fieldWord >> (distanceOnes + 1) : Peek32(value, valueShift);
+      uint32_t distance = LowBits(valueWord, width) + kMinMatchDistance;
+      if (distance > reach || length > distance || length > static_cast<uint32_t>(tokenEnd - out)) break;
       // Word by word from the start: the bytes the match copies lie before `out` (distance >=
       // length), so any distance works; the words past its end are rewritten later.
       const uint8_t* from = out - distance;
-      if (length <= 32) {
+      if (distance > static_cast<uint32_t>(out - floor)) {
+        // From the ring's far end: whole there, with the words read past the match.
+        from += wrap;
+        if (from < floor || static_cast<uint32_t>(ringEnd - from) < length + 32) break;
+      }
+      if (length <= 16) {
+        for (uint32_t i = 0; i < 16; i += 4) StoreU32(out + i, LoadU32(from + i));
+      } else if (length <= 32) {
         for (uint32_t i = 0; i < 32; i += 4) StoreU32(out + i, LoadU32(from + i));
-      } else if (length + 16 <= static_cast<uint32_t>(run.writeEnd - out)) {
+      } else if (length + 16 <= static_cast<uint32_t>(writeEnd - out)) {
         for (uint32_t i = 0; i < length; i += 16) {
           StoreU32(out + i, LoadU32(from + i));
           StoreU32(out + i + 4, LoadU32(from + i + 4));
@@ -116,7 +142,7 @@ void DecodeShortRun(ShortRun& run) {
       uint32_t ones = PrefixOnes(word, 10);
       if (ones > 9) break;
       uint32_t count = LowBits(word >> (11 + ones), 1 + ones) + kMinFillLength;
-      if (count > static_cast<uint32_t>(run.tokenEnd - out)) break;
+      if (count > static_cast<uint32_t>(tokenEnd - out)) break;
       uint32_t byte = (word >> 2) & 0xFF;
       if (count <= kShortRunRoom - 8) {
         uint32_t bytes = byte * 0x01010101u;
@@ -314,6 +340,7 @@ void RingDecoder::DecodeShortTokens(int64_t stop) {
   run.stop = stop - produced < tokenRoom ? run.out + (stop - produced) : run.tokenEnd;
   run.floor = ring;
   run.reach = static_cast<uint32_t>(reach < kMaxRunReach ? reach : kMaxRunReach);
+  run.wrap = produced >= size ? static_cast<uint32_t>(size) : 0;
   if (inputEnd < kShortRunInput || writable < kShortRunRoom) return;
   DecodeShortRun(run);
   produced += run.out - (ring + at);
