@@ -47,6 +47,15 @@ inline uint32_t Peek32(const uint8_t* at, uint32_t shift) {
 // The prefix ones of a field at bit `at` of a peek; at most 31 - at.
 inline uint32_t PrefixOnes(uint32_t word, uint32_t at) { return __builtin_ctz((~word >> at) | 0x80000000u >> at); }
 
+// 16 bytes of a match, all loaded before any is stored (no load waits on a store just made).
+inline void Copy16(uint8_t* out, const uint8_t* from) {
+  uint32_t a = LoadU32(from), b = LoadU32(from + 4), c = LoadU32(from + 8), d = LoadU32(from + 12);
+  StoreU32(out, a);
+  StoreU32(out + 4, b);
+  StoreU32(out + 8, c);
+  StoreU32(out + 12, d);
+}
+
 inline uint32_t LowBits(uint32_t word, uint32_t width) { return word & (0xFFFFFFFFu >> (32 - width)); }
 
 // Decodes tokens until one needs the full decoder (a field wider than a peek, a match across the
@@ -97,18 +106,28 @@ void DecodeShortRun(ShortRun& run) {
       uint32_t lengthOnes = PrefixOnes(word, 2);
       if (lengthOnes > 8) break;
       uint32_t length = LowBits(word >> (3 + lengthOnes), 2 + lengthOnes) + kMinMatchLength;
-      uint32_t at = shift + 5 + 2 * lengthOnes;
-      const uint8_t* field = in + (at >> 3);
-      uint32_t fieldShift = at & 7;
-      // Distances below 2^24 + 4 in the same peek as their prefix; longer ones in a peek of their own.
-      uint32_t fieldWord = Peek32(field, fieldShift);
-      uint32_t distanceOnes = PrefixOnes(fieldWord, 0);
-      if (distanceOnes > 9) break;  // values up to 30 bits: the distance stays in 32 bits
+      // The distance field in the same peek when the whole token fits there; else peeks of its
+      // own (distances below 2^24 + 4 take one more, longer ones two).
+      uint32_t at = 5 + 2 * lengthOnes;
+      uint32_t distanceOnes = PrefixOnes(word, at);
       uint32_t width = kDistanceBase + kDistanceStep * distanceOnes;
-      uint32_t valueAt = fieldShift + distanceOnes + 1;
-      const uint8_t* value = field + (valueAt >> 3);
-      uint32_t valueShift = valueAt & 7;
-      uint32_t valueWord = distanceOnes <= 6 ? fieldWord >> (distanceOnes + 1) : Peek32(value, valueShift);
+      uint32_t valueAt = at + distanceOnes + 1;
+      uint32_t valueWord = word >> (valueAt & 31);
+      const uint8_t* value = in;
+      uint32_t valueShift = shift + valueAt;
+      if (valueAt + width > 32) {
+        uint32_t fieldAt = shift + at;
+        const uint8_t* field = in + (fieldAt >> 3);
+        uint32_t fieldShift = fieldAt & 7;
+        uint32_t fieldWord = Peek32(field, fieldShift);
+        distanceOnes = PrefixOnes(fieldWord, 0);
+        if (distanceOnes > 9) break;  // values up to 30 bits: the distance stays in 32 bits
+        width = kDistanceBase + kDistanceStep * distanceOnes;
+        valueShift = fieldShift + distanceOnes + 1;
+        value = field + (valueShift >> 3);
+        valueShift &= 7;
+        valueWord = distanceOnes <= 6 ? fieldWord >> (distanceOnes + 1) : Peek32(value, valueShift);
+      }
       uint32_t distance = LowBits(valueWord, width) + kMinMatchDistance;
       if (distance > reach || length > distance || length > static_cast<uint32_t>(tokenEnd - out)) break;
       // Word by word from the start: the bytes the match copies lie before `out` (distance >=
@@ -119,17 +138,11 @@ void DecodeShortRun(ShortRun& run) {
         from += wrap;
         if (from < floor || static_cast<uint32_t>(ringEnd - from) < length + 32) break;
       }
-      if (length <= 16) {
-        for (uint32_t i = 0; i < 16; i += 4) StoreU32(out + i, LoadU32(from + i));
-      } else if (length <= 32) {
-        for (uint32_t i = 0; i < 32; i += 4) StoreU32(out + i, LoadU32(from + i));
+      if (length <= 32) {
+        Copy16(out, from);
+        if (length > 16) Copy16(out + 16, from + 16);
       } else if (length + 16 <= static_cast<uint32_t>(writeEnd - out)) {
-        for (uint32_t i = 0; i < length; i += 16) {
-          StoreU32(out + i, LoadU32(from + i));
-          StoreU32(out + i + 4, LoadU32(from + i + 4));
-          StoreU32(out + i + 8, LoadU32(from + i + 8));
-          StoreU32(out + i + 12, LoadU32(from + i + 12));
-        }
+        for (uint32_t i = 0; i < length; i += 16) Copy16(out + i, from + i);
       } else {
         memcpy(out, from, length);
       }
