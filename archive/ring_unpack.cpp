@@ -4,7 +4,6 @@
 
 #include <string.h>
 
-#include "archive/bitreader.h"
 #include "archive/format.h"
 #include "core/little_endian.h"
 
@@ -262,29 +261,53 @@ bool RingDecoder::ReadHeader() {
 // Reads the next token's fields and checks them as the one-buffer decoder does, against the whole
 // declared size; false when the token fails.
 bool RingDecoder::StartToken() {
-  BitReader bits(input, inputEnd, bitPosition);
   const int64_t room = expected - produced;
   uint32_t value = 0;
-  if (bits.ReadBit() == 0) {
-    if (!bits.ReadVar(kLiteralBase, kLiteralStep, value)) return false;
+  if (ReadBit() == 0) {
+    if (!ReadNumber(kLiteralBase, kLiteralStep, value)) return false;
     pending = kLiteralToken;
     left = static_cast<int64_t>(value) + 1;
-  } else if (bits.ReadBit() == 0) {
-    if (!bits.ReadVar(kLengthBase, kLengthStep, value)) return false;
+  } else if (ReadBit() == 0) {
+    if (!ReadNumber(kLengthBase, kLengthStep, value)) return false;
     left = static_cast<int64_t>(value) + kMinMatchLength;
-    if (!bits.ReadVar(kDistanceBase, kDistanceStep, value)) return false;
+    if (!ReadNumber(kDistanceBase, kDistanceStep, value)) return false;
     distance = static_cast<int64_t>(value) + kMinMatchDistance;
     // A match beyond the reach would read ring bytes that already hold later output.
     if (distance > produced || distance > reach || left > distance) return false;
     pending = kMatchToken;
   } else {
-    if (!bits.ReadBits(&fillByte, 8) || !bits.ReadVar(kFillBase, kFillStep, value)) return false;
+    if (!ReadValue(8, value)) return false;
+    fillByte = static_cast<uint8_t>(value);
+    if (!ReadNumber(kFillBase, kFillStep, value)) return false;
     pending = kFillToken;
     left = static_cast<int64_t>(value) + kMinFillLength;
   }
-  if (left > room) return false;
-  bitPosition = bits.BitPosition();
+  return left <= room;
+}
+
+// Bit by bit: the short loop reads the common tokens, this only the rest.
+uint32_t RingDecoder::ReadBit() {
+  if (bitPosition >= 8 * static_cast<int64_t>(inputEnd)) return 0;
+  uint32_t bit = (input[bitPosition >> 3] >> (bitPosition & 7)) & 1;
+  ++bitPosition;
+  return bit;
+}
+
+bool RingDecoder::ReadValue(int32_t width, uint32_t& value) {
+  if (8 * static_cast<int64_t>(inputEnd) - bitPosition < width) return false;
+  value = 0;
+  for (int32_t i = 0; i < width; ++i) value |= ReadBit() << i;
   return true;
+}
+
+bool RingDecoder::ReadNumber(int32_t base, int32_t step, uint32_t& value) {
+  int32_t width = base;
+  // The prefix ends at a 0 or at the end of the bits; a width above 32 reads 32 value bits.
+  while (bitPosition < 8 * static_cast<int64_t>(inputEnd) && ReadBit() != 0) {
+    width += step;
+    if (width > 32) width = 32;
+  }
+  return ReadValue(width, value);
 }
 
 // Writes out the pending token as far as `stop`, the ring's room and the input allow; true when
@@ -317,9 +340,7 @@ bool RingDecoder::EmitPending(int64_t stop, RingProgress& progress) {
         return false;
       }
       if (whole < piece) piece = whole;
-      BitReader bits(input, inputEnd, bitPosition);
-      bits.ReadBits(ring + at, 8 * piece);
-      bitPosition = bits.BitPosition();
+      CopyLiteral(ring + at, piece);
     } else if (pending == kMatchToken) {
       int64_t from = (produced - distance) & mask;
       if (size - from < piece) piece = size - from;
@@ -333,6 +354,20 @@ bool RingDecoder::EmitPending(int64_t stop, RingProgress& progress) {
   }
   pending = kNoToken;
   return true;
+}
+
+// Copies `count` whole bytes of bits (that many are there) from the bit position on.
+void RingDecoder::CopyLiteral(uint8_t* to, int64_t count) {
+  const uint8_t* from = input + (bitPosition >> 3);
+  uint32_t shift = static_cast<uint32_t>(bitPosition & 7);
+  bitPosition += 8 * count;
+  int64_t i = 0;
+  // Words while their 8-byte peeks stay among the bytes that hold bits of the run.
+  for (; i + 8 < count; i += 4) StoreU32(to + i, Peek32(from + i, shift));
+  for (; i < count; ++i) {
+    uint32_t next = shift != 0 ? from[i + 1] : 0;
+    to[i] = static_cast<uint8_t>((from[i] >> shift) | (next << (8 - shift)));
+  }
 }
 
 // Runs the short tokens in place while the ring has room for their copies and the input enough

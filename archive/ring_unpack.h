@@ -83,6 +83,10 @@ class RingDecoder {
   RingProgress CopyStored(int64_t stop);
   void DecodeShortTokens(int64_t stop);
   bool StartToken();
+  uint32_t ReadBit();
+  bool ReadValue(int32_t width, uint32_t& value);
+  bool ReadNumber(int32_t base, int32_t step, uint32_t& value);
+  void CopyLiteral(uint8_t* to, int64_t count);
   bool EmitPending(int64_t stop, RingProgress& progress);
   int64_t WholeInputBytes() const;
   void Compact();
