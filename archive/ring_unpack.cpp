@@ -31,15 +31,44 @@ struct ShortRun {
   uint32_t wrap;            //   is its size, else 0)
 };
 
-// 32 bits of the stream from bit `shift` (0..7) of `at`; reads 8 bytes. On i686 one double shift
-// of two 32-bit loads (the compiler makes a 64-bit shift of them, through the stack).
-inline uint32_t Peek32(const uint8_t* at, uint32_t shift) {
+// The low 32 bits of high:low shifted right by `count` (0..31). On i686 one double shift (the
+// compiler makes a 64-bit shift of them, through the stack).
+inline uint32_t ShiftPair(uint32_t low, uint32_t high, uint32_t count) {
 #if defined(__i386__)
-  uint32_t low = LoadU32(at);
-  __asm__("shrdl %%cl, %1, %0" : "+r"(low) : "r"(LoadU32(at + 4)), "c"(shift) : "cc");
+  __asm__("shrdl %%cl, %1, %0" : "+r"(low) : "r"(high), "c"(count) : "cc");
   return low;
 #else
+  return static_cast<uint32_t>((static_cast<uint64_t>(high) << 32 | low) >> (count & 31));
+#endif
+}
+
+// 32 bits of the stream from bit `shift` (0..7) of `at`; reads 8 bytes.
+inline uint32_t Peek32(const uint8_t* at, uint32_t shift) {
+#if defined(__i386__)
+  return ShiftPair(LoadU32(at), LoadU32(at + 4), shift);
+#else
   return static_cast<uint32_t>(LoadU64(at) >> (shift & 7));
+#endif
+}
+
+// 32 bits from bit `at` (0..31) of the token at bit `shift` of `in`, whose first 32 bits are
+// `word`; right up to the token's bit 56.
+inline uint32_t BitsAfter(const uint8_t* in, uint32_t shift, uint32_t word, uint32_t at) {
+#if defined(__i386__)
+  return ShiftPair(word, LoadU32(in + 4) >> shift, at);
+#else
+  (void)word;
+  return static_cast<uint32_t>((LoadU64(in) >> (shift & 7)) >> at);
+#endif
+}
+
+// 8 bytes of a literal run from bit `shift` of `source`; reads 9 bytes (8 with 8-byte peeks).
+inline void CopyLiteral8(uint8_t* out, const uint8_t* source, uint32_t shift) {
+#if defined(__i386__)
+  StoreU32(out, Peek32(source, shift));
+  StoreU32(out + 4, Peek32(source + 4, shift));
+#else
+  StoreU64(out, (LoadU64(source) >> (shift & 7)) | (static_cast<uint64_t>(source[8]) << 1 << (63 - (shift & 7))));
 #endif
 }
 
@@ -48,11 +77,17 @@ inline uint32_t PrefixOnes(uint32_t word, uint32_t at) { return __builtin_ctz((~
 
 // 16 bytes of a match, all loaded before any is stored (no load waits on a store just made).
 inline void Copy16(uint8_t* out, const uint8_t* from) {
+#if defined(__i386__)
   uint32_t a = LoadU32(from), b = LoadU32(from + 4), c = LoadU32(from + 8), d = LoadU32(from + 12);
   StoreU32(out, a);
   StoreU32(out + 4, b);
   StoreU32(out + 8, c);
   StoreU32(out + 12, d);
+#else
+  uint8_t piece[16];
+  memcpy(piece, from, 16);
+  memcpy(out, piece, 16);
+#endif
 }
 
 inline uint32_t LowBits(uint32_t word, uint32_t width) { return word & (0xFFFFFFFFu >> (32 - width)); }
@@ -93,8 +128,7 @@ void DecodeShortRun(ShortRun& run) {
       }
       uint32_t i = 0;
       do {
-        StoreU32(out + i, Peek32(source + i, sourceShift));
-        StoreU32(out + i + 4, Peek32(source + i + 4, sourceShift));
+        CopyLiteral8(out + i, source + i, sourceShift);
         i += 8;
       } while (i < count);
       in = source + count;
@@ -105,28 +139,15 @@ void DecodeShortRun(ShortRun& run) {
       uint32_t lengthOnes = PrefixOnes(word, 2);
       if (lengthOnes > 8) break;
       uint32_t length = LowBits(word >> (3 + lengthOnes), 2 + lengthOnes) + kMinMatchLength;
-      // The distance field in the same peek when the whole token fits there; else peeks of its
-      // own (distances below 2^24 + 4 take one more, longer ones two).
+      // The distance from the token's first 57 bits: the first peek and the bits after it.
       uint32_t at = 5 + 2 * lengthOnes;
       uint32_t distanceOnes = PrefixOnes(word, at);
+      if (distanceOnes > 9) break;  // values up to 30 bits: the distance stays in 32 bits
       uint32_t width = kDistanceBase + kDistanceStep * distanceOnes;
       uint32_t valueAt = at + distanceOnes + 1;
-      uint32_t valueWord = word >> (valueAt & 31);
-      const uint8_t* value = in;
-      uint32_t valueShift = shift + valueAt;
-      if (valueAt + width > 32) {
-        uint32_t fieldAt = shift + at;
-        const uint8_t* field = in + (fieldAt >> 3);
-        uint32_t fieldShift = fieldAt & 7;
-        uint32_t fieldWord = Peek32(field, fieldShift);
-        distanceOnes = PrefixOnes(fieldWord, 0);
-        if (distanceOnes > 9) break;  // values up to 30 bits: the distance stays in 32 bits
-        width = kDistanceBase + kDistanceStep * distanceOnes;
-        valueShift = fieldShift + distanceOnes + 1;
-        value = field + (valueShift >> 3);
-        valueShift &= 7;
-        valueWord = distanceOnes <= 6 ? fieldWord >> (distanceOnes + 1) : Peek32(value, valueShift);
-      }
+      uint32_t end = shift + valueAt + width;
+      if (valueAt + width > 56) break;
+      uint32_t valueWord = BitsAfter(in, shift, word, valueAt);
       uint32_t distance = LowBits(valueWord, width) + kMinMatchDistance;
       if (distance > reach || length > distance || length > static_cast<uint32_t>(tokenEnd - out)) break;
       // Word by word from the start: the bytes the match copies lie before `out` (distance >=
@@ -145,8 +166,7 @@ void DecodeShortRun(ShortRun& run) {
       } else {
         memcpy(out, from, length);
       }
-      uint32_t end = valueShift + width;
-      in = value + (end >> 3);
+      in += end >> 3;
       shift = end & 7;
       out += length;
     } else {
