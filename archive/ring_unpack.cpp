@@ -322,8 +322,9 @@ bool RingDecoder::ReadValue(int32_t width, uint32_t& value) {
 
 bool RingDecoder::ReadNumber(int32_t base, int32_t step, uint32_t& value) {
   int32_t width = base;
-  // The prefix ends at a 0 or at the end of the bits; a width above 32 reads 32 value bits.
-  while (bitPosition < 8 * static_cast<int64_t>(inputEnd) && ReadBit() != 0) {
+  // The prefix ends at a 0 or at the end of the bits (where ReadBit gives 0); a width above 32
+  // reads 32 value bits.
+  while (ReadBit() != 0) {
     width += step;
     if (width > 32) width = 32;
   }
