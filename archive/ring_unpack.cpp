@@ -152,11 +152,15 @@ void DecodeShortRun(ShortRun& run) {
       if (distance > reach || length > distance || length > static_cast<uint32_t>(tokenEnd - out)) break;
       // Word by word from the start: the bytes the match copies lie before `out` (distance >=
       // length), so any distance works; the words past its end are rewritten later.
-      const uint8_t* from = out - distance;
-      if (distance > static_cast<uint32_t>(out - floor)) {
-        // From the ring's far end: whole there, with the words read past the match.
-        from += wrap;
-        if (from < floor || static_cast<uint32_t>(ringEnd - from) < length + 32) break;
+      const uint8_t* from;
+      if (distance <= static_cast<uint32_t>(out - floor)) {
+        from = out - distance;
+      } else {
+        // From the ring's far end (reach < wrap): whole there, with the words read past the match.
+        // No pointer before the ring is formed: on a 32-bit machine it may wrap round the address space.
+        if (wrap == 0) break;
+        from = out + (wrap - distance);
+        if (static_cast<uint32_t>(ringEnd - from) < length + 32) break;
       }
       if (length <= 32) {
         Copy16(out, from);
