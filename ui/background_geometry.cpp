@@ -20,13 +20,13 @@ PixelBox CentreIn(PixelBox area, int32_t width, int32_t height) {
 }
 
 PixelBox FitInto(PixelBox area, int32_t pictureWidth, int32_t pictureHeight) {
-  // The comparison uses whole quotients, as the window has always done.
-  if (area.width / pictureWidth < area.height / pictureHeight) {
-    int32_t height = static_cast<int32_t>(static_cast<int64_t>(pictureHeight) * area.width / pictureWidth);
-    return CentreIn(area, area.width, height);
-  }
-  int32_t width = static_cast<int32_t>(static_cast<int64_t>(pictureWidth) * area.height / pictureHeight);
-  return CentreIn(area, width, area.height);
+  // The comparison uses whole quotients, as the window has always done. The side that fills the
+  // area keeps its size; the other is scaled from the picture's proportions.
+  bool fillsWidth = area.width / pictureWidth < area.height / pictureHeight;
+  int64_t product = fillsWidth ? static_cast<int64_t>(pictureHeight) * area.width
+                               : static_cast<int64_t>(pictureWidth) * area.height;
+  int32_t scaled = static_cast<int32_t>(product / (fillsWidth ? pictureWidth : pictureHeight));
+  return CentreIn(area, fillsWidth ? area.width : scaled, fillsWidth ? scaled : area.height);
 }
 
 }  // namespace
