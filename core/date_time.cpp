@@ -20,7 +20,7 @@ int32_t ClampToInt32(int64_t value) {
   return static_cast<int32_t>(value);
 }
 
-// The week day of (dayNumber + 2) taken modulo 7 rounding toward minus infinity.
+// 1 Sunday ... 7 Saturday: one more than dayNumber + 2 modulo 7, taken as 0-6 for negative numbers too.
 int32_t WeekdayOf(int32_t dayNumber) { return (dayNumber % 7 + 9) % 7 + 1; }
 
 template <typename T>
