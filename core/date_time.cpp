@@ -173,12 +173,12 @@ int CompareDateTimes(const DateTime& a, const DateTime& b) {
 
 int32_t ExpandTwoDigitYear(int32_t year, int32_t currentYear) {
   if (year < 0 || year > 100) return year;
-  // The candidates' distances from the current year lie within 300 either way.
-  int32_t best = year - currentYear % 100 - 100;
-  for (int32_t offset = best + 100, last = best + 200; offset <= last; offset += 100) {
-    if ((offset < 0 ? -offset : offset) <= (best < 0 ? -best : best)) best = offset;
-  }
-  return ClampToInt32(static_cast<int64_t>(currentYear) + best);
+  // The year in the current century lies within 200 of the current year; one century earlier or
+  // later is nearer when it is more than 50 away (at exactly 50 the later one wins).
+  int32_t offset = year - currentYear % 100;
+  if (offset <= -50) offset += 100;
+  if (offset > 50) offset -= 100;
+  return ClampToInt32(static_cast<int64_t>(currentYear) + offset);
 }
 
 FileStamp NoStamp() {
