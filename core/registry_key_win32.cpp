@@ -126,10 +126,9 @@ int32_t RegistryKey::Open(RegistryHandle parent, const char* path, uint32_t flag
                              REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &opened, &disposition);
   }
   if (result != ERROR_SUCCESS) return kOpenFailed;
-  parents.Push(current);
-  parentPaths.Push(currentPath);
+  saved = new SavedKey{saved, current, static_cast<String&&>(currentPath)};
   current = opened;
-  currentPath = openedPath;
+  currentPath = static_cast<String&&>(openedPath);
   return disposition == REG_CREATED_NEW_KEY ? kCreated : kOpened;
 }
 
@@ -146,12 +145,16 @@ void RegistryKey::Close() {
   if (current) RegCloseKey(current);
   current = nullptr;
   currentPath.Clear();
-  if (!parents.IsEmpty()) current = parents.Pop();
-  if (!parentPaths.IsEmpty()) currentPath = parentPaths.Pop();
+  SavedKey* below = saved;
+  if (!below) return;
+  current = below->handle;
+  currentPath = static_cast<String&&>(below->path);
+  saved = below->below;
+  delete below;
 }
 
 void RegistryKey::CloseEverything() {
-  while (!parents.IsEmpty()) Close();
+  while (saved) Close();
 }
 
 bool RegistryKey::KeyExists(RegistryHandle root, const char* path) {
