@@ -152,4 +152,8 @@ class HashTable {
   Entry* tail;
 };
 
+// A set of texts: the table with values that say nothing, so that sets and the tables of indexes
+// share one instantiation of the table's code.
+using TextSet = HashTable<int32_t, String>;
+
 #endif
