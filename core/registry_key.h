@@ -159,8 +159,9 @@ class RegistryKey : public SettingsStore {
   bool WriteTextBytes(const char* name, const char* data, int32_t size, uint32_t flags);
   // Tells the watcher, if any, of a change to the current key's value `name`.
   void BeforeValueChange(const char* name) const;
-  // The path of `path` below `parent` (a root or the current key); empty when not known.
-  String PathBelow(RegistryHandle parent, const char* path) const;
+  // The path of `path` below `parent` (a root or the current key) into the empty `below`; it stays
+  // empty when not known.
+  void PathBelow(RegistryHandle parent, const char* path, String& below) const;
 
   // A key opened before the current one, made current again when the current one closes.
   struct SavedKey {

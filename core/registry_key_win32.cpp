@@ -73,15 +73,15 @@ RegistryHandle RegistryKey::RootOfPath(const String& keyPath, String& rest) {
   return nullptr;
 }
 
-String RegistryKey::PathBelow(RegistryHandle parent, const char* path) const {
-  String base;
+void RegistryKey::PathBelow(RegistryHandle parent, const char* path, String& below) const {
   if (const char* root = NameOfRoot(parent)) {
-    base = root;
+    below = root;
   } else if (parent == current && current) {
-    base = currentPath;
+    below = currentPath;
   }
-  if (base.IsEmpty() || !path || !*path) return base;
-  return base + "\\" + path;
+  if (below.IsEmpty() || !path || !*path) return;
+  below.Append('\\');
+  below.Append(path);
 }
 
 void RegistryKey::BeforeValueChange(const char* name) const {
@@ -115,7 +115,8 @@ int32_t RegistryKey::Open(RegistryHandle parent, const char* path, uint32_t flag
   HKEY opened = nullptr;
   DWORD disposition = REG_OPENED_EXISTING_KEY;
   LONG result;
-  String openedPath = PathBelow(parent, path);
+  String openedPath;
+  PathBelow(parent, path, openedPath);
   if (flags & kOpenOnly) {
     result = RegOpenKeyExA(parent, TextOrEmpty(path), 0, KEY_ALL_ACCESS, &opened);
   } else {
