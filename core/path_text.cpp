@@ -123,6 +123,10 @@ String JoinPath(const String& dir, const String& name) {
 
 String JoinPath(const String& dir, const char* name) { return JoinPath(dir, String(name)); }
 
+void JoinPathTo(String& path, const String& dir, const String& name) { path = JoinPath(dir, name); }
+
+void JoinPathTo(String& path, const String& dir, const char* name) { path = JoinPath(dir, name); }
+
 bool AddExtensionIfNone(String& path, const char* ext) {
   if (!ext || path.IsBlank() || ExtensionPos(path) >= 0) return false;
   if (ext[0] != '.') path.Append('.');

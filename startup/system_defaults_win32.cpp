@@ -36,7 +36,7 @@ String ExpandedComSpec() {
 
 String CommandInterpreter(const String& windowsDir) {
   String comSpec = ExpandedComSpec();
-  if (comSpec.IsBlank()) comSpec = JoinPath(windowsDir, "command.com");
+  if (comSpec.IsBlank()) JoinPathTo(comSpec, windowsDir, "command.com");
   if (comSpec.HasWhitespace()) comSpec.Quote();
   return comSpec;
 }
