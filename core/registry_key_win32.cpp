@@ -67,7 +67,7 @@ RegistryHandle RegistryKey::RootOfPath(const String& keyPath, String& rest) {
     int32_t n = static_cast<int32_t>(strlen(entry.name));
     if (keyPath.Compare(entry.name, false, n) != 0) continue;
     if (keyPath.Length() != n && keyPath.CharAt(n) != '\\') continue;
-    rest = keyPath.Substring(n + 1);
+    keyPath.CopyRange(rest, n + 1, String::kAll);
     return entry.root;
   }
   return nullptr;
