@@ -227,7 +227,12 @@ int32_t ReadProductFields(SettingsStream& stream, InstallSettings& settings) {
   settings.MinimumStepTime = stream.ReadU16();
   if (settings.MinimumStepTime > kMaxMinimumStepTime) return kCodeStepTimeTooLong;
   static const uint16_t kProduct[] = {
-      SETTING(kFieldU8, ShortcutMode),       SETTING(kFieldStamp, UninstallerFileTime),
+      SETTING(kFieldU8, ShortcutMode),
+      // The stamp's six words: year, month, day, hour, minute, second.
+      SETTING(kFieldU32, UninstallerFileTime.year), SETTING(kFieldU32, UninstallerFileTime.month),
+      SETTING(kFieldU32, UninstallerFileTime.day),  SETTING(kFieldU32, UninstallerFileTime.hour),
+      SETTING(kFieldU32, UninstallerFileTime.minute),
+      SETTING(kFieldU32, UninstallerFileTime.second),
       SETTING(kFieldText, Publisher),        SETTING(kFieldText, ProductName),
       SETTING(kFieldText, SharedPath),       SETTING(kFieldText, ProductStartMenu),
       SETTING(kFieldText, DefaultInstallDir), kFieldsEnd};

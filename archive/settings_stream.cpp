@@ -61,12 +61,11 @@ bool SettingsStream::ReadFields(void* record, const uint16_t* fields) {
     char* field = static_cast<char*>(record) + (*fields & kMaxFieldOffset);
     switch (*fields >> 12) {
       case kFieldU8: *reinterpret_cast<uint8_t*>(field) = ReadU8(); break;
-      case kFieldU32: *reinterpret_cast<uint32_t*>(field) = ReadU32(); break;
       case kFieldText: ReadText(*reinterpret_cast<String*>(field)); break;
       case kFieldBlob:
         if (!ReadBlob(*reinterpret_cast<String*>(field))) return false;
         break;
-      default: ReadStamp(*reinterpret_cast<FileStamp*>(field)); break;
+      default: *reinterpret_cast<uint32_t*>(field) = ReadU32(); break;
     }
   }
   return true;
