@@ -64,7 +64,11 @@ class HashTable {
       existing->value = value;
       return false;
     }
-    Entry& entry = chain->Append(Entry{key, chain, nullptr, nullptr, value});
+    // Made in its node, so the key is copied once.
+    Entry& entry = chain->AppendNew();
+    entry.key = key;
+    entry.list = chain;
+    entry.value = value;
     ChainAppend(&entry, head, tail);
     ++count;
     return true;
