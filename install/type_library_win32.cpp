@@ -29,7 +29,7 @@ bool WidePath(const String& path, WCHAR (&wide)[MAX_PATH]) {
 // identifier, version, locale and system kind) through the loader's entry points.
 bool ChangeRegistration(const LibraryLoader& oleaut, const String& path, bool unregister) {
   LoadTypeLibFunction loadTypeLib = nullptr;
-  FARPROC change = nullptr;  // RegisterTypeLib or UnRegisterTypeLib, by `unregister`
+  void (*change)() = nullptr;  // RegisterTypeLib or UnRegisterTypeLib, by `unregister`
   bool found = oleaut.Lookup(unregister ? "UnRegisterTypeLib" : "RegisterTypeLib", change);
   WCHAR wide[MAX_PATH];
   if (!found || !WidePath(path, wide) || !oleaut.Lookup("LoadTypeLib", loadTypeLib)) return false;
