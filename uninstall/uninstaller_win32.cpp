@@ -162,7 +162,11 @@ void LoadMessages(const Vector<StoredMessage>& stored) {
   for (int32_t i = 0; i < stored.Count(); ++i) {
     if (stored[i].number >= count) count = stored[i].number + 1;
   }
-  Messages = MessageTable();
+  // A fresh table: the texts go, the tokens are taken again at the next lookup.
+  Messages.LanguageNames.Clear();
+  Messages.Texts.Clear();
+  Messages.CurrentLanguage = 0;
+  Messages.TokensTaken = false;
   Messages.LanguageCount = 1;
   Messages.MessageCount = count;
   for (int32_t i = 0; i < count; ++i) Messages.Texts.AppendNew();
@@ -218,10 +222,9 @@ bool FontConfirmed(const String& face) {
 void RemoveFonts(Run& run) {
   if (run.fontsText.IsEmpty()) return;
   SetStep(kStepFonts, 5);
-  String rest(run.fontsText);
   String face, fileName;
   bool removed = false;
-  while (PopFontPair(rest, face, fileName)) {
+  while (PopFontPair(run.fontsText, face, fileName)) {  // the text is used up
     if (!FontConfirmed(face)) continue;
     RemoveFontValue(face.Text());
     String path = JoinPath(GetFontsFolder(), fileName);
@@ -279,7 +282,7 @@ void RemoveListedItems(Run& run) {
   FlushPacedProgress();
   SortLongestFirst(directories);
   for (int32_t i = 0; i < directories.Count(); ++i) {
-    String directory = directories[i];
+    String& directory = directories[i];  // the list is not needed afterwards
     SetStatus(directory.Text());
     while (!SamePath(directory, Process.InstallDir) && RemoveDirectory(directory)) {
       directory.StripLast('\\');
