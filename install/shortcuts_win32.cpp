@@ -40,12 +40,30 @@ String desktopFolder;
 bool AllUsers() { return Settings.ShortcutMode == 1; }
 bool LogsShortcuts() { return Settings.ProductFlags.Has(kFlagLogEachFile); }
 
-// A made link: logged with bit 20 ("<kind>(<name>) -> <path>"), recorded unless permanent.
-void RecordLink(const char* kind, const ShortcutRecord& record, const String& link) {
-  if (LogsShortcuts()) {
-    InstallLogText.AppendFormat("%s(%s) -> %s\r\n", kind, record.Name.Text(), link.Text());
+// A made link: logged with bit 20 ("<kind>(<name>) -> <path>", or "<kind> -> <path>" without a
+// name), recorded for removal unless permanent. A link that was not made is reported.
+void RecordLink(bool made, const char* kind, const char* name, bool permanent, const String& link) {
+  if (!made) {
+    AppendErrorLine(ErrorReport, link.Text());
+    return;
   }
-  if (!record.Permanent) AddRemovalEntry(link, kRemoveFile);
+  if (LogsShortcuts()) {
+    if (name) {
+      InstallLogText.AppendFormat("%s(%s) -> %s\r\n", kind, name, link.Text());
+    } else {
+      InstallLogText.AppendFormat("%s -> %s\r\n", kind, link.Text());
+    }
+  }
+  if (!permanent) AddRemovalEntry(link, kRemoveFile);
+}
+
+void RecordRecordLink(bool made, const char* kind, const ShortcutRecord& record, const String& link) {
+  RecordLink(made, kind, record.Name.Text(), record.Permanent, link);
+}
+
+// The record's link at `link`.
+bool LinkRecord(String& link, const ShortcutRecord& record) {
+  return CreateShellLink(link, record.Target, record.Arguments, record.WorkingDir, record.Icon);
 }
 
 // Desktop.ini names the icon, the icon file goes, the folder becomes a system folder and its
@@ -111,34 +129,23 @@ void MakeDesktopLink(const ShortcutRecord& record) {
   } else {
     kind = "Desktop Folder Shortcut";
     link = JoinPath(DesktopFolder(), record.Name);
-    made = CreateShellLink(link, record.Target, record.Arguments, record.WorkingDir, record.Icon);
+    made = LinkRecord(link, record);
   }
-  if (made) {
-    RecordLink(kind, record, link);
-  } else {
-    AppendErrorLine(ErrorReport, link.Text());
-  }
+  RecordRecordLink(made, kind, record, link);
 }
 
 void MakeStartMenuLink(const ShortcutRecord& record) {
   String first, second;
-  if (!MakeStartMenuShortcut(JoinPath(Settings.ProductStartMenu, record.Name), record.Target,
-                             record.Arguments, record.WorkingDir, record.Icon, AllUsers(), first,
-                             second)) {
-    AppendErrorLine(ErrorReport, first.Text());
-    return;
-  }
-  RecordLink("Start Menu Shortcut", record, first);
-  if (!record.Permanent) AddRemovalEntry(second, kRemoveFile);  // an empty path is ignored
+  bool made = MakeStartMenuShortcut(JoinPath(Settings.ProductStartMenu, record.Name), record.Target,
+                                    record.Arguments, record.WorkingDir, record.Icon, AllUsers(),
+                                    first, second);
+  RecordRecordLink(made, "Start Menu Shortcut", record, first);
+  if (made && !record.Permanent) AddRemovalEntry(second, kRemoveFile);  // an empty path is ignored
 }
 
 void MakeStartupLink(const ShortcutRecord& record) {
   String link = JoinPath(AllUsers() ? GetCommonStartupFolder() : GetStartupFolder(), record.Name);
-  if (CreateShellLink(link, record.Target, record.Arguments, record.WorkingDir, record.Icon)) {
-    RecordLink("Startup Shortcut", record, link);
-  } else {
-    AppendErrorLine(ErrorReport, link.Text());
-  }
+  RecordRecordLink(LinkRecord(link, record), "Startup Shortcut", record, link);
 }
 
 void MakeRecordLinks(ShortcutRecord record) {
@@ -153,10 +160,7 @@ void MakeEachRecord(const Vector<ShortcutRecord>& records) {
 }
 
 // The uninstaller's own links are always recorded for removal.
-void RecordUninstallerLink(const String& link) {
-  if (LogsShortcuts()) InstallLogText.AppendFormat("Uninstaller Shortcut -> %s\r\n", link.Text());
-  AddRemovalEntry(link, kRemoveFile);
-}
+const char kUninstallerKind[] = "Uninstaller Shortcut";
 
 void MakeUninstallerLinks() {
   const String& target = Installation.UninstallerPath;
@@ -164,21 +168,15 @@ void MakeUninstallerLinks() {
   String none;
   if (Settings.ProductFlags.Has(kFlagStartMenuUninstallShortcut)) {
     String first, second;
-    if (MakeStartMenuShortcut(JoinPath(Settings.ProductStartMenu, MessageText(33)), target,
-                              arguments, none, none, AllUsers(), first, second)) {
-      RecordUninstallerLink(first);
-      AddRemovalEntry(second, kRemoveFile);
-    } else {
-      AppendErrorLine(ErrorReport, first.Text());
-    }
+    bool made = MakeStartMenuShortcut(JoinPath(Settings.ProductStartMenu, MessageText(33)), target,
+                                      arguments, none, none, AllUsers(), first, second);
+    RecordLink(made, kUninstallerKind, nullptr, false, first);
+    if (made) AddRemovalEntry(second, kRemoveFile);
   }
   if (Settings.ProductFlags.Has(kFlagUninstallFolderShortcut)) {
     String link = JoinPath(Installation.UninstallDir, MessageText(33));
-    if (CreateShellLink(link, target, arguments, none, none)) {
-      RecordUninstallerLink(link);
-    } else {
-      AppendErrorLine(ErrorReport, link.Text());
-    }
+    RecordLink(CreateShellLink(link, target, arguments, none, none), kUninstallerKind, nullptr, false,
+               link);
   }
 }
 

@@ -9,7 +9,6 @@
 #include "archive/settings_format.h"
 #include "archive/uninstaller_image.h"
 #include "core/date_format.h"
-#include "core/number_text.h"
 #include "core/path_text.h"
 #include "core/registry_key.h"
 #include "core/variant.h"
@@ -74,7 +73,10 @@ void WriteDerivedValues(RegistryKey& key) {
   }
   WriteText(key, "ProductFonts", KeptFontsText(key.ReadString("ProductFonts", ""), FontsText),
             kDeleteWhenEmpty);
-  WriteText(key, "ProductFlags", Int64Text(static_cast<int64_t>(Settings.ProductFlags.Value())), 0);
+  // Signed, as the uninstaller reads it back; formatted by the system's printf.
+  String flags;
+  flags.Format("%I64d", static_cast<long long>(Settings.ProductFlags.Value()));
+  WriteText(key, "ProductFlags", flags, 0);
   if (Settings.MonoColor) {
     key.DeleteValue("BottomColor");
   } else {

@@ -189,8 +189,8 @@ void ReadRemovalData(Run& run) {
 // Step 8: the one question before anything is removed.
 void Confirm() {
   if (Process.AutomaticMode) return;
-  if (Ask(OwnerWindow(), MessageText(kConfirmText), kUninstallCaption,
-          MB_YESNO | MB_ICONQUESTION) != IDYES) {
+  if (MessageBoxOfMessages(OwnerWindow(), kConfirmText, kUninstallCaption,
+                           MB_YESNO | MB_ICONQUESTION) != IDYES) {
     ExitProgram();
   }
 }
@@ -407,8 +407,8 @@ bool RestartConfirmed() {
     return false;
   }
   if (Process.AutomaticMode) return true;
-  return Ask(Process.MainWindow, MessageText(kRestartQuestion), kWarningCaption,
-             MB_YESNO | MB_ICONQUESTION) == IDYES;
+  return MessageBoxOfMessages(Process.MainWindow, kRestartQuestion, kWarningCaption,
+                              MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 // Steps 22 and 23.
