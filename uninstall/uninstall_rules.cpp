@@ -33,13 +33,13 @@ Vector<String> ProductRegistryKeys(const String& path) {
   String rest(path);
   rest.Trim();
   if (rest.IsEmpty()) return keys;
-  keys.Append(String("Software\\") + rest);
+  keys.Append("Software\\" + rest);
   while (keys.Count() < kMostRegistryKeys) {
     rest.StripLast('\\');
     int32_t separator = rest.FindLastChar('\\');
     if (separator <= 0) break;
     rest.Truncate(separator);
-    keys.Append(String("Software\\") + rest);
+    keys.Append("Software\\" + rest);
   }
   return keys;
 }

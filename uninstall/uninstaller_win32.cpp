@@ -435,7 +435,7 @@ bool Report(const Run& run) {
 bool Uninstall(const String& name) {
   // An installation of the product that was killed is undone first.
   FinishInterruptedRun(name);
-  Run run;
+  Run run{};  // zeroed in one sweep rather than member by member
   run.name = name;
   if (!OpenProductKey(run)) return false;
   RestoreAppearance(run);
