@@ -57,13 +57,12 @@ bool PopFontPair(String& text, String& face, String& fileName) {
 }
 
 bool PopSharedEntry(String& text, SharedEntry& entry) {
-  String item = text.PopQuoted('"', 0);
+  String& item = entry.path;  // every field is set anew
+  item = text.PopQuoted('"', 0);
   text.StripFirst(';');
-  entry = SharedEntry();
   entry.comServer = item.StripLast('^');
   entry.keep = item.StripLast(' ');
   entry.typeLibrary = item.StripLast('\xA9');
-  entry.path = item;
   if (item.IsEmpty()) {
     text.Clear();
     return false;

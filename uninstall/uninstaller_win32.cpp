@@ -272,7 +272,9 @@ void RemoveListedItems(Run& run) {
     // Under wine every window call is a round trip to the server: the bar and the status line
     // follow at the pace of a person's eye, and a missing file costs a look only when the
     // deletion failed.
-    PaceProgress(static_cast<int32_t>(10 + 80LL * i / items.Count()));
+    // 32 bits hold 80 * i: a 32-bit process cannot hold 53 million items of 50 bytes or more.
+    PaceProgress(10 + static_cast<int32_t>(80u * static_cast<uint32_t>(i) /
+                                           static_cast<uint32_t>(items.Count())));
     PaceStatus(item.path.Text());
     ShowPacedProgress();
     if (RemoveFile(item.path, 0) || !FileExists(item.path)) continue;
