@@ -34,7 +34,7 @@ const char kDesktopIconName[] = "Desktop Icon.ico";
 const uint32_t kSystemAttribute = 0x4;
 const uint32_t kHiddenSystemAttributes = 0x6;
 
-// The desktop folder of this run; empty until the first desktop record builds it.
+// The desktop links' folder of this run; empty until the first desktop record builds it.
 String desktopFolder;
 
 bool AllUsers() { return Settings.ShortcutMode == 1; }
@@ -88,12 +88,14 @@ void GiveDesktopFolderIcon(const String& folder) {
   SetAttributeBits(ini, kHiddenSystemAttributes, kHiddenSystemAttributes);
 }
 
-// Built once, by the first desktop record; a folder that cannot be made is reported and the
-// links are still attempted.
+// The folder of the desktop links: the desktop itself, or the product's folder on it. Built once,
+// by the first desktop record; a folder that cannot be made is reported and the links are still
+// attempted.
 const String& DesktopFolder() {
   if (!desktopFolder.IsEmpty()) return desktopFolder;
-  String base = AllUsers() ? GetCommonDesktopFolder() : GetDesktopFolder();
-  desktopFolder = JoinPath(base, Settings.DesktopFolder);
+  desktopFolder = JoinPath(AllUsers() ? GetCommonDesktopFolder() : GetDesktopFolder(),
+                           Settings.DesktopFolder);
+  if (Settings.DesktopFolder.IsEmpty()) return desktopFolder;
   if (!CreateDirectoryTree(desktopFolder)) {
     ErrorReport.AppendFormat("Failed to create directory %s: %s\r\n", desktopFolder.Text(),
                              LastErrorText().Text());
@@ -120,18 +122,9 @@ void PrepareRecord(ShortcutRecord& record) {
 
 void MakeDesktopLink(const ShortcutRecord& record) {
   Installation.DesktopChanged = true;
-  String link;
-  bool made = false;
-  const char* kind = "Desktop Shortcut";
-  if (Settings.DesktopFolder.IsEmpty()) {
-    made = MakeDesktopShortcut(record.Name, record.Target, record.Arguments, record.WorkingDir,
-                               record.Icon, AllUsers(), link);
-  } else {
-    kind = "Desktop Folder Shortcut";
-    link = JoinPath(DesktopFolder(), record.Name);
-    made = LinkRecord(link, record);
-  }
-  RecordRecordLink(made, kind, record, link);
+  String link = JoinPath(DesktopFolder(), record.Name);
+  const char* kind = Settings.DesktopFolder.IsEmpty() ? "Desktop Shortcut" : "Desktop Folder Shortcut";
+  RecordRecordLink(LinkRecord(link, record), kind, record, link);
 }
 
 void MakeStartMenuLink(const ShortcutRecord& record) {

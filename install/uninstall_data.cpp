@@ -21,7 +21,7 @@ bool SplitAtMarker(String& text, const char* marker, String& before) {
     text.Clear();
     return false;
   }
-  before = text.Substring(0, pos);
+  text.CopyRange(before, 0, pos);
   text.DropFirst(pos + String(marker).Length());
   return true;
 }
@@ -73,12 +73,12 @@ void ReadAssociations(String& section, Vector<AssociationRecord>& records) {
     int32_t first = Find(rest, kRecordSeparator);
     if (first < 0) continue;
     AssociationRecord record;
-    record.extension = rest.Substring(0, first);
+    rest.CopyRange(record.extension, 0, first);
     rest.DropFirst(first + kSeparatorLength);
     int32_t second = Find(rest, kRecordSeparator);
     if (second < 0) continue;
-    record.className = rest.Substring(0, second);
-    record.verb = rest.Substring(second + kSeparatorLength);
+    rest.CopyRange(record.className, 0, second);
+    rest.CopyRange(record.verb, second + kSeparatorLength, String::kAll);
     if (record.extension.IsEmpty() || record.className.IsEmpty() || record.verb.IsEmpty()) continue;
     records.Append(record);
   }
