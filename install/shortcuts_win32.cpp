@@ -57,7 +57,8 @@ void RecordLink(bool made, const char* kind, const char* name, bool permanent, c
   if (!permanent) AddRemovalEntry(link, kRemoveFile);
 }
 
-void RecordRecordLink(bool made, const char* kind, const ShortcutRecord& record, const String& link) {
+void RecordRecordLink(bool made, const char* kind, const ShortcutRecord& record,
+                      const String& link) {
   RecordLink(made, kind, record.Name.Text(), record.Permanent, link);
 }
 
@@ -123,7 +124,8 @@ void PrepareRecord(ShortcutRecord& record) {
 void MakeDesktopLink(const ShortcutRecord& record) {
   Installation.DesktopChanged = true;
   String link = JoinPath(DesktopFolder(), record.Name);
-  const char* kind = Settings.DesktopFolder.IsEmpty() ? "Desktop Shortcut" : "Desktop Folder Shortcut";
+  const char* kind =
+      Settings.DesktopFolder.IsEmpty() ? "Desktop Shortcut" : "Desktop Folder Shortcut";
   RecordRecordLink(LinkRecord(link, record), kind, record, link);
 }
 
@@ -168,8 +170,8 @@ void MakeUninstallerLinks() {
   }
   if (Settings.ProductFlags.Has(kFlagUninstallFolderShortcut)) {
     String link = JoinPath(Installation.UninstallDir, MessageText(33));
-    RecordLink(CreateShellLink(link, target, arguments, none, none), kUninstallerKind, nullptr, false,
-               link);
+    bool made = CreateShellLink(link, target, arguments, none, none);
+    RecordLink(made, kUninstallerKind, nullptr, false, link);
   }
 }
 

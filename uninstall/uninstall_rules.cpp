@@ -7,12 +7,6 @@ namespace {
 
 const int32_t kMostRegistryKeys = 20;
 
-String Quoted(const String& text) {
-  String quoted(text);
-  quoted.Quote();
-  return quoted;
-}
-
 }  // namespace
 
 void SortLongestFirst(Vector<String>& paths) {
@@ -79,23 +73,25 @@ WholeDirectoryAction DecideWholeDirectory(bool removeWholeDirectory, int32_t cre
 String SelfDeleteBatchText(const String& programPath, const String& uninstallDir,
                            const String& installDir, const String& batchFolder, bool nt,
                            int32_t tries, int32_t waitSeconds) {
-  String program = Quoted(programPath);
+  const char* program = programPath.Text();
+  int pause = static_cast<int>(waitSeconds + 1);
   String text("@echo off\r\n");
   // Unrolled, so that it needs neither arithmetic nor a loop, which the 9x interpreter lacks.
   for (int32_t i = 0; i < tries; ++i) {
-    text.AppendFormat("del %s\r\nif not exist %s goto Removed\r\n", program.Text(), program.Text());
-    text.AppendFormat("ping -n %d 127.0.0.1 >nul\r\n", static_cast<int>(waitSeconds + 1));
+    text.AppendFormat(
+        "del \"%s\"\r\nif not exist \"%s\" goto Removed\r\nping -n %d 127.0.0.1 >nul\r\n", program,
+        program, pause);
   }
   text.Append(":Removed\r\n");
-  if (!uninstallDir.IsEmpty()) text.AppendFormat("rd %s\r\n", Quoted(uninstallDir).Text());
-  text.AppendFormat("rd %s\r\n", Quoted(installDir).Text());
+  if (!uninstallDir.IsEmpty()) text.AppendFormat("rd \"%s\"\r\n", uninstallDir.Text());
+  text.AppendFormat("rd \"%s\"\r\n", installDir.Text());
   // The NT interpreter may hold its batch file open until it ends: a second one, started
   // detached, removes the folder a moment after this one has ended.
   if (nt) {
-    text.AppendFormat("start \"\" /min cmd /c ping -n %d 127.0.0.1 ^>nul ^& rd /s /q %s\r\n",
-                      static_cast<int>(waitSeconds + 1), Quoted(batchFolder).Text());
+    text.AppendFormat("start \"\" /min cmd /c ping -n %d 127.0.0.1 ^>nul ^& rd /s /q \"%s\"\r\n",
+                      pause, batchFolder.Text());
   } else {
-    text.AppendFormat("deltree /y %s\r\n", Quoted(batchFolder).Text());
+    text.AppendFormat("deltree /y \"%s\"\r\n", batchFolder.Text());
   }
   return text;
 }
