@@ -135,6 +135,7 @@ void RegisterUninstall() {
 
 bool WriteUninstallData() {
   String text = ComposeUninstallData(UninstallList, UninstallerMessageText, AssociationRecords);
-  JournalRewrite(UninstallDataPath());
-  return ReplaceWholeFile(UninstallDataPath(), text);
+  String path = UninstallDataPath();
+  JournalRewrite(path);
+  return ReplaceWholeFile(path, text);
 }

@@ -15,6 +15,7 @@
 #include "core/os_version.h"
 #include "core/path_text.h"
 #include "core/privileges.h"
+#include "core/protected_folders.h"
 #include "core/registry_key.h"
 #include "core/shell_notify.h"
 #include "core/system_folders.h"
@@ -238,11 +239,14 @@ void RemoveFonts(Run& run) {
   WaitStepTime(kStepTime);
 }
 
-bool IsBelow(const String& path, const String& directory) {
-  String prefix(directory);
-  prefix.TrimRightChar('\\');
-  prefix.Append('\\');
-  return path.Length() > prefix.Length() && path.Compare(prefix, false, prefix.Length()) == 0;
+// Removes `folder` (used up) and then each parent folder it leaves empty, at most `levels` of them,
+// stopping at a folder that stays or at `top`, which is never removed.
+void RemoveEmptiedFolders(String& folder, const String& top, int32_t levels) {
+  for (int32_t level = 0; level < levels; ++level) {
+    if (SamePath(folder, top) || !RemoveDirectory(folder)) return;
+    folder.StripLast('\\');
+    if (!KeepDirectory(folder)) return;
+  }
 }
 
 // Steps 13 and 14: the files of the list (a file that stays is listed again and reported), the
@@ -268,7 +272,8 @@ void RemoveListedItems(Run& run) {
     // folders of the files it names are tried again (only empty ones go).
     String folder = DirectoryOf(item.path);
     bool known = directories.Count() > 0 && SamePath(directories[directories.Count() - 1], folder);
-    if (!known && IsBelow(folder, Process.InstallDir)) directories.Append(folder);
+    bool below = TreeHolds(Process.InstallDir, folder) && !SamePath(folder, Process.InstallDir);
+    if (!known && below) directories.Append(folder);
     // Under wine every window call is a round trip to the server: the bar and the status line
     // follow at the pace of a person's eye, and a missing file costs a look only when the
     // deletion failed.
@@ -286,10 +291,7 @@ void RemoveListedItems(Run& run) {
   for (int32_t i = 0; i < directories.Count(); ++i) {
     String& directory = directories[i];  // the list is not needed afterwards
     SetStatus(directory.Text());
-    while (!SamePath(directory, Process.InstallDir) && RemoveDirectory(directory)) {
-      directory.StripLast('\\');
-      directory = DirectoryOf(directory);
-    }
+    RemoveEmptiedFolders(directory, Process.InstallDir, String::kAll);
   }
 }
 
@@ -306,11 +308,7 @@ void RewriteRemovalData() {
 // to, never including, the programs folder.
 void RemoveMenuFolder(const String& programs, const String& menu) {
   String folder = JoinPath(programs, menu);
-  for (int32_t level = 0; level < kMostStartMenuLevels; ++level) {
-    if (SamePath(folder, programs) || !RemoveDirectory(folder)) return;
-    folder.StripLast('\\');
-    if (!KeepDirectory(folder)) return;
-  }
+  RemoveEmptiedFolders(folder, programs, kMostStartMenuLevels);
 }
 
 // Step 16; on Windows 95 and 98 an all-users product also has its links' second copies in the
