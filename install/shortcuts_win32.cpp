@@ -94,8 +94,7 @@ void GiveDesktopFolderIcon(const String& folder) {
 // attempted.
 const String& DesktopFolder() {
   if (!desktopFolder.IsEmpty()) return desktopFolder;
-  desktopFolder = JoinPath(AllUsers() ? GetCommonDesktopFolder() : GetDesktopFolder(),
-                           Settings.DesktopFolder);
+  desktopFolder = JoinPath(ShortcutDesktop(), Settings.DesktopFolder);
   if (Settings.DesktopFolder.IsEmpty()) return desktopFolder;
   if (!CreateDirectoryTree(desktopFolder)) {
     ErrorReport.AppendFormat("Failed to create directory %s: %s\r\n", desktopFolder.Text(),
@@ -176,6 +175,8 @@ void MakeUninstallerLinks() {
 }
 
 }  // namespace
+
+String ShortcutDesktop() { return AllUsers() ? GetCommonDesktopFolder() : GetDesktopFolder(); }
 
 void AddUninstallerShortcutRecord() {
   ShortcutRecord& record = UninstallerShortcutRecords.AppendNew();

@@ -334,9 +334,9 @@ void ReleaseShared(Run& run) {
   run.key.Close();
 }
 
-// The product's own keys under one root: the path with its subtree, then its parents while empty.
-void RemoveProductKeys(RegistryKey& key, HKEY root, const String& productRegistry) {
-  Vector<String> paths = ProductRegistryKeys(productRegistry);
+// The product's own keys (ProductRegistryKeys) under one root: the path with its subtree, then its
+// parents while empty.
+void RemoveProductKeys(RegistryKey& key, HKEY root, const Vector<String>& paths) {
   for (int32_t i = 0; i < paths.Count(); ++i) {
     uint32_t flags = i == 0 ? 0 : RegistryKey::kOnlyIfEmpty;
     if (key.DeleteKeyPath(root, paths[i].Text(), flags) != RegistryKey::kDeleted) return;
@@ -373,8 +373,9 @@ void RemoveRegistrations(Run& run) {
   SetStep(kStepRegistry, 95);
   String productRegistry = run.key.ReadString("ProductRegistry", "");
   if (!productRegistry.IsEmpty()) {
-    RemoveProductKeys(run.key, HKEY_LOCAL_MACHINE, productRegistry);
-    RemoveProductKeys(run.key, HKEY_CURRENT_USER, productRegistry);
+    Vector<String> paths = ProductRegistryKeys(productRegistry);
+    RemoveProductKeys(run.key, HKEY_LOCAL_MACHINE, paths);
+    RemoveProductKeys(run.key, HKEY_CURRENT_USER, paths);
     run.key.DeleteValue("ProductRegistry");
   }
   WaitStepTime(kStepTime);
