@@ -43,13 +43,11 @@ void ReadRemovals(const String& list, Vector<RemovalItem>& removals) {
   }
 }
 
-// The text of the message whose "~" line was just read: the following lines with their ends, up to
-// the next "~" line or the end of the section.
-String TakeMessageText(String& section) {
-  String text;
+// The text of the message whose "~" line was just read into `text`: the following lines with their
+// ends, up to the next "~" line or the end of the section.
+void TakeMessageText(String& section, String& text) {
   while (!section.IsEmpty() && !section.FirstIs('~')) text.Append(section.PopLineWithEnd());
   text.TrimRight();
-  return text;
 }
 
 // The "~" messages of `section`, which is used up.
@@ -59,28 +57,27 @@ void ReadMessages(String& section, Vector<StoredMessage>& messages) {
     if (!line.FirstIs('~')) continue;
     int32_t number = line.FirstInt();
     if (number < 1 || number > kMaxStoredMessage) continue;
-    StoredMessage message;
+    StoredMessage& message = messages.AppendNew();
     message.number = number;
-    message.text = TakeMessageText(section);
-    messages.Append(message);
+    TakeMessageText(section, message.text);
   }
 }
 
-// The association records of `section`, which is used up.
+// The association records of `section`, which is used up: "extension~!~class~!~verb" with none
+// of the three empty (the verb is the rest of the line).
 void ReadAssociations(String& section, Vector<AssociationRecord>& records) {
   for (int32_t read = 0; read < kUninstallDataSectionLines && !section.IsEmpty(); ++read) {
-    String rest = section.PopLine();
-    int32_t first = Find(rest, kRecordSeparator);
-    if (first < 0) continue;
-    AssociationRecord record;
-    rest.CopyRange(record.extension, 0, first);
-    rest.DropFirst(first + kSeparatorLength);
-    int32_t second = Find(rest, kRecordSeparator);
-    if (second < 0) continue;
-    rest.CopyRange(record.className, 0, second);
-    rest.CopyRange(record.verb, second + kSeparatorLength, String::kAll);
-    if (record.extension.IsEmpty() || record.className.IsEmpty() || record.verb.IsEmpty()) continue;
-    records.Append(record);
+    String line = section.PopLine();
+    int32_t first = Find(line, kRecordSeparator);
+    if (first <= 0) continue;
+    int32_t classStart = first + kSeparatorLength;
+    int32_t second = Find(line, kRecordSeparator, classStart);
+    int32_t verbStart = second + kSeparatorLength;
+    if (second <= classStart || verbStart >= line.Length()) continue;
+    AssociationRecord& record = records.AppendNew();
+    line.CopyRange(record.extension, 0, first);
+    line.CopyRange(record.className, classStart, second - classStart);
+    line.CopyRange(record.verb, verbStart, String::kAll);
   }
 }
 
