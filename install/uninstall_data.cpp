@@ -30,16 +30,15 @@ void ReadRemovals(const String& list, Vector<RemovalItem>& removals) {
   Vector<String> lines;
   Split(list, lines, nullptr, kSplitLines);
   for (int32_t i = 0; i < lines.Count(); ++i) {
-    RemovalItem item;
+    if (lines[i].IsEmpty()) continue;
+    RemovalItem& item = removals.AppendNew();
     item.path = lines[i];
-    if (item.path.IsEmpty()) continue;
     if (item.path.FirstIs('~')) {
       item.kind = kRemoveDirectory;
     } else if (item.path.FirstIs('!')) {
       item.kind = kRemoveClassKey;
     }
     if (item.kind != kRemoveFile) item.path.DropFirst(1);
-    removals.Append(item);
   }
 }
 
