@@ -67,9 +67,9 @@ bool LinkRecord(String& link, const ShortcutRecord& record) {
   return CreateShellLink(link, record.Target, record.Arguments, record.WorkingDir, record.Icon);
 }
 
-// Desktop.ini names the icon, the icon file goes, the folder becomes a system folder and its
-// Desktop.ini hidden and system, so the shell shows the folder with the icon.
-void GiveDesktopFolderIcon(const String& folder) {
+// The folder's Desktop.ini (`ini`) names the icon, the icon file goes, the folder becomes a system
+// folder and its Desktop.ini hidden and system, so the shell shows the folder with the icon.
+void GiveDesktopFolderIcon(const String& folder, const String& ini) {
   String icon = JoinPath(Installation.UninstallDir, kDesktopIconName);
   JournalRewrite(icon);
   if (!WriteFileFromBytes(icon, Settings.DesktopFolderIcon)) {
@@ -77,7 +77,6 @@ void GiveDesktopFolderIcon(const String& folder) {
                              icon.Text());
     return;
   }
-  String ini = JoinPath(folder, kDesktopIniName);
   // An existing folder keeps its Desktop.ini and attribute bits of before if the run is undone.
   JournalInPlaceChange(ini);
   JournalAttributes(folder);
@@ -100,9 +99,10 @@ const String& DesktopFolder() {
     ErrorReport.AppendFormat("Failed to create directory %s: %s\r\n", desktopFolder.Text(),
                              LastErrorText().Text());
   }
-  AddRemovalEntry(JoinPath(desktopFolder, kDesktopIniName), kRemoveFile);
+  String ini = JoinPath(desktopFolder, kDesktopIniName);
+  AddRemovalEntry(ini, kRemoveFile);
   AddRemovalEntry(desktopFolder, kRemoveDirectory);
-  if (!Settings.DesktopFolderIcon.IsEmpty()) GiveDesktopFolderIcon(desktopFolder);
+  if (!Settings.DesktopFolderIcon.IsEmpty()) GiveDesktopFolderIcon(desktopFolder, ini);
   return desktopFolder;
 }
 

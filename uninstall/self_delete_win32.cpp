@@ -27,8 +27,9 @@ int32_t ScheduleSelfDelete() {
   String folder = CreateBatchFolder();
   if (folder.IsEmpty()) return 1;
   String path = JoinPath(folder, kSelfDeleteBatchName);
-  String uninstallDir =
-      Uninstallation.UninstallSubdir.IsEmpty() ? String() : Uninstallation.UninstallDir;
+  // Without a subfolder there is no UninstallDir of its own: the empty subfolder name stands for it.
+  const String& subdir = Uninstallation.UninstallSubdir;
+  const String& uninstallDir = subdir.IsEmpty() ? subdir : Uninstallation.UninstallDir;
   String text = SelfDeleteBatchText(OwnPath(), uninstallDir, Process.InstallDir, folder,
                                     IsNtFamily(), kDeleteTries, kSecondsBetweenTries);
   ToOemPage(text);

@@ -159,25 +159,25 @@ void RestoreAppearance(Run& run) {
 
 // The uninstaller's message table is Uninstall.DAT's strings, as language 0.
 void LoadMessages(const Vector<StoredMessage>& stored) {
-  int32_t count = 0;
-  for (int32_t i = 0; i < stored.Count(); ++i) {
-    if (stored[i].number >= count) count = stored[i].number + 1;
-  }
   // A fresh table: the texts go, the tokens are taken again at the next lookup.
   Messages.LanguageNames.Clear();
   Messages.Texts.Clear();
   Messages.CurrentLanguage = 0;
   Messages.TokensTaken = false;
   Messages.LanguageCount = 1;
-  Messages.MessageCount = count;
-  for (int32_t i = 0; i < count; ++i) Messages.Texts.AppendNew();
-  for (int32_t i = 0; i < stored.Count(); ++i) Messages.Texts[stored[i].number] = stored[i].text;
+  Vector<String>& texts = Messages.Texts;
+  for (int32_t i = 0; i < stored.Count(); ++i) {
+    const StoredMessage& message = stored[i];
+    while (texts.Count() <= message.number) texts.AppendNew();
+    texts[message.number] = message.text;
+  }
+  Messages.MessageCount = texts.Count();
 }
 
 // Step 7: Uninstall.DAT by its reader rules; a missing or unreadable file reads as empty.
 void ReadRemovalData(Run& run) {
   String text;
-  if (ReadFileToString(UninstallDataPath(), text) != kFileOpened) text.Clear();
+  ReadFileToString(UninstallDataPath(), text);  // empty on every failure
   ReadUninstallData(text, run.data);
   LoadMessages(run.data.messages);
   AssociationRecords.Clear();
