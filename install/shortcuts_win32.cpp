@@ -57,14 +57,19 @@ void RecordLink(bool made, const char* kind, const char* name, bool permanent, c
   if (!permanent) AddRemovalEntry(link, kRemoveFile);
 }
 
-void RecordRecordLink(bool made, const char* kind, const ShortcutRecord& record,
-                      const String& link) {
-  RecordLink(made, kind, record.Name.Text(), record.Permanent, link);
+// The link `name` in `folder` (RecordLink's `kind`, `logName` and `permanent`).
+void MakeFolderLink(const String& folder, const String& name, const String& target,
+                    const String& arguments, const String& workingDir, const String& icon,
+                    const char* kind, const char* logName, bool permanent) {
+  String link = JoinPath(folder, name);
+  bool made = CreateShellLink(link, target, arguments, workingDir, icon);
+  RecordLink(made, kind, logName, permanent, link);
 }
 
-// The record's link at `link`.
-bool LinkRecord(String& link, const ShortcutRecord& record) {
-  return CreateShellLink(link, record.Target, record.Arguments, record.WorkingDir, record.Icon);
+// The record's link in `folder`.
+void MakeRecordLink(const String& folder, const ShortcutRecord& record, const char* kind) {
+  MakeFolderLink(folder, record.Name, record.Target, record.Arguments, record.WorkingDir,
+                 record.Icon, kind, record.Name.Text(), record.Permanent);
 }
 
 // The folder's Desktop.ini (`ini`) names the icon, the icon file goes, the folder becomes a system
@@ -122,24 +127,31 @@ void PrepareRecord(ShortcutRecord& record) {
 
 void MakeDesktopLink(const ShortcutRecord& record) {
   Installation.DesktopChanged = true;
-  String link = JoinPath(DesktopFolder(), record.Name);
   const char* kind =
       Settings.DesktopFolder.IsEmpty() ? "Desktop Shortcut" : "Desktop Folder Shortcut";
-  RecordRecordLink(LinkRecord(link, record), kind, record, link);
+  MakeRecordLink(DesktopFolder(), record, kind);
+}
+
+// The link `name` in the product's start-menu folder (RecordLink's `kind`, `logName` and
+// `permanent`), with its second copy on Windows 95 and 98.
+void MakeMenuLink(const String& name, const String& target, const String& arguments,
+                  const String& workingDir, const String& icon, const char* kind,
+                  const char* logName, bool permanent) {
+  String first, second;
+  bool made = MakeStartMenuShortcut(JoinPath(Settings.ProductStartMenu, name), target, arguments,
+                                    workingDir, icon, AllUsers(), first, second);
+  RecordLink(made, kind, logName, permanent, first);
+  if (made && !permanent) AddRemovalEntry(second, kRemoveFile);  // an empty path is ignored
 }
 
 void MakeStartMenuLink(const ShortcutRecord& record) {
-  String first, second;
-  bool made = MakeStartMenuShortcut(JoinPath(Settings.ProductStartMenu, record.Name), record.Target,
-                                    record.Arguments, record.WorkingDir, record.Icon, AllUsers(),
-                                    first, second);
-  RecordRecordLink(made, "Start Menu Shortcut", record, first);
-  if (made && !record.Permanent) AddRemovalEntry(second, kRemoveFile);  // an empty path is ignored
+  MakeMenuLink(record.Name, record.Target, record.Arguments, record.WorkingDir, record.Icon,
+               "Start Menu Shortcut", record.Name.Text(), record.Permanent);
 }
 
 void MakeStartupLink(const ShortcutRecord& record) {
-  String link = JoinPath(AllUsers() ? GetCommonStartupFolder() : GetStartupFolder(), record.Name);
-  RecordRecordLink(LinkRecord(link, record), "Startup Shortcut", record, link);
+  MakeRecordLink(AllUsers() ? GetCommonStartupFolder() : GetStartupFolder(), record,
+                 "Startup Shortcut");
 }
 
 void MakeRecordLinks(ShortcutRecord record) {
@@ -160,17 +172,13 @@ void MakeUninstallerLinks() {
   const String& target = Installation.UninstallerPath;
   const String& arguments = Installation.UninstallerArguments;
   String none;
+  String name = MessageText(33);
   if (Settings.ProductFlags.Has(kFlagStartMenuUninstallShortcut)) {
-    String first, second;
-    bool made = MakeStartMenuShortcut(JoinPath(Settings.ProductStartMenu, MessageText(33)), target,
-                                      arguments, none, none, AllUsers(), first, second);
-    RecordLink(made, kUninstallerKind, nullptr, false, first);
-    if (made) AddRemovalEntry(second, kRemoveFile);
+    MakeMenuLink(name, target, arguments, none, none, kUninstallerKind, nullptr, false);
   }
   if (Settings.ProductFlags.Has(kFlagUninstallFolderShortcut)) {
-    String link = JoinPath(Installation.UninstallDir, MessageText(33));
-    bool made = CreateShellLink(link, target, arguments, none, none);
-    RecordLink(made, kUninstallerKind, nullptr, false, link);
+    MakeFolderLink(Installation.UninstallDir, name, target, arguments, none, none, kUninstallerKind,
+                   nullptr, false);
   }
 }
 
