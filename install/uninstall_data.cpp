@@ -1,6 +1,8 @@
 // install/uninstall_data.cpp: composing and reading Uninstall.DAT.
 #include "install/uninstall_data.h"
 
+#include <string.h>
+
 #include "core/text_search.h"
 
 const char kUninstallDataName[] = "Uninstall.DAT";
@@ -22,7 +24,7 @@ bool SplitAtMarker(String& text, const char* marker, String& before) {
     return false;
   }
   text.CopyRange(before, 0, pos);
-  text.DropFirst(pos + String(marker).Length());
+  text.DropFirst(pos + static_cast<int32_t>(strlen(marker)));
   return true;
 }
 
@@ -85,9 +87,7 @@ void ReadAssociations(String& section, Vector<AssociationRecord>& records) {
 String ComposeUninstallData(const String& removalList, String (*messageText)(int32_t),
                             const String& associationRecords) {
   String text(removalList);
-  text.Append("\r\n\r\n");
-  text.Append(kStringsMarker);
-  text.Append("\r\n");
+  text.AppendFormat("\r\n\r\n%s\r\n", kStringsMarker);
   for (int32_t i = 0; i < kUninstallMessageCount; ++i) {
     // The number formatted, the message appended as it is: a text is never a format.
     text.AppendFormat("~%d\r\n", static_cast<int>(kUninstallMessageNumbers[i]));
@@ -95,9 +95,7 @@ String ComposeUninstallData(const String& removalList, String (*messageText)(int
     text.Append("\r\n");
   }
   if (associationRecords.IsEmpty()) return text;
-  text.Append("\r\n\r\n");
-  text.Append(kAssociationsMarker);
-  text.Append("\r\n");
+  text.AppendFormat("\r\n\r\n%s\r\n", kAssociationsMarker);
   text.Append(associationRecords);
   return text;
 }
