@@ -11,7 +11,6 @@
 #include "core/date_format.h"
 #include "core/path_text.h"
 #include "core/registry_key.h"
-#include "core/variant.h"
 #include "core/whole_file_replace.h"
 #include "install/associations.h"
 #include "install/font_registration.h"
@@ -91,11 +90,15 @@ void WriteExtraValues(RegistryKey& key) {
     const UninstallData& record = Settings.UninstallValues[i];
     String value(record.value);
     ExpandPathVariables(value);
-    Variant variant(value);
+    const char* name = record.name.Text();
+    if (record.kind == kUninstallValueNumber) {
+      // The number the text begins with, in its low 32 bits.
+      key.WriteDword(name, static_cast<uint32_t>(TextToInt64(value.Text())), kDeleteWhenEmpty);
+      continue;
+    }
     uint32_t flags = kDeleteWhenEmpty;
     if (record.kind == kUninstallValueExpandable) flags |= RegistryKey::kExpandableType;
-    if (record.kind == kUninstallValueNumber) variant.ChangeToUnsigned32();
-    key.WriteValue(record.name.Text(), variant, flags);
+    key.WriteTextValue(name, value, flags);
   }
 }
 
