@@ -133,7 +133,7 @@ void RestoreAppearance(Run& run) {
   Appearance.TitleColor = ReadNumber(key, "TitleColor", GetSysColor(COLOR_WINDOWTEXT));
   Appearance.TopColor = ReadNumber(key, "TopColor", GetSysColor(COLOR_WINDOW));
   Appearance.BottomColor = ReadNumber(key, "BottomColor", 0);
-  Appearance.MonoColor = ReadNumber(key, "MonoColor", 1) != 0;
+  Appearance.MonoColor = key.ReadBool("MonoColor", true);
   Appearance.TitleShadow = static_cast<uint8_t>(ReadNumber(key, "TitleShadow", 1));
   Appearance.TitlePosition = static_cast<uint8_t>(ReadNumber(key, "TitlePosition", 0));
   key.ReadText("TitleFont", Appearance.TitleFont);
