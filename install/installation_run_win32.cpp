@@ -13,7 +13,6 @@
 #include "core/privileges.h"
 #include "core/process.h"
 #include "core/shell_notify.h"
-#include "core/system_folders.h"
 #include "core/wow64.h"
 #include "install/archive_loading.h"
 #include "install/associations.h"
@@ -68,7 +67,7 @@ void CreateProductDirectories() {
 }
 
 void FormUninstallerCommand() {
-  Installation.UninstallerPath = JoinPath(Installation.UninstallDir, Settings.UninstallerName);
+  JoinPathTo(Installation.UninstallerPath, Installation.UninstallDir, Settings.UninstallerName);
   Installation.UninstallerArguments.Format("/u:\"%s\"", Settings.UninstallKey.Text());
   if (Flag(kFlagUninstallerShortcutRecord)) AddUninstallerShortcutRecord();
 }
@@ -110,7 +109,7 @@ void WriteRemovalData() {
 
 void RefreshDesktop() {
   if (!Installation.DesktopChanged) return;
-  NotifyFolderChanged(Settings.ShortcutMode == 1 ? GetCommonDesktopFolder() : GetDesktopFolder());
+  NotifyFolderChanged(ShortcutDesktop());
 }
 
 // A file waits for the next restart: ask, unless automatic mode decides without a question. Quiet
@@ -205,7 +204,7 @@ void RunInstallation() {
   StartRunJournal(ProductJournalKey());
   GrantDirectoryRights(Process.InstallDir);
   ErrorReport.Clear();
-  Installation.UninstallDir = JoinPath(Process.InstallDir, Settings.UninstallSubdir);
+  JoinPathTo(Installation.UninstallDir, Process.InstallDir, Settings.UninstallSubdir);
   RunBatchWithAddition(Settings.PreInstallBatch, Process.PreBatchAddition,
                        Flag(kFlagHidePreInstallBatch));
   // The progress window opens here and owns the message boxes until Finish closes it.

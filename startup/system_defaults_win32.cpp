@@ -28,7 +28,7 @@ void ReadCommandInterpreter(String& comSpec, const String& windowsDir) {
   comSpec.SyncLength();
   if (needed == 0 || needed > static_cast<DWORD>(kExpansionBuffer) ||
       comSpec.Compare(kComSpecVariable, false, String::kAll) == 0 || comSpec.IsBlank()) {
-    comSpec = JoinPath(windowsDir, "command.com");
+    JoinPathTo(comSpec, windowsDir, "command.com");
   }
   if (comSpec.HasWhitespace()) comSpec.Quote();
 }
