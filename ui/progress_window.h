@@ -11,8 +11,8 @@
 // created.
 void CreateProgressWindow();
 
-// Shows `text` on the status line (as text: a doubled percent sign shows as one), updates the window
-// at once, then pumps messages; true when a destroy, close or quit message came.
+// Shows `text` on the status line (as text: a doubled percent sign shows as one), then pumps
+// messages, which paints it; true when a destroy, close or quit message came.
 bool SetStatus(const char* text);
 // Paced reports, for loops that report once per item: under wine every window call is a round trip
 // to the server, so the status line and the bar take what was reported at most every
