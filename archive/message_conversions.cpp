@@ -6,9 +6,10 @@
 
 namespace {
 
+// Five bytes an entry, the letters in place rather than behind a pointer.
 struct Received {
-  int32_t number;
-  const char* letters;
+  uint8_t number;
+  char letters[4];
 };
 
 const Received kReceived[] = {

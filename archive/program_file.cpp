@@ -22,7 +22,7 @@ String ProgramPathFromCommandLine(const char* commandLine) {
   } else {
     int32_t blank = 0;
     while (blank < line.Length() && !IsBlankChar(line.CharAt(blank))) ++blank;
-    path = line.Substring(0, blank);
+    line.CopyRange(path, 0, blank);
   }
   if (!path.IsBlank() && !HasExtension(path)) path.Append(".EXE");
   return path;

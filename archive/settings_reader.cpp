@@ -1,6 +1,10 @@
 // archive/settings_reader.cpp: the settings block's fields in stream order, with their checks.
 #include "archive/settings_reader.h"
 
+#include <stddef.h>
+
+#include <type_traits>
+
 #include "archive/extensions.h"
 #include "archive/settings_format.h"
 #include "core/checksum.h"
@@ -9,6 +13,12 @@
 static_assert(kIntegrityRecordSize == kUnusedFieldSize, "the integrity record fills field 37");
 
 namespace {
+
+// The field tables name each field by its offset in its record.
+static_assert(std::is_standard_layout<InstallSettings>::value, "fields are found by offset");
+static_assert(sizeof(InstallSettings) <= kMaxFieldOffset, "every field offset fits a table entry");
+#define SETTING(kind, member) Field(kind, offsetof(InstallSettings, member))
+#define RECORD(type, kind, member) Field(kind, offsetof(type, member))
 
 // Reads a u32 count and that many texts; false when the count exceeds `limit`.
 bool ReadPages(SettingsStream& stream, uint32_t limit, Vector<String>& pages) {
@@ -20,54 +30,57 @@ bool ReadPages(SettingsStream& stream, uint32_t limit, Vector<String>& pages) {
 
 // Fields 12-21: versions, pages and the uninstaller's names.
 int32_t ReadProductTexts(SettingsStream& stream, InstallSettings& settings) {
-  stream.ReadText(settings.DisplayVersion);
-  stream.ReadText(settings.ProductRegistry);
-  settings.BitmapSize = stream.ReadU32();
+  static const uint16_t kVersions[] = {SETTING(kFieldText, DisplayVersion),
+                                       SETTING(kFieldText, ProductRegistry),
+                                       SETTING(kFieldU32, BitmapSize), kFieldsEnd};
+  static const uint16_t kVolumeName[] = {SETTING(kFieldText, UninstallSubdir),
+                                         SETTING(kFieldText, VolumeBaseName), kFieldsEnd};
+  static const uint16_t kUninstallerNames[] = {SETTING(kFieldText, UninstallerName),
+                                               SETTING(kFieldText, UninstallKey), kFieldsEnd};
+  stream.ReadFields(&settings, kVersions);
   if (settings.BitmapSize > kMaxBitmapSize) return kCodeBitmapTooLarge;
   settings.StretchMode = stream.ReadU32();
   if (!ReadPages(stream, kMaxLicensePages, settings.LicensePages)) return kCodeTooManyLicensePages;
   if (!ReadPages(stream, kMaxReadmePages, settings.ReadmePages)) return kCodeTooManyReadmePages;
-  stream.ReadText(settings.UninstallSubdir);
-  stream.ReadText(settings.VolumeBaseName);
+  stream.ReadFields(&settings, kVolumeName);
   if (settings.VolumeBaseName.IsBlank()) return kCodeVolumeNameBlank;
-  stream.ReadText(settings.UninstallerName);
-  stream.ReadText(settings.UninstallKey);
+  stream.ReadFields(&settings, kUninstallerNames);
   return 0;
 }
 
 // Fields 22-31: the background window's title, colours and picture, and the desktop folder.
 int32_t ReadAppearance(SettingsStream& stream, InstallSettings& settings) {
-  settings.TitleColor = stream.ReadU32();
-  settings.TitleShadow = stream.ReadU8();
-  settings.TitlePosition = stream.ReadU8();
-  stream.ReadText(settings.TitleFont);
-  settings.TopColor = stream.ReadU32();
-  settings.BottomColor = stream.ReadU32();
+  static const uint16_t kTitle[] = {
+      SETTING(kFieldU32, TitleColor), SETTING(kFieldU8, TitleShadow),
+      SETTING(kFieldU8, TitlePosition), SETTING(kFieldText, TitleFont),
+      SETTING(kFieldU32, TopColor), SETTING(kFieldU32, BottomColor),
+      SETTING(kFieldBlob, BackgroundBitmap), kFieldsEnd};
+  static const uint16_t kDesktopFolder[] = {SETTING(kFieldText, DesktopFolder),
+                                            SETTING(kFieldBlob, DesktopFolderIcon), kFieldsEnd};
+  bool read = stream.ReadFields(&settings, kTitle);
   settings.MonoColor = settings.TopColor == settings.BottomColor;
-  if (!stream.ReadBlob(settings.BackgroundBitmap)) return kCodeBlobPastBlock;
+  if (!read) return kCodeBlobPastBlock;
   bool master = settings.ProductFlags.Has(kFlagMasterProductRequired);
   if (master) stream.ReadText(settings.MasterProduct);
-  stream.ReadText(settings.DesktopFolder);
-  if (!stream.ReadBlob(settings.DesktopFolderIcon)) return kCodeBlobPastBlock;
+  if (!stream.ReadFields(&settings, kDesktopFolder)) return kCodeBlobPastBlock;
   return 0;
 }
 
 // Fields 32-45: batches, system options and the uninstaller patch.
 int32_t ReadRunFields(SettingsStream& stream, int64_t ownFileSize, InstallSettings& settings) {
-  stream.ReadText(settings.PreInstallBatch);
-  stream.ReadText(settings.PostInstallBatch);
-  stream.ReadText(settings.ExitBatch);
-  stream.ReadText(settings.UninstallBatch1);
-  stream.ReadText(settings.UninstallBatch2);
+  static const uint16_t kBatches[] = {
+      SETTING(kFieldText, PreInstallBatch), SETTING(kFieldText, PostInstallBatch),
+      SETTING(kFieldText, ExitBatch),       SETTING(kFieldText, UninstallBatch1),
+      SETTING(kFieldText, UninstallBatch2), kFieldsEnd};
+  static const uint16_t kSystemOptions[] = {
+      SETTING(kFieldU32, ExcludedSystems), SETTING(kFieldU8, DataOutsideImage),
+      SETTING(kFieldU8, AdminRequirement), SETTING(kFieldU32, FirstVolumeTag),
+      SETTING(kFieldText, UpgradeFromVersion), SETTING(kFieldText, InstallPassword), kFieldsEnd};
+  stream.ReadFields(&settings, kBatches);
   uint8_t record[kIntegrityRecordSize];
   for (uint8_t& byte : record) byte = stream.ReadU8();
   settings.Integrity = ReadIntegrityRecord(record);
-  settings.ExcludedSystems = stream.ReadU32();
-  settings.DataOutsideImage = stream.ReadU8();
-  settings.AdminRequirement = stream.ReadU8();
-  settings.FirstVolumeTag = stream.ReadU32();
-  stream.ReadText(settings.UpgradeFromVersion);
-  stream.ReadText(settings.InstallPassword);
+  stream.ReadFields(&settings, kSystemOptions);
   settings.UninstallerPatchOffset = 0;
   if (!settings.ProductFlags.Has(kFlagRegisterUninstall)) return 0;
   int32_t offset = stream.ReadI32();
@@ -83,27 +96,38 @@ int32_t ReadFileDeletions(SettingsStream& stream, Vector<FileDeletion>& deletion
   for (;;) {
     stream.ReadText(spec);
     if (spec.Compare(kDeletionEndMark) == 0) return 0;
+    static const uint16_t kCondition[] = {
+        RECORD(FileDeletion, kFieldU8, Condition), RECORD(FileDeletion, kFieldText, ConditionValue),
+        RECORD(FileDeletion, kFieldU32, DeletionFlags), kFieldsEnd};
     FileDeletion record;
     record.FileSpec = static_cast<String&&>(spec);
-    record.Condition = stream.ReadU8();
-    stream.ReadText(record.ConditionValue);
-    record.DeletionFlags = stream.ReadU32();
+    stream.ReadFields(&record, kCondition);
     if (deletions.Count() > kMaxDeletionsBeforeLast) return kCodeTooManyDeletions;
     deletions.Append(record);
   }
 }
 
-void ReadAssociation(SettingsStream& stream, FileAssociation& record) {
-  record.flags = stream.ReadU32();
-  stream.ReadText(record.extension);
-  stream.ReadText(record.className);
-  stream.ReadText(record.description);
-  stream.ReadText(record.verb);
-  stream.ReadText(record.verbText);
-  stream.ReadText(record.command);
-  stream.ReadText(record.language);
-  stream.ReadText(record.icon);
-}
+#define ASSOCIATION(kind, member) RECORD(FileAssociation, kind, member)
+const uint16_t kAssociationFields[] = {
+    ASSOCIATION(kFieldU32, flags),      ASSOCIATION(kFieldText, extension),
+    ASSOCIATION(kFieldText, className), ASSOCIATION(kFieldText, description),
+    ASSOCIATION(kFieldText, verb),      ASSOCIATION(kFieldText, verbText),
+    ASSOCIATION(kFieldText, command),   ASSOCIATION(kFieldText, language),
+    ASSOCIATION(kFieldText, icon),      kFieldsEnd};
+#undef ASSOCIATION
+
+#define SHORTCUT(kind, member) RECORD(ShortcutRecord, kind, member)
+const uint16_t kShortcutFields[] = {
+    SHORTCUT(kFieldText, Target),    SHORTCUT(kFieldText, Name),
+    SHORTCUT(kFieldText, Icon),      SHORTCUT(kFieldText, Arguments),
+    SHORTCUT(kFieldText, WorkingDir), SHORTCUT(kFieldU8, OnDesktop),
+    SHORTCUT(kFieldU8, InStartMenu), SHORTCUT(kFieldU8, InStartup),
+    SHORTCUT(kFieldU8, Permanent),   kFieldsEnd};
+#undef SHORTCUT
+
+const uint16_t kUninstallValueFields[] = {RECORD(UninstallData, kFieldText, name),
+                                          RECORD(UninstallData, kFieldU8, kind),
+                                          RECORD(UninstallData, kFieldText, value), kFieldsEnd};
 
 // Field 47; records without an extension are left out.
 int32_t ReadFileAssociations(SettingsStream& stream, Vector<FileAssociation>& associations) {
@@ -112,7 +136,7 @@ int32_t ReadFileAssociations(SettingsStream& stream, Vector<FileAssociation>& as
   for (uint32_t i = 0; i < count; ++i) {
     // Read in place, not copied in: a record's texts are many.
     FileAssociation& record = associations.AppendNew();
-    ReadAssociation(stream, record);
+    stream.ReadFields(&record, kAssociationFields);
     if (record.extension.IsEmpty()) associations.RemoveLast();
   }
   return 0;
@@ -124,15 +148,7 @@ int32_t ReadExtraShortcuts(SettingsStream& stream, Vector<ShortcutRecord>& short
   if (count > kMaxExtraShortcuts) return kCodeTooManyShortcuts;
   for (uint32_t i = 0; i < count; ++i) {
     ShortcutRecord& record = shortcuts.AppendNew();
-    stream.ReadText(record.Target);
-    stream.ReadText(record.Name);
-    stream.ReadText(record.Icon);
-    stream.ReadText(record.Arguments);
-    stream.ReadText(record.WorkingDir);
-    record.OnDesktop = stream.ReadU8();
-    record.InStartMenu = stream.ReadU8();
-    record.InStartup = stream.ReadU8();
-    record.Permanent = stream.ReadU8();
+    stream.ReadFields(&record, kShortcutFields);
     record.ExpandTarget = true;
   }
   return 0;
@@ -143,10 +159,7 @@ int32_t ReadUninstallValues(SettingsStream& stream, Vector<UninstallData>& value
   uint32_t count = stream.ReadU32();
   if (count > kMaxUninstallValues) return kCodeTooManyUninstallValues;
   for (uint32_t i = 0; i < count; ++i) {
-    UninstallData& record = values.AppendNew();
-    stream.ReadText(record.name);
-    record.kind = stream.ReadU8();
-    stream.ReadText(record.value);
+    stream.ReadFields(&values.AppendNew(), kUninstallValueFields);
   }
   return 0;
 }
@@ -203,22 +216,27 @@ ProductFlags ReadProductFlags(SettingsStream& stream) {
 }
 
 void ReadLeadFields(SettingsStream& stream, InstallSettings& settings) {
-  settings.ProductFlags = ReadProductFlags(stream);
+  static const uint16_t kLead[] = {
+      SETTING(kFieldU32, ProductFlags.low), SETTING(kFieldU32, ProductFlags.high),
+      SETTING(kFieldText, TaskbarText), SETTING(kFieldU32, ProgressPosition), kFieldsEnd};
+  stream.ReadFields(&settings, kLead);
   settings.FullScreen = settings.ProductFlags.Has(kFlagFullScreen);
-  stream.ReadText(settings.TaskbarText);
-  settings.ProgressPosition = stream.ReadU32();
 }
 
 int32_t ReadProductFields(SettingsStream& stream, InstallSettings& settings) {
   settings.MinimumStepTime = stream.ReadU16();
   if (settings.MinimumStepTime > kMaxMinimumStepTime) return kCodeStepTimeTooLong;
-  settings.ShortcutMode = stream.ReadU8();
-  stream.ReadStamp(settings.UninstallerFileTime);
-  stream.ReadText(settings.Publisher);
-  stream.ReadText(settings.ProductName);
-  stream.ReadText(settings.SharedPath);
-  stream.ReadText(settings.ProductStartMenu);
-  stream.ReadText(settings.DefaultInstallDir);
+  static const uint16_t kProduct[] = {
+      SETTING(kFieldU8, ShortcutMode),
+      // The stamp's six words: year, month, day, hour, minute, second.
+      SETTING(kFieldU32, UninstallerFileTime.year), SETTING(kFieldU32, UninstallerFileTime.month),
+      SETTING(kFieldU32, UninstallerFileTime.day),  SETTING(kFieldU32, UninstallerFileTime.hour),
+      SETTING(kFieldU32, UninstallerFileTime.minute),
+      SETTING(kFieldU32, UninstallerFileTime.second),
+      SETTING(kFieldText, Publisher),        SETTING(kFieldText, ProductName),
+      SETTING(kFieldText, SharedPath),       SETTING(kFieldText, ProductStartMenu),
+      SETTING(kFieldText, DefaultInstallDir), kFieldsEnd};
+  stream.ReadFields(&settings, kProduct);
   return 0;
 }
 

@@ -56,6 +56,21 @@ void SettingsStream::ReadStamp(FileStamp& stamp) {
   stamp.second = ReadI32();
 }
 
+bool SettingsStream::ReadFields(void* record, const uint16_t* fields) {
+  for (; *fields != kFieldsEnd; ++fields) {
+    char* field = static_cast<char*>(record) + (*fields & kMaxFieldOffset);
+    switch (*fields >> 12) {
+      case kFieldU8: *reinterpret_cast<uint8_t*>(field) = ReadU8(); break;
+      case kFieldText: ReadText(*reinterpret_cast<String*>(field)); break;
+      case kFieldBlob:
+        if (!ReadBlob(*reinterpret_cast<String*>(field))) return false;
+        break;
+      default: *reinterpret_cast<uint32_t*>(field) = ReadU32(); break;
+    }
+  }
+  return true;
+}
+
 void SettingsStream::Skip(int32_t n) {
   // The reader reads only into memory; pass over the bytes in pieces.
   uint8_t scratch[256];

@@ -7,11 +7,21 @@
 #ifndef ARCHIVE_SETTINGS_STREAM_H
 #define ARCHIVE_SETTINGS_STREAM_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include "archive/bytereader.h"
 #include "core/date_time.h"
 #include "core/string.h"
+
+// A list of fields for ReadFields: each a kind and the field's byte offset in its record, ended by
+// kFieldsEnd. A table of two bytes a field instead of a call a field.
+enum FieldKind : uint16_t { kFieldU8 = 1, kFieldU32, kFieldText, kFieldBlob };
+const uint16_t kFieldsEnd = 0;
+const size_t kMaxFieldOffset = 0x0FFF;
+constexpr uint16_t Field(FieldKind kind, size_t offset) {
+  return static_cast<uint16_t>(kind << 12 | offset);
+}
 
 class SettingsStream {
  public:
@@ -34,6 +44,9 @@ class SettingsStream {
   bool ReadBlob(String& bytes);
   // Six i32: year, month, day, hour, minute, second.
   void ReadStamp(FileStamp& stamp);
+  // Reads the `fields` of `record` in their order: a u8, a u32, a text or a blob each.
+  // False when a blob runs past the end (ReadBlob), the fields after it unread.
+  bool ReadFields(void* record, const uint16_t* fields);
   // Passes over `n` bytes (at most the bytes left).
   void Skip(int32_t n);
 

@@ -2,6 +2,10 @@
 // security descriptor, with every handle, SID and block owned by one record that releases them.
 #include "core/admin_check.h"
 
+#include <stddef.h>
+#include <stdint.h>
+#include <string.h>
+
 #include "core/advapi_library_win32.h"
 #include "core/pseudo_handles_win32.h"
 
@@ -14,12 +18,26 @@ const DWORD kAccessRead = 1;
 const DWORD kAccessWrite = 2;
 const DWORD kPrivilegeSetSize = 20;
 
+// The test's entry points as bits of their places in AdvapiFunctions.
+constexpr uint32_t Needed(size_t offset) { return 1u << (offset / sizeof(void (*)())); }
+#define NEEDED(name) Needed(offsetof(AdvapiFunctions, name))
+constexpr uint32_t kNeededFunctions =
+    NEEDED(OpenProcessToken) | NEEDED(OpenThreadToken) | NEEDED(DuplicateToken) |
+    NEEDED(AllocateAndInitializeSid) | NEEDED(FreeSid) | NEEDED(InitializeSecurityDescriptor) |
+    NEEDED(GetLengthSid) | NEEDED(InitializeAcl) | NEEDED(AddAccessAllowedAce) |
+    NEEDED(SetSecurityDescriptorDacl) | NEEDED(SetSecurityDescriptorGroup) |
+    NEEDED(SetSecurityDescriptorOwner) | NEEDED(IsValidSecurityDescriptor) | NEEDED(AccessCheck);
+#undef NEEDED
+static_assert(sizeof(AdvapiFunctions) / sizeof(void (*)()) <= 32, "a bit for each entry point");
+
 bool HasEveryFunction(const AdvapiFunctions& advapi) {
-  return advapi.OpenProcessToken && advapi.OpenThreadToken && advapi.DuplicateToken &&
-         advapi.AllocateAndInitializeSid && advapi.FreeSid && advapi.InitializeSecurityDescriptor &&
-         advapi.GetLengthSid && advapi.InitializeAcl && advapi.AddAccessAllowedAce &&
-         advapi.SetSecurityDescriptorDacl && advapi.SetSecurityDescriptorGroup &&
-         advapi.SetSecurityDescriptorOwner && advapi.IsValidSecurityDescriptor && advapi.AccessCheck;
+  const char* fields = reinterpret_cast<const char*>(&advapi);
+  for (size_t i = 0; i < sizeof advapi / sizeof(void (*)()); ++i) {
+    void (*function)() = nullptr;
+    memcpy(&function, fields + i * sizeof function, sizeof function);
+    if ((kNeededFunctions >> i & 1) && !function) return false;
+  }
+  return true;
 }
 
 // What the test acquires; the destructor gives back whatever is held.

@@ -8,37 +8,39 @@
 
 namespace {
 
-// Each entry point's name and its place in AdvapiFunctions: one loop looks them all up, which is
-// smaller than a call per entry point.
-struct EntryPoint {
-  const char* name;
-  size_t offset;
-};
+// The entry points' names, one after the other in the order of AdvapiFunctions' fields, so that a
+// name's place in the list is its field's place: one loop looks them all up, which is smaller than
+// a call per entry point, and the list needs no table of pointers and offsets.
+#define ADVAPI_ENTRY_POINTS(X)                                                                    \
+  X(OpenProcessToken) X(OpenThreadToken) X(LookupPrivilegeValueA) X(AdjustTokenPrivileges)       \
+  X(GetNamedSecurityInfoA) X(SetNamedSecurityInfoA) X(SetEntriesInAclA) X(InitializeAcl)          \
+  X(AllocateAndInitializeSid) X(InitializeSecurityDescriptor) X(GetLengthSid)                     \
+  X(AddAccessAllowedAce) X(SetSecurityDescriptorDacl) X(SetSecurityDescriptorGroup)               \
+  X(SetSecurityDescriptorOwner) X(IsValidSecurityDescriptor) X(AccessCheck) X(FreeSid)            \
+  X(DuplicateToken) X(GetSecurityDescriptorLength) X(GetSecurityDescriptorDacl)
 
-#define ENTRY_POINT(name) {#name, offsetof(AdvapiFunctions, name)}
-const EntryPoint kEntryPoints[] = {
-    ENTRY_POINT(OpenProcessToken),           ENTRY_POINT(OpenThreadToken),
-    ENTRY_POINT(LookupPrivilegeValueA),      ENTRY_POINT(AdjustTokenPrivileges),
-    ENTRY_POINT(GetNamedSecurityInfoA),      ENTRY_POINT(SetNamedSecurityInfoA),
-    ENTRY_POINT(SetEntriesInAclA),           ENTRY_POINT(InitializeAcl),
-    ENTRY_POINT(AllocateAndInitializeSid),   ENTRY_POINT(InitializeSecurityDescriptor),
-    ENTRY_POINT(GetLengthSid),               ENTRY_POINT(AddAccessAllowedAce),
-    ENTRY_POINT(SetSecurityDescriptorDacl),  ENTRY_POINT(SetSecurityDescriptorGroup),
-    ENTRY_POINT(SetSecurityDescriptorOwner), ENTRY_POINT(IsValidSecurityDescriptor),
-    ENTRY_POINT(AccessCheck),                ENTRY_POINT(FreeSid),
-    ENTRY_POINT(DuplicateToken),             ENTRY_POINT(GetSecurityDescriptorLength),
-    ENTRY_POINT(GetSecurityDescriptorDacl),
-};
-#undef ENTRY_POINT
-static_assert(sizeof kEntryPoints / sizeof kEntryPoints[0] * sizeof(void (*)()) ==
-                  sizeof(AdvapiFunctions),
-              "every entry point of AdvapiFunctions is in the table");
+#define NAME_OF(name) #name "\0"
+const char kEntryPointNames[] = ADVAPI_ENTRY_POINTS(NAME_OF);
+#undef NAME_OF
+
+#define PLACE_OF(name) offsetof(AdvapiFunctions, name),
+constexpr size_t kPlaces[] = {ADVAPI_ENTRY_POINTS(PLACE_OF)};
+#undef PLACE_OF
+constexpr bool EachNameInItsPlace() {
+  for (size_t i = 0; i < sizeof kPlaces / sizeof kPlaces[0]; ++i) {
+    if (kPlaces[i] != i * sizeof(void (*)())) return false;
+  }
+  return sizeof kPlaces / sizeof kPlaces[0] * sizeof(void (*)()) == sizeof(AdvapiFunctions);
+}
+static_assert(EachNameInItsPlace(), "the names list every field of AdvapiFunctions in order");
 
 void LookupAll(const LibraryLoader& library, AdvapiFunctions& functions) {
-  for (const EntryPoint& entry : kEntryPoints) {
+  char* field = reinterpret_cast<char*>(&functions);
+  for (const char* name = kEntryPointNames; *name; name += strlen(name) + 1) {
     void (*found)() = nullptr;
-    library.Lookup(entry.name, found);
-    memcpy(reinterpret_cast<char*>(&functions) + entry.offset, &found, sizeof found);
+    library.Lookup(name, found);
+    memcpy(field, &found, sizeof found);
+    field += sizeof found;
   }
 }
 

@@ -10,35 +10,72 @@
 
 #include "core/string.h"
 
-// The type name that `signature` (a __PRETTY_FUNCTION__ text "... [with T = name]") names.
-String TypeNameFromSignature(const char* signature);
-
-// A signature naming `T`, "... [with T = name]", for TypeNameFromSignature.
+// A signature naming `T`, "... [with T = name]" (GCC's __PRETTY_FUNCTION__ form).
 template <typename T>
-const char* ElementSignature() {
+constexpr const char* ElementSignature() {
   return __PRETTY_FUNCTION__;
 }
 
-// The name of `T` as the fatal messages print it ("String", "int", "Array<String>").
-template <typename T>
-String ElementTypeName() {
-  return TypeNameFromSignature(ElementSignature<T>());
+// Where the type name that `signature` names begins (after "= "), or -1 when it names none.
+constexpr int32_t TypeNameStart(const char* signature) {
+  for (int32_t i = 0; signature && signature[i]; ++i) {
+    if (signature[i] == '=') return signature[i + 1] == ' ' ? i + 2 : -1;
+  }
+  return -1;
 }
 
-// "Vector<%s>[%d]\r\nmax_index = %d" with the type name that `signature` names, the index and
-// count - 1. Reading the name here keeps the checked access of every element type small.
-[[noreturn]] void IndexOutOfRange(const char* signature, int32_t index, int32_t count);
-// "Stack<%s>::pop" with the type name that `signature` names.
-[[noreturn]] void EmptyStackPopped(const char* signature);
+// The length of the type name beginning at `start`: up to the first ';' or ']' outside brackets.
+constexpr int32_t TypeNameLength(const char* signature, int32_t start) {
+  int32_t depth = 0;
+  int32_t end = start;
+  for (; signature[end]; ++end) {
+    char ch = signature[end];
+    if (ch == '<' || ch == '(') ++depth;
+    if (ch == '>' || ch == ')') --depth;
+    if (depth == 0 && (ch == ';' || ch == ']')) break;
+  }
+  return end - start;
+}
+
+// The type name that `signature` names; "?" when it names none.
+String TypeNameFromSignature(const char* signature);
+
+// The name of `T` as the fatal messages print it ("String", "int", "Array<String>"), read from its
+// signature while compiling: only the name is kept in the program, not the whole signature.
+template <typename T>
+struct ElementName {
+  static constexpr int32_t kStart = TypeNameStart(ElementSignature<T>());
+  static constexpr int32_t kLength = kStart < 0 ? 1 : TypeNameLength(ElementSignature<T>(), kStart);
+  struct Chars {
+    char text[kLength + 1];
+  };
+  static constexpr Chars Read() {
+    Chars name{};
+    const char* signature = ElementSignature<T>();
+    for (int32_t i = 0; i < kLength; ++i) name.text[i] = kStart < 0 ? '?' : signature[kStart + i];
+    return name;
+  }
+  static constexpr Chars kName = Read();
+};
+
+template <typename T>
+String ElementTypeName() {
+  return String(ElementName<T>::kName.text);
+}
+
+// "Vector<%s>[%d]\r\nmax_index = %d" with the type name, the index and count - 1.
+[[noreturn]] void IndexOutOfRange(const char* typeName, int32_t index, int32_t count);
+// "Stack<%s>::pop" with the type name.
+[[noreturn]] void EmptyStackPopped(const char* typeName);
 
 template <typename T>
 [[noreturn]] void FailIndex(int32_t index, int32_t count) {
-  IndexOutOfRange(ElementSignature<T>(), index, count);
+  IndexOutOfRange(ElementName<T>::kName.text, index, count);
 }
 
 template <typename T>
 [[noreturn]] void FailPop() {
-  EmptyStackPopped(ElementSignature<T>());
+  EmptyStackPopped(ElementName<T>::kName.text);
 }
 
 // An insertion index clamped to 0 .. count.

@@ -203,7 +203,8 @@ bool ParseDateTimeAt(DateTime& result, const char* text, bool dayFirst, int32_t 
   }
   if (!ReadTime(cursor, result)) return false;
   int32_t zone = 0;
-  if ((cursor.NextIs('+') || cursor.NextIs('-')) && cursor.ReadNumber(zone) && zone != 0) {
+  cursor.SkipBlanks();
+  if ((*cursor.at == '+' || *cursor.at == '-') && cursor.ReadNumber(zone) && zone != 0) {
     result.AddMinutes(zoneOffset - (zone / 100) * 60 - zone % 100);
   }
   return true;

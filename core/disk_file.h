@@ -133,6 +133,10 @@ class DiskFile : public ByteSource, public ByteSink {
 
  private:
   bool RawRead(void* buffer, int32_t n);
+  // Sets the error text and returns false, the one line of each failure.
+  bool Failed(const char* text);
+  // Failed with the system's text of the last error.
+  bool FailedWithLastError();
   bool SetTimes(const FileStamp& stamp, bool creation, bool lastWrite);
   FileError OpenFailure(uint32_t systemError, bool wantWrite) const;
 

@@ -84,6 +84,16 @@ FileError DiskFile::OpenRequired(const String& name, int32_t flags, uint32_t att
   return code;
 }
 
+bool DiskFile::Failed(const char* text) {
+  errorText = text;
+  return false;
+}
+
+bool DiskFile::FailedWithLastError() {
+  errorText = LastErrorText();
+  return false;
+}
+
 void DiskFile::Close() {
   if (handle && handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
   handle = nullptr;
@@ -94,21 +104,17 @@ void DiskFile::Close() {
 
 bool DiskFile::RawRead(void* buffer, int32_t n) {
   if (!canRead) {
-    errorText = "Read access denied";
-    return false;
+    return Failed("Read access denied");
   }
   if (!handle) {
-    errorText = "File not open";
-    return false;
+    return Failed("File not open");
   }
   DWORD got = 0;
   if (!ReadFile(handle, buffer, static_cast<DWORD>(n), &got, nullptr)) {
-    errorText = LastErrorText();
-    return false;
+    return FailedWithLastError();
   }
   if (got < static_cast<DWORD>(n)) {
-    errorText = "Read past end of file";
-    return false;
+    return Failed("Read past end of file");
   }
   return true;
 }
@@ -120,8 +126,7 @@ bool DiskFile::ReadBlock(void* buffer, int32_t n) {
     return false;
   }
   if (!buffer) {
-    errorText = "NULL block pointer";
-    return false;
+    return Failed("NULL block pointer");
   }
   return RawRead(buffer, n);
 }
@@ -129,28 +134,23 @@ bool DiskFile::ReadBlock(void* buffer, int32_t n) {
 bool DiskFile::WriteBlock(const void* buffer, int32_t n) {
   if (n == 0) return true;
   if (n < 0) {
-    errorText = "Illegal block size";
-    return false;
+    return Failed("Illegal block size");
   }
   if (!canWrite) {
-    errorText = "Write access denied";
-    return false;
+    return Failed("Write access denied");
   }
   if (!handle) {
-    errorText = "File not open";
-    return false;
+    return Failed("File not open");
   }
   const char* bytes = static_cast<const char*>(buffer);
   for (int32_t done = 0; done < n;) {
     DWORD piece = static_cast<DWORD>(n - done < kWritePiece ? n - done : kWritePiece);
     DWORD written = 0;
     if (!WriteFile(handle, bytes + done, piece, &written, nullptr)) {
-      errorText = LastErrorText();
-      return false;
+      return FailedWithLastError();
     }
     if (written != piece) {
-      errorText = "Not all data could be written";
-      return false;
+      return Failed("Not all data could be written");
     }
     done += static_cast<int32_t>(piece);
   }
@@ -218,8 +218,7 @@ bool DiskFile::AtEnd() const { return Size() == Tell(); }
 bool DiskFile::ReadAll(String& out) {
   int32_t size = Size();
   if (size < 0) {
-    errorText = "File not open";
-    return false;
+    return Failed("File not open");
   }
   return ReadRange(out, 0, size);
 }
@@ -256,8 +255,7 @@ bool DiskFile::ReadText(String& out) {
     out.Append(ch);
   }
   if (handle) return true;
-  errorText = "File not open";
-  return false;
+  return Failed("File not open");
 }
 
 bool DiskFile::AppendText(const char* text) {
@@ -281,13 +279,11 @@ bool DiskFile::EnsureFinalLineBreak() {
 
 bool DiskFile::Truncate() {
   if (!canWrite) {
-    errorText = "Write access denied";
-    return false;
+    return Failed("Write access denied");
   }
   if (!handle) return false;
   if (SetEndOfFile(handle)) return true;
-  errorText = LastErrorText();
-  return false;
+  return FailedWithLastError();
 }
 
 bool DiskFile::Flush() { return handle && FlushFileBuffers(handle); }

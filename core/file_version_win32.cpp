@@ -28,34 +28,23 @@ const VersionFunctions& VersionEntryPoints() {
   return functions;
 }
 
-// The first translation of the block as "%04X%04X" (language, code page); 040904E4 without one.
-String TranslationKey(decltype(&::VerQueryValueA) VerQueryValueA, void* block) {
-  void* value = nullptr;
-  UINT size = 0;
-  uint16_t language = 0x0409;
-  uint16_t codePage = 0x04E4;
-  if (VerQueryValueA(block, "\\VarFileInfo\\Translation", &value, &size) && value && size >= 4) {
-    memcpy(&language, value, 2);
-    memcpy(&codePage, static_cast<char*>(value) + 2, 2);
-  }
-  String key;
-  key.Format("%04X%04X", language, codePage);
-  return key;
-}
-
-// The raw "FileVersion" text of the block, without its final zero byte; empty when absent.
+// The raw "FileVersion" text of the block, without its final zero byte, under the block's first
+// translation (language, code page; 040904E4 without one); empty when absent.
 String RawFileVersion(decltype(&::VerQueryValueA) VerQueryValueA, void* block) {
-  String query("\\StringFileInfo\\");
-  query += TranslationKey(VerQueryValueA, block);
-  query += "\\FileVersion";
   void* value = nullptr;
   UINT size = 0;
-  if (!VerQueryValueA(block, query.Text(), &value, &size) || !value || size == 0) return String();
-  const char* text = static_cast<const char*>(value);
-  const void* zero = memchr(text, 0, size);
-  int32_t length = zero ? static_cast<int32_t>(static_cast<const char*>(zero) - text)
-                        : static_cast<int32_t>(size);
-  return String(text, length);
+  uint16_t translation[2] = {0x0409, 0x04E4};
+  if (VerQueryValueA(block, "\\VarFileInfo\\Translation", &value, &size) && value && size >= 4) {
+    memcpy(translation, value, 4);
+  }
+  String query;
+  query.Format("\\StringFileInfo\\%04X%04X\\FileVersion", translation[0], translation[1]);
+  String text;
+  if (!VerQueryValueA(block, query.Text(), &value, &size) || !value || size == 0) return text;
+  const char* raw = static_cast<const char*>(value);
+  const void* zero = memchr(raw, 0, size);
+  text.Assign(raw, zero ? static_cast<int32_t>(static_cast<const char*>(zero) - raw) : static_cast<int32_t>(size));
+  return text;
 }
 
 }  // namespace

@@ -64,7 +64,11 @@ class HashTable {
       existing->value = value;
       return false;
     }
-    Entry& entry = chain->Append(Entry{key, chain, nullptr, nullptr, value});
+    // Made in its node, so the key is copied once.
+    Entry& entry = chain->AppendNew();
+    entry.key = key;
+    entry.list = chain;
+    entry.value = value;
     ChainAppend(&entry, head, tail);
     ++count;
     return true;
@@ -151,5 +155,9 @@ class HashTable {
   Entry* head;
   Entry* tail;
 };
+
+// A set of texts: the table with values that say nothing, so that sets and the tables of indexes
+// share one instantiation of the table's code.
+using TextSet = HashTable<int32_t, String>;
 
 #endif

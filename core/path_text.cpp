@@ -99,8 +99,8 @@ bool SplitPath(const String& text, String& dir, String& name) {
   int32_t split = text.FindLastChar('\\') + 1;
   if (split == 0 && HasDriveColon(text)) split = 2;
   if (split > 0) {
-    dir = text.Substring(0, split);
-    name = text.Substring(split);
+    text.CopyRange(dir, 0, split);
+    text.CopyRange(name, split, String::kAll);
     return true;
   }
   dir.Clear();
@@ -122,6 +122,10 @@ String JoinPath(const String& dir, const String& name) {
 }
 
 String JoinPath(const String& dir, const char* name) { return JoinPath(dir, String(name)); }
+
+void JoinPathTo(String& path, const String& dir, const String& name) { path = JoinPath(dir, name); }
+
+void JoinPathTo(String& path, const String& dir, const char* name) { path = JoinPath(dir, name); }
 
 bool AddExtensionIfNone(String& path, const char* ext) {
   if (!ext || path.IsBlank() || ExtensionPos(path) >= 0) return false;

@@ -49,6 +49,10 @@ bool SplitPath(const String& text, String& dir, String& name);
 String JoinPath(const String& dir, const String& name);
 // The same with a fixed name (a null one is empty): the one String made of it is made here.
 String JoinPath(const String& dir, const char* name);
+// `path` = JoinPath(dir, name), also when `path` is `dir` or `name` itself: the joined text is
+// moved in here rather than at each assignment.
+void JoinPathTo(String& path, const String& dir, const String& name);
+void JoinPathTo(String& path, const String& dir, const char* name);
 // Appends '.' (unless `ext` begins with one) and `ext`; false for a null `ext`, a blank path or a
 // path that has an extension.
 bool AddExtensionIfNone(String& path, const char* ext);

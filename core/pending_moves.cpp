@@ -11,7 +11,7 @@ bool NextString(const String& list, int32_t& next, String& text) {
   int32_t start = next;
   int32_t end = list.FindChar('\0', start);
   if (end < 0 || end == start) return false;
-  text = list.Substring(start, end - start);
+  list.CopyRange(text, start, end - start);
   next = end + 1;
   return true;
 }

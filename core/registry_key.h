@@ -11,7 +11,6 @@
 #include <stdint.h>
 
 #include "core/settings_store.h"
-#include "core/stack.h"
 #include "core/string.h"
 #include "core/variant.h"
 
@@ -55,7 +54,9 @@ class RegistryKey : public SettingsStore {
   // RegQueryValueExA's first buffer in ReadValue; longer values take a second query.
   static constexpr int32_t kFirstValueBuffer = 32;
 
-  RegistryKey() : current(nullptr) {}
+  RegistryKey() : current(nullptr), saved(nullptr) {}
+  RegistryKey(const RegistryKey&) = delete;
+  RegistryKey& operator=(const RegistryKey&) = delete;
   ~RegistryKey() override;
 
   // The open key, or null when none is open.
@@ -158,13 +159,20 @@ class RegistryKey : public SettingsStore {
   bool WriteTextBytes(const char* name, const char* data, int32_t size, uint32_t flags);
   // Tells the watcher, if any, of a change to the current key's value `name`.
   void BeforeValueChange(const char* name) const;
-  // The path of `path` below `parent` (a root or the current key); empty when not known.
-  String PathBelow(RegistryHandle parent, const char* path) const;
+  // The path of `path` below `parent` (a root or the current key) into the empty `below`; it stays
+  // empty when not known.
+  void PathBelow(RegistryHandle parent, const char* path, String& below) const;
+
+  // A key opened before the current one, made current again when the current one closes.
+  struct SavedKey {
+    SavedKey* below;
+    RegistryHandle handle;
+    String path;
+  };
 
   RegistryHandle current;
   String currentPath;  // empty when not known
-  Stack<RegistryHandle> parents;
-  Stack<String> parentPaths;
+  SavedKey* saved;     // the keys below the current one, the last opened first
 };
 
 #endif

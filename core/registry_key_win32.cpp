@@ -67,21 +67,21 @@ RegistryHandle RegistryKey::RootOfPath(const String& keyPath, String& rest) {
     int32_t n = static_cast<int32_t>(strlen(entry.name));
     if (keyPath.Compare(entry.name, false, n) != 0) continue;
     if (keyPath.Length() != n && keyPath.CharAt(n) != '\\') continue;
-    rest = keyPath.Substring(n + 1);
+    keyPath.CopyRange(rest, n + 1, String::kAll);
     return entry.root;
   }
   return nullptr;
 }
 
-String RegistryKey::PathBelow(RegistryHandle parent, const char* path) const {
-  String base;
+void RegistryKey::PathBelow(RegistryHandle parent, const char* path, String& below) const {
   if (const char* root = NameOfRoot(parent)) {
-    base = root;
+    below = root;
   } else if (parent == current && current) {
-    base = currentPath;
+    below = currentPath;
   }
-  if (base.IsEmpty() || !path || !*path) return base;
-  return base + "\\" + path;
+  if (below.IsEmpty() || !path || !*path) return;
+  below.Append('\\');
+  below.Append(path);
 }
 
 void RegistryKey::BeforeValueChange(const char* name) const {
@@ -115,7 +115,8 @@ int32_t RegistryKey::Open(RegistryHandle parent, const char* path, uint32_t flag
   HKEY opened = nullptr;
   DWORD disposition = REG_OPENED_EXISTING_KEY;
   LONG result;
-  String openedPath = PathBelow(parent, path);
+  String openedPath;
+  PathBelow(parent, path, openedPath);
   if (flags & kOpenOnly) {
     result = RegOpenKeyExA(parent, TextOrEmpty(path), 0, KEY_ALL_ACCESS, &opened);
   } else {
@@ -126,10 +127,9 @@ int32_t RegistryKey::Open(RegistryHandle parent, const char* path, uint32_t flag
                              REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &opened, &disposition);
   }
   if (result != ERROR_SUCCESS) return kOpenFailed;
-  parents.Push(current);
-  parentPaths.Push(currentPath);
+  saved = new SavedKey{saved, current, static_cast<String&&>(currentPath)};
   current = opened;
-  currentPath = openedPath;
+  currentPath = static_cast<String&&>(openedPath);
   return disposition == REG_CREATED_NEW_KEY ? kCreated : kOpened;
 }
 
@@ -146,12 +146,16 @@ void RegistryKey::Close() {
   if (current) RegCloseKey(current);
   current = nullptr;
   currentPath.Clear();
-  if (!parents.IsEmpty()) current = parents.Pop();
-  if (!parentPaths.IsEmpty()) currentPath = parentPaths.Pop();
+  SavedKey* below = saved;
+  if (!below) return;
+  current = below->handle;
+  currentPath = static_cast<String&&>(below->path);
+  saved = below->below;
+  delete below;
 }
 
 void RegistryKey::CloseEverything() {
-  while (!parents.IsEmpty()) Close();
+  while (saved) Close();
 }
 
 bool RegistryKey::KeyExists(RegistryHandle root, const char* path) {

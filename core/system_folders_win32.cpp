@@ -16,21 +16,65 @@
 
 namespace {
 
-const bool kCommon = true;
-const bool kPerUser = false;
 const int32_t kEnvironmentBuffer = 32000;
-
-// The "Shell Folders" value, else the shell's folder.
-String ShellOrSpecial(const char* name, bool common, int32_t csidl) {
-  String folder = ShellFolderValue(name, common);
-  if (folder.IsEmpty()) folder = SpecialFolder(csidl);
-  return folder;
-}
 
 String InWindowsDir(const char* name) { return JoinPath(SystemWindowsDir(), name); }
 
 // `folder`, or `fallback` when it is empty.
 String Or(const String& folder, const String& fallback) { return folder.IsEmpty() ? fallback : folder; }
+
+// The folders that the "Shell Folders" value or else the shell names, each with its fallback:
+// `fallbackName` joined below `fallbackBase` (another of these folders, the Windows directory, or
+// nothing, which leaves the name alone; a null name leaves the base alone).
+enum ShellFolderId : uint8_t {
+  kDesktop, kCommonDesktop, kDocuments, kCommonDocuments, kFavorites, kCommonFavorites, kFonts,
+  kStartMenu, kCommonStartMenu, kPrograms, kCommonPrograms, kStartup, kCommonStartup, kAppData,
+  kWindowsDirBase, kNoBase
+};
+
+struct ShellFolderRule {
+  const char* valueName;
+  uint8_t csidl;
+  bool common;
+  // Levels above the "Common Startup" value tried after the shell (0: none).
+  uint8_t levelsAboveCommonStartup;
+  ShellFolderId fallbackBase;
+  const char* fallbackName;
+};
+
+const ShellFolderRule kShellFolderRules[] = {
+    {"Desktop", CSIDL_DESKTOPDIRECTORY, false, 0, kWindowsDirBase, "Desktop"},
+    {"Common Desktop", CSIDL_COMMON_DESKTOPDIRECTORY, true, 0, kDesktop, nullptr},
+    {"Personal", CSIDL_PERSONAL, false, 0, kNoBase, "c:\\My Documents"},
+    {"Common Documents", CSIDL_COMMON_DOCUMENTS, true, 0, kDocuments, nullptr},
+    {"Favorites", CSIDL_FAVORITES, false, 0, kWindowsDirBase, "Favorites"},
+    {"Common Favorites", CSIDL_COMMON_FAVORITES, true, 0, kFavorites, nullptr},
+    {"Fonts", CSIDL_FONTS, false, 0, kWindowsDirBase, "Fonts"},
+    {"Start Menu", CSIDL_STARTMENU, false, 0, kWindowsDirBase, "Start Menu"},
+    {"Common Start Menu", CSIDL_COMMON_STARTMENU, true, 2, kStartMenu, nullptr},
+    {"Programs", CSIDL_PROGRAMS, false, 0, kStartMenu, "Programs"},
+    {"Common Programs", CSIDL_COMMON_PROGRAMS, true, 1, kPrograms, nullptr},
+    {"Startup", CSIDL_STARTUP, false, 0, kPrograms, "StartUp"},
+    {"Common Startup", CSIDL_COMMON_STARTUP, true, 0, kStartup, nullptr},
+    {"AppData", CSIDL_APPDATA, false, 0, kNoBase, nullptr},
+};
+
+String ShellFolder(ShellFolderId id) {
+  const ShellFolderRule& rule = kShellFolderRules[id];
+  String folder = ShellFolderValue(rule.valueName, rule.common);
+  if (folder.IsEmpty()) folder = SpecialFolder(rule.csidl);
+  if (folder.IsEmpty() && rule.levelsAboveCommonStartup > 0) {
+    folder = ShellFolderValue("Common Startup", true);
+    for (uint8_t level = 0; level < rule.levelsAboveCommonStartup; ++level) {
+      folder = ParentFolder(folder);
+    }
+  }
+  if (!folder.IsEmpty()) return folder;
+  ShellFolderId base = rule.fallbackBase;
+  if (base == kNoBase) return JoinPath(String(), rule.fallbackName);
+  if (base == kWindowsDirBase) return JoinPath(SystemWindowsDir(), rule.fallbackName);
+  return JoinPath(ShellFolder(base), rule.fallbackName);
+}
 
 }  // namespace
 
@@ -63,15 +107,9 @@ String SpecialFolder(int32_t csidl) {
   return String(buffer);
 }
 
-String GetDesktopFolder() {
-  String folder = ShellOrSpecial("Desktop", kPerUser, CSIDL_DESKTOPDIRECTORY);
-  return folder.IsEmpty() ? InWindowsDir("Desktop") : folder;
-}
+String GetDesktopFolder() { return ShellFolder(kDesktop); }
 
-String GetCommonDesktopFolder() {
-  String folder = ShellOrSpecial("Common Desktop", kCommon, CSIDL_COMMON_DESKTOPDIRECTORY);
-  return folder.IsEmpty() ? GetDesktopFolder() : folder;
-}
+String GetCommonDesktopFolder() { return ShellFolder(kCommonDesktop); }
 
 String GetInfFolder() {
   String folder = CurrentVersionValue("DevicePath");
@@ -82,29 +120,15 @@ String GetInfFolder() {
   return folder;
 }
 
-String GetDocumentsFolder() {
-  return Or(ShellOrSpecial("Personal", kPerUser, CSIDL_PERSONAL), "c:\\My Documents");
-}
+String GetDocumentsFolder() { return ShellFolder(kDocuments); }
 
-String GetCommonDocumentsFolder() {
-  String folder = ShellOrSpecial("Common Documents", kCommon, CSIDL_COMMON_DOCUMENTS);
-  return folder.IsEmpty() ? GetDocumentsFolder() : folder;
-}
+String GetCommonDocumentsFolder() { return ShellFolder(kCommonDocuments); }
 
-String GetFavoritesFolder() {
-  String folder = ShellOrSpecial("Favorites", kPerUser, CSIDL_FAVORITES);
-  return folder.IsEmpty() ? InWindowsDir("Favorites") : folder;
-}
+String GetFavoritesFolder() { return ShellFolder(kFavorites); }
 
-String GetCommonFavoritesFolder() {
-  String folder = ShellOrSpecial("Common Favorites", kCommon, CSIDL_COMMON_FAVORITES);
-  return folder.IsEmpty() ? GetFavoritesFolder() : folder;
-}
+String GetCommonFavoritesFolder() { return ShellFolder(kCommonFavorites); }
 
-String GetFontsFolder() {
-  String folder = ShellOrSpecial("Fonts", kPerUser, CSIDL_FONTS);
-  return folder.IsEmpty() ? InWindowsDir("Fonts") : folder;
-}
+String GetFontsFolder() { return ShellFolder(kFonts); }
 
 String GetWebRootFolder() {
   String folder;
@@ -127,39 +151,19 @@ String GetProgramFilesFolder() {
   return Or(folder, "c:\\Program Files");
 }
 
-String GetStartMenuFolder() {
-  String folder = ShellOrSpecial("Start Menu", kPerUser, CSIDL_STARTMENU);
-  return folder.IsEmpty() ? InWindowsDir("Start Menu") : folder;
-}
+String GetStartMenuFolder() { return ShellFolder(kStartMenu); }
 
-String GetCommonStartMenuFolder() {
-  String folder = ShellOrSpecial("Common Start Menu", kCommon, CSIDL_COMMON_STARTMENU);
-  if (folder.IsEmpty()) folder = ParentFolder(ParentFolder(ShellFolderValue("Common Startup", kCommon)));
-  return folder.IsEmpty() ? GetStartMenuFolder() : folder;
-}
+String GetCommonStartMenuFolder() { return ShellFolder(kCommonStartMenu); }
 
-String GetProgramsFolder() {
-  String folder = ShellOrSpecial("Programs", kPerUser, CSIDL_PROGRAMS);
-  return folder.IsEmpty() ? JoinPath(GetStartMenuFolder(), "Programs") : folder;
-}
+String GetProgramsFolder() { return ShellFolder(kPrograms); }
 
-String GetCommonProgramsFolder() {
-  String folder = ShellOrSpecial("Common Programs", kCommon, CSIDL_COMMON_PROGRAMS);
-  if (folder.IsEmpty()) folder = ParentFolder(ShellFolderValue("Common Startup", kCommon));
-  return folder.IsEmpty() ? GetProgramsFolder() : folder;
-}
+String GetCommonProgramsFolder() { return ShellFolder(kCommonPrograms); }
 
-String GetStartupFolder() {
-  String folder = ShellOrSpecial("Startup", kPerUser, CSIDL_STARTUP);
-  return folder.IsEmpty() ? JoinPath(GetProgramsFolder(), "StartUp") : folder;
-}
+String GetStartupFolder() { return ShellFolder(kStartup); }
 
-String GetCommonStartupFolder() {
-  String folder = ShellOrSpecial("Common Startup", kCommon, CSIDL_COMMON_STARTUP);
-  return folder.IsEmpty() ? GetStartupFolder() : folder;
-}
+String GetCommonStartupFolder() { return ShellFolder(kCommonStartup); }
 
-String GetAppDataFolder() { return ShellOrSpecial("AppData", kPerUser, CSIDL_APPDATA); }
+String GetAppDataFolder() { return ShellFolder(kAppData); }
 
 String GetCommonAppDataFolder() {
   String folder = SpecialFolder(CSIDL_COMMON_APPDATA);

@@ -68,12 +68,6 @@ int32_t FindPlainForward(const char* data, int32_t length, const char* pattern, 
   return -1;
 }
 
-// Whether `bytes` lie in `where`'s own buffer, where the edits would overwrite them.
-bool AliasesBuffer(const String& where, const char* bytes) {
-  const char* data = where.Data();
-  return data && bytes >= data && bytes < data + where.Capacity();
-}
-
 }  // namespace
 
 int32_t FindInBytes(const char* data, int32_t length, const char* pattern, int32_t n, int32_t start,
@@ -278,79 +272,48 @@ int32_t NormalizeLineEnds(String& where) {
 
 namespace {
 
-// With replacement and find text of the same length: each occurrence is overwritten where it is.
-int32_t ReplaceInPlace(String& where, const char* find, int32_t findLength, const char* replacement,
-                       uint32_t flags) {
-  int32_t replaced = 0;
+// Counts the occurrences of `find`; with `out`, also writes the text with each one replaced there.
+int32_t Splice(const String& where, const char* find, int32_t findLength, uint32_t flags,
+               const char* replacement, int32_t replacementLength, char* out) {
+  int32_t count = 0;
+  int32_t from = 0;
   for (int32_t pos = 0;; pos += findLength) {
     pos = Find(where, find, findLength, pos, flags);
-    if (pos < 0) return replaced;
-    memcpy(where.Data() + pos, replacement, static_cast<size_t>(findLength));
-    ++replaced;
+    int32_t kept = (pos < 0 ? where.Length() : pos) - from;
+    if (out && kept > 0) {
+      memcpy(out, where.Data() + from, static_cast<size_t>(kept));
+      out += kept;
+    }
+    if (pos < 0) return count;
+    if (out && replacementLength > 0) {
+      memcpy(out, replacement, static_cast<size_t>(replacementLength));
+      out += replacementLength;
+    }
+    from = pos + findLength;
+    ++count;
   }
 }
 
-// Shrinking: left to right, each replacement is written and the text after it moved down once.
-void ReplaceShrinking(String& where, const Vector<int32_t>& positions, int32_t findLength,
-                      const char* replacement, int32_t replacementLength) {
-  char* data = where.Data();
-  int32_t length = where.Length();
-  int32_t count = positions.Count();
-  int32_t write = positions[0];
-  for (int32_t i = 0; i < count; ++i) {
-    if (replacementLength > 0) memcpy(data + write, replacement, static_cast<size_t>(replacementLength));
-    write += replacementLength;
-    int32_t from = positions[i] + findLength;
-    int32_t to = i + 1 < count ? positions[i + 1] : length;
-    memmove(data + write, data + from, static_cast<size_t>(to - from));
-    write += to - from;
-  }
-  where.Resize(write);
-}
-
-// Growing: resized once, then from the last occurrence to the first each following stretch moves
-// up to its final place and the replacement is written before it.
-void ReplaceGrowing(String& where, const Vector<int32_t>& positions, int32_t findLength,
-                    const char* replacement, int32_t replacementLength) {
-  int32_t length = where.Length();
-  int32_t count = positions.Count();
-  int64_t growth = replacementLength - findLength;
-  int64_t finalLength = length + growth * count;
-  char* data = where.Resize(finalLength > String::kAll ? String::kAll
-                                                       : static_cast<int32_t>(finalLength));
-  int32_t end = length;
-  for (int32_t i = count - 1; i >= 0; --i) {
-    int32_t from = positions[i] + findLength;
-    int32_t shift = static_cast<int32_t>(growth * (i + 1));
-    memmove(data + from + shift, data + from, static_cast<size_t>(end - from));
-    memcpy(data + positions[i] + shift - growth, replacement, static_cast<size_t>(replacementLength));
-    end = positions[i];
-  }
-}
-
+// The text is written once into a buffer of its final length, the string left as it stood until
+// then (so a replacement taken from it reads as it was); with equal lengths it is copied back into
+// the string's own buffer.
 int32_t ReplaceBytes(String& where, const char* find, const char* replacement,
                      int32_t replacementLength, bool ignoreCase) {
   int32_t findLength = TextLength(find);
   if (findLength <= 0) return 0;
-  if (replacementLength > 0 && AliasesBuffer(where, replacement)) {
-    String copy(replacement, replacementLength);
-    return ReplaceBytes(where, find, copy.Data(), replacementLength, ignoreCase);
-  }
   uint32_t flags = ignoreCase ? kFindIgnoreCase : 0;
-  if (replacementLength == findLength) return ReplaceInPlace(where, find, findLength, replacement, flags);
-  Vector<int32_t> positions;
-  for (int32_t pos = 0;; pos += findLength) {
-    pos = Find(where, find, findLength, pos, flags);
-    if (pos < 0) break;
-    positions.Append(pos);
-  }
-  if (positions.IsEmpty()) return 0;
-  if (replacementLength < findLength) {
-    ReplaceShrinking(where, positions, findLength, replacement, replacementLength);
+  int32_t count = Splice(where, find, findLength, flags, replacement, replacementLength, nullptr);
+  if (count == 0) return 0;
+  int64_t finalLength = where.Length() + static_cast<int64_t>(replacementLength - findLength) * count;
+  String result;
+  char* out = result.Resize(finalLength > String::kAll ? String::kAll : static_cast<int32_t>(finalLength));
+  Splice(where, find, findLength, flags, replacement, replacementLength, out);
+  if (replacementLength == findLength) {
+    memcpy(where.Data(), out, static_cast<size_t>(finalLength));
   } else {
-    ReplaceGrowing(where, positions, findLength, replacement, replacementLength);
+    where = static_cast<String&&>(result);
   }
-  return positions.Count();
+  return count;
 }
 
 }  // namespace

@@ -69,8 +69,8 @@ int32_t RemoveChars(String& where, const char* set, int32_t start = 0, uint32_t 
 int32_t ReplaceChar(String& where, char from, char to, bool caseSensitive = true);
 
 // Replaces every occurrence of `find` by the replacement, left to right; occurrences never overlap
-// and the inserted text is never examined again. Every byte moves at most once and the string is
-// resized at most once. Returns the number replaced; a null or empty `find` replaces nothing.
+// and the inserted text is never examined again. Every byte is copied once, into a text of the final
+// length. Returns the number replaced; a null or empty `find` replaces nothing.
 int32_t ReplaceAll(String& where, const char* find, const char* replacement, bool ignoreCase = false);
 int32_t ReplaceAll(String& where, const char* find, const String& replacement,
                    bool ignoreCase = false);

@@ -34,7 +34,7 @@ class MatchList {
   const Vector<String>& Paths() const { return paths; }
 
  private:
-  HashTable<bool, String> seen;
+  TextSet seen;
   Vector<String> paths;
 };
 

@@ -54,6 +54,6 @@ int32_t DestinationIn(const FileEntry& entry, const DestinationFolders& folders,
   } else {
     return kCodeInvalidKind;
   }
-  destination.path = JoinPath(*folder, entry.FileName);
+  JoinPathTo(destination.path, *folder, entry.FileName);
   return kEntryRead;
 }

@@ -18,13 +18,14 @@ extern const char kLogDateFormat[];   // "d-M-yy h:ii:ssap"
 const double kInstallerVersion = 16.0;
 
 // What the block's header says about the installation.
+// The texts are borrowed from where they live for as long as the block is composed.
 struct LogBlockHeader {
-  String productName;
+  const char* productName = "";
   DateTime installDate;
   bool showInstallType = false;  // ProductFlags bit 2: an "Install type:" line
   bool reinstall = false;
-  String installDir;
-  String displayVersion;  // no "Product version:" line when blank
+  const char* installDir = "";
+  const char* displayVersion = "";  // no "Product version:" line when blank
 };
 
 // The block appended to the log: the header lines, an empty line, `logText` and an empty line when

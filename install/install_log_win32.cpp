@@ -40,12 +40,12 @@ void ViewLog(const String& logPath) {
 
 LogBlockHeader CurrentHeader(bool reinstall) {
   LogBlockHeader header;
-  header.productName = Process.ProductName;
+  header.productName = Process.ProductName.Text();
   header.installDate = Now();
   header.showInstallType = Settings.ProductFlags.Has(kFlagRegisterUninstall);
   header.reinstall = reinstall;
-  header.installDir = Process.InstallDir;
-  header.displayVersion = Settings.DisplayVersion;
+  header.installDir = Process.InstallDir.Text();
+  header.displayVersion = Settings.DisplayVersion.Text();
   return header;
 }
 
@@ -58,10 +58,9 @@ String LogPath() {
 
 // Appends the block with the unshown boxes after the report; ten attempts. False when it failed.
 bool AppendBlock(bool reinstall, const String& report) {
-  String tail(report);
-  tail.Append(UnshownMessages);
+  String block = ComposeLogBlock(CurrentHeader(reinstall), InstallLogText, report);
+  block.Append(UnshownMessages);
   UnshownMessages.Clear();
-  String block = ComposeLogBlock(CurrentHeader(reinstall), InstallLogText, tail);
   return AppendTextToFile(LogPath(), block.Text(), 0);
 }
 

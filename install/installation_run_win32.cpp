@@ -68,7 +68,7 @@ void CreateProductDirectories() {
 }
 
 void FormUninstallerCommand() {
-  Installation.UninstallerPath = JoinPath(Installation.UninstallDir, Settings.UninstallerName);
+  JoinPathTo(Installation.UninstallerPath, Installation.UninstallDir, Settings.UninstallerName);
   Installation.UninstallerArguments.Format("/u:\"%s\"", Settings.UninstallKey.Text());
   if (Flag(kFlagUninstallerShortcutRecord)) AddUninstallerShortcutRecord();
 }
@@ -205,7 +205,7 @@ void RunInstallation() {
   StartRunJournal(ProductJournalKey());
   GrantDirectoryRights(Process.InstallDir);
   ErrorReport.Clear();
-  Installation.UninstallDir = JoinPath(Process.InstallDir, Settings.UninstallSubdir);
+  JoinPathTo(Installation.UninstallDir, Process.InstallDir, Settings.UninstallSubdir);
   RunBatchWithAddition(Settings.PreInstallBatch, Process.PreBatchAddition,
                        Flag(kFlagHidePreInstallBatch));
   // The progress window opens here and owns the message boxes until Finish closes it.

@@ -35,11 +35,11 @@ class Undo {
   UndoActions& actions;
   // The first record of each file the run announced as new, and the files found there after all.
   HashTable<int32_t, String> firstNew{kPathBuckets};
-  HashTable<bool, String> existing{kPathBuckets};
+  TextSet existing{kPathBuckets};
   // Put back from a backup, or there before the run: the file record must not delete them. Keyed
   // by the path in capitals.
-  HashTable<bool, String> kept{kPathBuckets};
-  HashTable<bool, String> created{kPathBuckets};  // files the run made where none was
+  TextSet kept{kPathBuckets};
+  TextSet created{kPathBuckets};  // files the run made where none was
   // The registrations undone, last first: those whose file is the one from before the run again
   // are registered anew once every file is back.
   Vector<JournalRecord> unregistered;
@@ -165,7 +165,7 @@ void Undo::RegisterAgain() {
 // A commit that was cut short: only its backups and copies remain to go, the staging folders with
 // theirs.
 void Undo::FinishCommit(const Vector<JournalRecord>& records, UndoActions& actions) {
-  HashTable<bool, String> existing{kPathBuckets};
+  TextSet existing{kPathBuckets};
   for (const JournalRecord& record : records) {
     if (record.kind == kJournalExisting) existing.Insert(PathKey(record.fields[0]), true);
     if (record.kind == kJournalReplaced || record.kind == kJournalKeptCopy) {

@@ -138,7 +138,7 @@ bool BeginJournal(const String& key) {
   if (!made && (GetLastError() != ERROR_ALREADY_EXISTS || !PlainDirectory(journal.folder))) {
     return false;
   }
-  journal.path = JoinPath(journal.folder, kJournalFileName);
+  JoinPathTo(journal.path, journal.folder, kJournalFileName);
   // Others may read it, nobody may change or delete it while this run holds it: the start of
   // another run of the product leaves a live journal alone.
   HANDLE file = CreateFileA(journal.path.Text(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
@@ -239,7 +239,7 @@ bool JournalInPlaceChange(const String& path) {
   }
   String copy;
   copy.Format("%d.old", journal.copies.Count() + 1);
-  copy = JoinPath(journal.folder, copy);
+  JoinPathTo(copy, journal.folder, copy);
   // The copy keeps the old times and attribute bits; it is on the disk before the record says so.
   if (!CopyFileA(path.Text(), copy.Text(), TRUE)) return false;
   HANDLE written = CreateFileA(copy.Text(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);

@@ -13,9 +13,9 @@ const int32_t kMinimumPathLength = 4;
 const int32_t kSetBuckets = 509;
 
 // Upper-cased directory and class-key paths already in UninstallList; buckets made on first use.
-HashTable<bool, String> listedPaths;
+TextSet listedPaths;
 
-HashTable<bool, String>& ListedPaths() {
+TextSet& ListedPaths() {
   if (listedPaths.BucketCount() == 0) listedPaths.SetBucketCount(kSetBuckets);
   return listedPaths;
 }

@@ -171,7 +171,7 @@ void RemoveStagingFolder(const String& path, bool emptied) {
 bool StagingNames(const String& path, String& temporary, String* backup) {
   StagingFolder& folder = FolderOf(path);
   if (folder.path.IsEmpty()) return false;
-  temporary = JoinPath(folder.path, String(kTemporaryName));
+  JoinPathTo(temporary, folder.path, String(kTemporaryName));
   if (temporary.Length() > kLongestPath) return false;
   return !backup || NextBackupName(folder, *backup);
 }

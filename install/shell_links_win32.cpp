@@ -68,16 +68,16 @@ bool CreateShellLink(String& linkPath, const String& target, const String& argum
 bool MakeDesktopShortcut(const String& name, const String& target, const String& arguments,
                          const String& workingDir, const String& icon, bool allUsers,
                          String& linkPath) {
-  linkPath = JoinPath(allUsers ? GetCommonDesktopFolder() : GetDesktopFolder(), name);
+  JoinPathTo(linkPath, allUsers ? GetCommonDesktopFolder() : GetDesktopFolder(), name);
   return CreateShellLink(linkPath, target, arguments, workingDir, icon);
 }
 
 bool MakeStartMenuShortcut(const String& relativePath, const String& target,
                            const String& arguments, const String& workingDir, const String& icon,
                            bool allUsers, String& first, String& second) {
-  first = JoinPath(allUsers ? GetCommonProgramsFolder() : GetProgramsFolder(), relativePath);
+  JoinPathTo(first, allUsers ? GetCommonProgramsFolder() : GetProgramsFolder(), relativePath);
   bool made = CreateShellLink(first, target, arguments, workingDir, icon);
-  second = JoinPath(GetProgramsFolder(), relativePath);
+  JoinPathTo(second, GetProgramsFolder(), relativePath);
   AddLinkExtension(second);
   if (!WantsSecondStartMenuLink(IsWin95Or98(), allUsers, first, second) ||
       !CreateShellLink(second, target, arguments, workingDir, icon)) {

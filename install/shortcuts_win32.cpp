@@ -75,7 +75,7 @@ void GiveDesktopFolderIcon(const String& folder) {
 const String& DesktopFolder() {
   if (!desktopFolder.IsEmpty()) return desktopFolder;
   String base = AllUsers() ? GetCommonDesktopFolder() : GetDesktopFolder();
-  desktopFolder = JoinPath(base, Settings.DesktopFolder);
+  JoinPathTo(desktopFolder, base, Settings.DesktopFolder);
   if (!CreateDirectoryTree(desktopFolder)) {
     ErrorReport.AppendFormat("Failed to create directory %s: %s\r\n", desktopFolder.Text(),
                              LastErrorText().Text());
@@ -110,7 +110,7 @@ void MakeDesktopLink(const ShortcutRecord& record) {
                                record.Icon, AllUsers(), link);
   } else {
     kind = "Desktop Folder Shortcut";
-    link = JoinPath(DesktopFolder(), record.Name);
+    JoinPathTo(link, DesktopFolder(), record.Name);
     made = CreateShellLink(link, record.Target, record.Arguments, record.WorkingDir, record.Icon);
   }
   if (made) {

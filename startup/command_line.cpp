@@ -50,37 +50,34 @@ int32_t ReadAtom(const char* text, int32_t pos, String& atom) {
   return pos;
 }
 
-// The value of /d, /n and /u: enclosing double quotes removed.
-String PlainValue(const String& rest) {
-  String value(rest);
-  value.StripEnclosing('"');
-  return value;
-}
+// How a switch's value is read: plain (/d, /n, /u) without enclosing double quotes; program (/r,
+// after its opening quote) without one trailing quote, backquotes made quotes; batch (/b1, /b2,
+// /b3) as a program, and every "~~" a line break.
+enum ValueKind : uint8_t { kPlainValue, kProgramValue, kBatchValue };
 
-// The value of /r (after its opening quote): one trailing quote removed, backquotes made quotes.
-String ProgramValue(const String& rest) {
-  String value(rest);
+void TidyValue(String& value, ValueKind kind) {
+  if (kind == kPlainValue) {
+    value.StripEnclosing('"');
+    return;
+  }
   value.StripLast('"');
   ReplaceChar(value, '`', '"');
-  return value;
+  if (kind == kBatchValue) ReplaceAll(value, "~~", "\r\n");
 }
 
-// The value of /b1, /b2 and /b3: as /r, and every "~~" becomes a line break.
-String BatchValue(const String& rest) {
-  String value = ProgramValue(rest);
-  ReplaceAll(value, "~~", "\r\n");
-  return value;
-}
-
-struct BatchSwitch {
+struct ValueSwitch {
   const char* prefix;
   String ProcessState::*value;
+  ValueKind kind;
 };
 
-const BatchSwitch kBatchSwitches[] = {
-    {"B1:\"", &ProcessState::PreBatchAddition},
-    {"B2:\"", &ProcessState::PostBatchAddition},
-    {"B3:\"", &ProcessState::ExitBatchAddition},
+const ValueSwitch kValueSwitches[] = {
+    {"D:", &ProcessState::InstallDir, kPlainValue},
+    {"N:", &ProcessState::ProductName, kPlainValue},
+    {"R:\"", &ProcessState::RunAfterInstall, kProgramValue},
+    {"B1:\"", &ProcessState::PreBatchAddition, kBatchValue},
+    {"B2:\"", &ProcessState::PostBatchAddition, kBatchValue},
+    {"B3:\"", &ProcessState::ExitBatchAddition, kBatchValue},
 };
 
 bool IsLetterSwitch(const String& text, char letter) {
@@ -99,27 +96,18 @@ bool ApplySwitch(String& text, ProcessState& state, String& reason) {
     state.AutomaticMode = true;
     return true;
   }
-  if (text.StripPrefix("D:")) {
-    state.InstallDir = PlainValue(text);
-    return true;
-  }
-  if (text.StripPrefix("N:")) {
-    state.ProductName = PlainValue(text);
-    return true;
-  }
   // Any atom beginning with U selects uninstalling; only a colon after it gives the name.
   if (text.StripPrefix("U")) {
     state.UninstallMode = true;
-    if (text.StripFirst(':')) state.UninstallProductName = PlainValue(text);
+    if (!text.StripFirst(':')) return true;
+    TidyValue(text, kPlainValue);
+    state.UninstallProductName = text;
     return true;
   }
-  if (text.StripPrefix("R:\"")) {
-    state.RunAfterInstall = ProgramValue(text);
-    return true;
-  }
-  for (const BatchSwitch& batch : kBatchSwitches) {
-    if (!text.StripPrefix(batch.prefix)) continue;
-    state.*batch.value = BatchValue(text);
+  for (const ValueSwitch& entry : kValueSwitches) {
+    if (!text.StripPrefix(entry.prefix)) continue;
+    TidyValue(text, entry.kind);
+    state.*entry.value = text;
     return true;
   }
   if (text.IsEmpty()) return true;  // a lone switch character

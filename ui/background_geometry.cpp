@@ -9,11 +9,10 @@ int32_t Clamp(int32_t value, int32_t low, int32_t high) {
   return value;
 }
 
-// Half away from zero, in integers: percent of a non-negative size.
+// Percent of a non-negative size, rounded half up, in 32 bits: the hundreds and the rest apart, so
+// no product leaves them for a percentage of at most 100 (the most the archive allows).
 int32_t ScalePercent(int32_t size, int32_t percent) {
-  int64_t scaled = static_cast<int64_t>(size) * percent;
-  int64_t rounded = scaled >= 0 ? (scaled + 50) / 100 : -((-scaled + 50) / 100);
-  return static_cast<int32_t>(rounded);
+  return size / 100 * percent + (size % 100 * percent + 50) / 100;
 }
 
 PixelBox CentreIn(PixelBox area, int32_t width, int32_t height) {
@@ -21,13 +20,13 @@ PixelBox CentreIn(PixelBox area, int32_t width, int32_t height) {
 }
 
 PixelBox FitInto(PixelBox area, int32_t pictureWidth, int32_t pictureHeight) {
-  // The comparison uses whole quotients, as the window has always done.
-  if (area.width / pictureWidth < area.height / pictureHeight) {
-    int32_t height = static_cast<int32_t>(static_cast<int64_t>(pictureHeight) * area.width / pictureWidth);
-    return CentreIn(area, area.width, height);
-  }
-  int32_t width = static_cast<int32_t>(static_cast<int64_t>(pictureWidth) * area.height / pictureHeight);
-  return CentreIn(area, width, area.height);
+  // The comparison uses whole quotients, as the window has always done. The side that fills the
+  // area keeps its size; the other is scaled from the picture's proportions.
+  bool fillsWidth = area.width / pictureWidth < area.height / pictureHeight;
+  int64_t product = fillsWidth ? static_cast<int64_t>(pictureHeight) * area.width
+                               : static_cast<int64_t>(pictureWidth) * area.height;
+  int32_t scaled = static_cast<int32_t>(product / (fillsWidth ? pictureWidth : pictureHeight));
+  return CentreIn(area, fillsWidth ? area.width : scaled, fillsWidth ? scaled : area.height);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ class ColorSteps {
 
 enum StretchMode : int32_t { kStretchFit = 1, kStretchWholeFactor = 2, kStretchTile = 3 };
 
-// The client area scaled to `percent` in each dimension (rounded half away from zero), centred.
+// The client area scaled to `percent` (0-100) in each dimension (rounded half up), centred.
 PixelBox ScaledArea(int32_t clientWidth, int32_t clientHeight, int32_t percent);
 // Where a picture of the given size is drawn inside `area` in stretch mode 1, 2 or any other
 // (stretched over the area). Mode 3 tiles instead: see TileGrid. A picture without size fills the area.

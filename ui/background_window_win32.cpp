@@ -37,7 +37,12 @@ void FillBox(HDC device, int32_t left, int32_t top, int32_t right, int32_t botto
   DeleteObject(brush);
 }
 
-COLOR16 Channel16(uint32_t colour, int shift) { return static_cast<COLOR16>(((colour >> shift) & 0xFF) << 8); }
+// A corner of the gradient at (x, y) in a colour 0x00BBGGRR, its channels widened to 16 bits.
+TRIVERTEX Corner(LONG x, LONG y, uint32_t colour) {
+  TRIVERTEX corner = {x, y, static_cast<COLOR16>((colour & 0xFF) << 8), static_cast<COLOR16>(colour & 0xFF00),
+                      static_cast<COLOR16>((colour >> 8) & 0xFF00), 0};
+  return corner;
+}
 
 void PaintBandedGradient(HDC device, const RECT& client) {
   int32_t height = client.bottom - client.top;
@@ -54,11 +59,8 @@ void PaintGradient(HDC device, const RECT& client) {
     PaintBandedGradient(device, client);
     return;
   }
-  TRIVERTEX corners[2] = {
-      {client.left, client.top, Channel16(Appearance.TopColor, 0), Channel16(Appearance.TopColor, 8),
-       Channel16(Appearance.TopColor, 16), 0},
-      {client.right, client.bottom, Channel16(Appearance.BottomColor, 0), Channel16(Appearance.BottomColor, 8),
-       Channel16(Appearance.BottomColor, 16), 0}};
+  TRIVERTEX corners[2] = {Corner(client.left, client.top, Appearance.TopColor),
+                          Corner(client.right, client.bottom, Appearance.BottomColor)};
   GRADIENT_RECT rectangle = {0, 1};
   if (!gradientFill(device, corners, 2, &rectangle, 1, GRADIENT_FILL_RECT_V)) PaintBandedGradient(device, client);
 }
@@ -91,42 +93,38 @@ void EraseBackground(HWND window, HDC device) {
   PaintPicture(device, client.right - client.left, client.bottom - client.top);
 }
 
-struct TitleMeasure {
-  HDC device;
-  int32_t width;
-  int32_t height;
-};
-
-void MeasureLine(void* context, const char* line, int32_t length) {
-  TitleMeasure* measure = static_cast<TitleMeasure*>(context);
-  SIZE extent = {0, 0};
-  GetTextExtentPoint32A(measure->device, line, length, &extent);
-  if (extent.cx > measure->width) measure->width = extent.cx;
-  measure->height += extent.cy;
-}
-
 HFONT CreateTitleFont(HDC device, int32_t points) {
   int32_t height = TitleFontHeight(GetDeviceCaps(device, LOGPIXELSY), points);
   return CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_OUTLINE_PRECIS,
                      CLIP_DEFAULT_PRECIS, PROOF_QUALITY, DEFAULT_PITCH, Appearance.TitleFont.Text());
 }
 
-struct TitleDrawing {
+// One walk over the title's lines: measuring (the widest line and the sum of the heights) or,
+// with `draw`, drawing each line aligned in the line space below the one before.
+struct TitleLines {
   HDC device;
+  bool draw;
   TitleAlignment alignment;
   int32_t lineSpace;
   int32_t x;
   int32_t y;
   int32_t lineHeight;
+  int32_t width;
+  int32_t height;
 };
 
-void DrawLine(void* context, const char* line, int32_t length) {
-  TitleDrawing* drawing = static_cast<TitleDrawing*>(context);
+void VisitLine(void* context, const char* line, int32_t length) {
+  TitleLines* lines = static_cast<TitleLines*>(context);
   SIZE extent = {0, 0};
-  GetTextExtentPoint32A(drawing->device, line, length, &extent);
-  int32_t x = drawing->x + TitleLineX(drawing->alignment, drawing->lineSpace, extent.cx);
-  TextOutA(drawing->device, x, drawing->y, line, length);
-  drawing->y += drawing->lineHeight;
+  GetTextExtentPoint32A(lines->device, line, length, &extent);
+  if (!lines->draw) {
+    if (extent.cx > lines->width) lines->width = extent.cx;
+    lines->height += extent.cy;
+    return;
+  }
+  int32_t x = lines->x + TitleLineX(lines->alignment, lines->lineSpace, extent.cx);
+  TextOutA(lines->device, x, lines->y, line, length);
+  lines->y += lines->lineHeight;
 }
 
 void PaintTitle(HWND window, HDC device) {
@@ -139,37 +137,36 @@ void PaintTitle(HWND window, HDC device) {
   uint8_t shadow = Appearance.TitleShadow;
 
   // The largest size from 26 points down whose title fits; 6 points is used whatever it measures.
+  // Each font selected gives back the one before, which is then free to delete.
   HFONT font = nullptr;
   HGDIOBJ previous = nullptr;
-  TitleMeasure measure = {device, 0, 0};
+  TitleLines lines;
   for (int32_t points = kTitleLargestPoints; points >= kTitleSmallestPoints; --points) {
-    if (font != nullptr) {
-      SelectObject(device, previous);
-      DeleteObject(font);
-    }
     font = CreateTitleFont(device, points);
-    previous = SelectObject(device, font);
-    measure = TitleMeasure{device, 0, 0};
-    ForEachTitleLine(title.Text(), title.Length(), MeasureLine, &measure);
-    if (TitleFits(shadow, measure.width, width)) break;
+    HGDIOBJ replaced = SelectObject(device, font);
+    if (points == kTitleLargestPoints) {
+      previous = replaced;
+    } else {
+      DeleteObject(replaced);
+    }
+    lines = TitleLines{device, false, kAlignLeft, 0, 0, 0, 0, 0, 0};
+    ForEachTitleLine(title.Text(), title.Length(), VisitLine, &lines);
+    if (TitleFits(shadow, lines.width, width)) break;
   }
 
   TEXTMETRICA metrics;
   GetTextMetricsA(device, &metrics);
   TitlePlacement placement = TitlePlacementFor(Appearance.TitlePosition);
-  TitleDrawing drawing = {device, placement.alignment, TitleLineSpace(shadow, width), 0,
-                          TitleTop(placement, shadow, height, measure.height), metrics.tmHeight};
+  int32_t top = TitleTop(placement, shadow, height, lines.height);
   SetBkMode(device, TRANSPARENT);
-  if (shadow != 0) {
-    SetTextColor(device, RGB(0, 0, 0));
-    TitleDrawing shadowDrawing = drawing;
-    shadowDrawing.x = shadow + 2;
-    shadowDrawing.y += shadow;
-    ForEachTitleLine(title.Text(), title.Length(), DrawLine, &shadowDrawing);
+  // The black shadow first, moved by its width, when there is one; then the title itself.
+  for (int32_t offset = shadow;; offset = 0) {
+    SetTextColor(device, offset != 0 ? RGB(0, 0, 0) : Appearance.TitleColor);
+    lines = TitleLines{device, true, placement.alignment, TitleLineSpace(shadow, width), offset + 2, top + offset,
+                       metrics.tmHeight, 0, 0};
+    ForEachTitleLine(title.Text(), title.Length(), VisitLine, &lines);
+    if (offset == 0) break;
   }
-  SetTextColor(device, Appearance.TitleColor);
-  drawing.x = 2;
-  ForEachTitleLine(title.Text(), title.Length(), DrawLine, &drawing);
   SelectObject(device, previous);
   DeleteObject(font);
 }

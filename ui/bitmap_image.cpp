@@ -1,6 +1,8 @@
 // bitmap_image.cpp: parsing a bitmap's header and laying out its file.
 #include "ui/bitmap_image.h"
 
+#include "core/little_endian.h"
+
 namespace {
 
 const int32_t kCoreHeader = 12;
@@ -25,9 +27,13 @@ int64_t PixelBytesNeeded(int32_t width, int32_t height, uint16_t bitCount, int32
 }  // namespace
 
 void BitmapImage::Clear() {
+  ClearHeader();
+  data.Clear();
+}
+
+void BitmapImage::ClearHeader() {
   width = height = colorCount = entrySize = pixelOffset = 0;
   bitCount = 0;
-  data.Clear();
 }
 
 bool BitmapImage::LoadFromBytes(const void* bytes, int32_t n) {
@@ -37,27 +43,28 @@ bool BitmapImage::LoadFromBytes(const void* bytes, int32_t n) {
 }
 
 bool BitmapImage::Parse() {
-  width = height = colorCount = entrySize = pixelOffset = 0;
-  bitCount = 0;
-  if (data.Length() <= kCoreHeader) return false;
-  int32_t headerSize = data.GetInt32(0);
+  ClearHeader();
+  int32_t length = data.Length();
+  if (length <= kCoreHeader) return false;
+  const char* header = data.Data();
+  int32_t headerSize = static_cast<int32_t>(LoadU32(header));
   int32_t compression = 0;
   int32_t imageSize = 0;
   if (headerSize == kCoreHeader) {
-    width = data.GetUInt16(4);
-    height = data.GetUInt16(6);
-    bitCount = data.GetUInt16(10);
+    width = LoadU16(header + 4);
+    height = LoadU16(header + 6);
+    bitCount = LoadU16(header + 10);
     colorCount = PaletteSizeFor(bitCount);
     entrySize = 3;
-  } else if (headerSize == kInfoHeader && data.Length() >= kInfoHeader) {
-    width = data.GetInt32(4);
-    height = data.GetInt32(8);
-    bitCount = data.GetUInt16(14);
-    colorCount = data.GetInt32(32);
+  } else if (headerSize == kInfoHeader && length >= kInfoHeader) {
+    width = static_cast<int32_t>(LoadU32(header + 4));
+    height = static_cast<int32_t>(LoadU32(header + 8));
+    bitCount = LoadU16(header + 14);
+    colorCount = static_cast<int32_t>(LoadU32(header + 32));
     if (colorCount == 0) colorCount = PaletteSizeFor(bitCount);
     entrySize = 4;
-    compression = data.GetInt32(16);
-    imageSize = data.GetInt32(20);
+    compression = static_cast<int32_t>(LoadU32(header + 16));
+    imageSize = static_cast<int32_t>(LoadU32(header + 20));
     if (compression == kBitFieldsCompression) headerSize = kBitFieldsHeader;
   } else {
     return false;
@@ -66,9 +73,8 @@ bool BitmapImage::Parse() {
   // A header that claims more palette or pixels than the data holds would send the drawing past
   // the buffer: such a picture is treated as absent.
   int64_t pixelBytes = PixelBytesNeeded(width, height, bitCount, compression, imageSize);
-  if (colorCount < 0 || offset > data.Length() || pixelBytes < 0 || pixelBytes > data.Length() - offset) {
-    width = height = colorCount = entrySize = 0;
-    bitCount = 0;
+  if (colorCount < 0 || offset > length || pixelBytes < 0 || pixelBytes > length - offset) {
+    ClearHeader();
     return false;
   }
   pixelOffset = static_cast<int32_t>(offset);

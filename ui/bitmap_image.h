@@ -43,6 +43,9 @@ class BitmapImage {
   const String& Data() const { return data; }
 
  private:
+  // No picture: every header field 0 (the data stay).
+  void ClearHeader();
+
   int32_t width = 0;
   int32_t height = 0;
   uint16_t bitCount = 0;

@@ -24,13 +24,11 @@ String EditText(HWND dialog) {
 INT_PTR CALLBACK DirectoryProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   if (message == WM_INITDIALOG) {
     CenterOnScreen(dialog);
-    SetItemToMessage(dialog, IDC_HEADING, 11);
+    static const ItemMessage kTexts[] = {
+        {IDC_HEADING, 11}, {IDC_ACCEPT, 48}, {IDC_REFUSE, 49}, {IDC_BROWSE, 52}, {0, 24}};
+    SetTextsToMessages(dialog, kTexts, 5);
     SendDlgItemMessageA(dialog, IDC_DIRECTORY, EM_LIMITTEXT, kDirectoryLimit, 0);
     SetDlgItemTextA(dialog, IDC_DIRECTORY, Process.InstallDir.Text());
-    SetItemToMessage(dialog, IDC_ACCEPT, 48);
-    SetItemToMessage(dialog, IDC_REFUSE, 49);
-    SetItemToMessage(dialog, IDC_BROWSE, 52);
-    SetTitleToMessage(dialog, 24);
     return TRUE;
   }
   if (message != WM_COMMAND) return FALSE;

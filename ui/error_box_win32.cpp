@@ -7,6 +7,7 @@
 
 #include "archive/messages.h"
 #include "archive/product_flags.h"
+#include "core/char_class.h"
 #include "process/exit.h"
 #include "process/process_state.h"
 #include "process/unshown_messages.h"
@@ -19,15 +20,16 @@ const int32_t kErrorCaptionMessage = 21;
 
 void ErrorBox(const char* text) {
   if (!text) return;
-  String shown(text);
-  if (shown.IsBlank()) return;
+  const char* visible = text;
+  while (IsWhitespace(*visible)) ++visible;
+  if (*visible == 0) return;  // nothing but blanks
   String caption = MessageText(kErrorCaptionMessage);
   if (caption.IsEmpty()) caption = "Error";
   if (Process.QuietMode) {
-    NoteUnshown(caption.Text(), shown.Text());
+    NoteUnshown(caption.Text(), text);
     return;
   }
-  MessageBoxA(OwnerWindow(), shown.Text(), caption.Text(), MB_OK | MB_ICONERROR);
+  MessageBoxA(OwnerWindow(), text, caption.Text(), MB_OK | MB_ICONERROR);
 }
 
 void WarningBox(const char* format, ...) {

@@ -19,8 +19,8 @@ const int32_t kLocaleNameLength = 256;
 // Buttons and, unless the archive says otherwise, the previewed title in the selected language.
 void RefreshTexts(HWND dialog) {
   if (!ProductFlag(kFlagNoTitlePreview)) Appearance.DisplayTitle = MessageText(0);
-  SetItemToMessage(dialog, IDC_ACCEPT, 48);
-  SetItemToMessage(dialog, IDC_REFUSE, 49);
+  static const ItemMessage kButtons[] = {{IDC_ACCEPT, 48}, {IDC_REFUSE, 49}};
+  SetTextsToMessages(dialog, kButtons, 2);
   RepaintBackground();
 }
 

@@ -12,6 +12,15 @@ void SetTitleToMessage(HWND window, int32_t number);
 // Sets the text of item `item` of `dialog` to message `number`.
 void SetItemToMessage(HWND dialog, int item, int32_t number);
 
+// A dialog's text by message number: item 0 is the dialog's title.
+struct ItemMessage {
+  int16_t item;
+  int16_t message;
+};
+
+// Sets the title and items of `dialog` to the `count` messages of `texts`, in order.
+void SetTextsToMessages(HWND dialog, const ItemMessage* texts, int32_t count);
+
 // Shows message `text` captioned with message `caption` in a message box of `style`; returns its
 // answer.
 int MessageBoxOfMessages(HWND owner, int32_t text, int32_t caption, UINT style);

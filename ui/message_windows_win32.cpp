@@ -16,6 +16,16 @@ void SetItemToMessage(HWND dialog, int item, int32_t number) {
   SetDlgItemTextA(dialog, item, MessageText(number).Text());
 }
 
+void SetTextsToMessages(HWND dialog, const ItemMessage* texts, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) {
+    if (texts[i].item == 0) {
+      SetTitleToMessage(dialog, texts[i].message);
+    } else {
+      SetItemToMessage(dialog, texts[i].item, texts[i].message);
+    }
+  }
+}
+
 int MessageBoxOfMessages(HWND owner, int32_t text, int32_t caption, UINT style) {
   return MessageBoxA(owner, MessageText(text).Text(), MessageText(caption).Text(), style);
 }

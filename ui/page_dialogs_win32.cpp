@@ -10,20 +10,21 @@
 
 namespace {
 
-// The message numbers of one kind of page: title, heading, accept and refuse buttons.
+// One kind of page: the message numbers of its title, heading, accept and refuse buttons, and the
+// page's text.
 struct PageTexts {
-  int32_t title, heading, accept, refuse;
+  const ItemMessage* messages;
   const String* text;
 };
+
+const ItemMessage kLicenseTexts[] = {{0, 44}, {IDC_HEADING, 47}, {IDC_ACCEPT, 45}, {IDC_REFUSE, 46}};
+const ItemMessage kReadmeTexts[] = {{0, 50}, {IDC_HEADING, 51}, {IDC_ACCEPT, 48}, {IDC_REFUSE, 49}};
 
 INT_PTR CALLBACK PageProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     const PageTexts* page = reinterpret_cast<const PageTexts*>(lParam);
     SetDlgItemTextA(dialog, IDC_PAGE_TEXT, page->text->Text());
-    SetTitleToMessage(dialog, page->title);
-    SetItemToMessage(dialog, IDC_HEADING, page->heading);
-    SetItemToMessage(dialog, IDC_ACCEPT, page->accept);
-    SetItemToMessage(dialog, IDC_REFUSE, page->refuse);
+    SetTextsToMessages(dialog, page->messages, 4);
     CenterOnScreen(dialog);
     // The accept button takes the focus, so the page opens unselected at its top.
     SetFocus(GetDlgItem(dialog, IDC_ACCEPT));
@@ -43,6 +44,6 @@ int32_t ShowPage(const char* templateName, PageTexts texts) {
 
 }  // namespace
 
-int32_t ShowLicensePage(const String& text) { return ShowPage("LicenseDlg", PageTexts{44, 47, 45, 46, &text}); }
+int32_t ShowLicensePage(const String& text) { return ShowPage("LicenseDlg", PageTexts{kLicenseTexts, &text}); }
 
-int32_t ShowReadmePage(const String& text) { return ShowPage("ReadmeDlg", PageTexts{50, 51, 48, 49, &text}); }
+int32_t ShowReadmePage(const String& text) { return ShowPage("ReadmeDlg", PageTexts{kReadmeTexts, &text}); }

@@ -25,10 +25,9 @@ void EnableOnExactText(HWND dialog) {
 INT_PTR CALLBACK PasswordProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   if (message == WM_INITDIALOG) {
     CenterOnScreen(dialog);
-    SetTitleToMessage(dialog, 75);
-    SetItemToMessage(dialog, IDC_HEADING, 76);
+    static const ItemMessage kTexts[] = {{0, 75}, {IDC_HEADING, 76}, {IDC_REFUSE, 49}};
+    SetTextsToMessages(dialog, kTexts, 3);
     SetDlgItemTextA(dialog, IDC_ACCEPT, "OK");
-    SetItemToMessage(dialog, IDC_REFUSE, 49);
     EnableWindow(GetDlgItem(dialog, IDC_ACCEPT), FALSE);
     SendDlgItemMessageA(dialog, IDC_PASSWORD, EM_LIMITTEXT, kPasswordLimit, 0);
     return TRUE;

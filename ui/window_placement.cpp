@@ -9,18 +9,20 @@ PixelBox CentredBox(int32_t screenWidth, int32_t screenHeight, int32_t windowWid
   return PixelBox{x > 0 ? x : 0, y > 0 ? y : 0, width, height};
 }
 
+namespace {
+
+// Where a window goes along one side of the screen with `room` pixels to spare: at the start (0),
+// centred (1) or at the end (2).
+int32_t Along(int32_t room, uint8_t place) { return place == 2 ? room : (place == 1 ? room / 2 : 0); }
+
+}  // namespace
+
 bool PlacedBox(int32_t position, int32_t screenWidth, int32_t screenHeight, PixelBox& window) {
-  int32_t left = 0;
-  int32_t centreX = (screenWidth - window.width) / 2;
-  int32_t right = screenWidth - window.width;
-  int32_t top = 0;
-  int32_t centreY = (screenHeight - window.height) / 2;
-  int32_t bottom = screenHeight - window.height;
-  struct Place { int32_t x, y; };
-  const Place places[] = {{centreX, centreY}, {left, top},     {centreX, top},  {right, top},    {left, bottom},
-                          {centreX, bottom},  {right, bottom}, {left, centreY}, {right, centreY}};
+  // Per position the horizontal place plus 3 times the vertical one: centred; top left, centre,
+  // right; bottom left, centre, right; left and right of the middle.
+  static const uint8_t kPlaces[9] = {4, 0, 1, 2, 6, 7, 8, 3, 5};
   if (position < 0 || position > 8) return false;
-  window.x = places[position].x;
-  window.y = places[position].y;
+  window.x = Along(screenWidth - window.width, kPlaces[position] % 3);
+  window.y = Along(screenHeight - window.height, kPlaces[position] / 3);
   return true;
 }

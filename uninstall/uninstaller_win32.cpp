@@ -139,7 +139,7 @@ void RestoreAppearance(Run& run) {
   key.ReadText("TaskbarText", Appearance.TaskbarText);
   Appearance.FullScreen = Flag(kFlagFullScreen);
   key.ReadText("UninstallSubdir", Uninstallation.UninstallSubdir);
-  Uninstallation.UninstallDir = JoinPath(Process.InstallDir, Uninstallation.UninstallSubdir);
+  JoinPathTo(Uninstallation.UninstallDir, Process.InstallDir, Uninstallation.UninstallSubdir);
   Settings.UninstallSubdir = Uninstallation.UninstallSubdir;
   key.ReadText("ProductFonts", run.fontsText);
   run.shortcutMode = ReadNumber(key, "ShortcutMode", 0);

@@ -26,12 +26,25 @@ e2e_setup() {
     </dev/null >/dev/null 2>&1 || e2e_abort "could not make the template prefix $e2e_template"
   rm -rf "$e2e_dir" "$e2e_dir.home"
   mkdir -p "$e2e_dir"
-  cp -a "$e2e_template" "$e2e_dir/prefix"
+  e2e_copy_template "$e2e_dir/prefix"
   unset DISPLAY
   source "$XARU_SOURCE/scripts/xvfb.sh"
   trap e2e_teardown EXIT
   "$XARU_SOURCE/scripts/wine-start.sh" "$e2e_dir/prefix" </dev/null >/dev/null 2>&1
   source "$XARU_SOURCE/scripts/wine-env.sh" "$e2e_dir/prefix"
+}
+
+# e2e_copy_template DEST: a prefix of the scenario's own. The system folders' files (about 560 MB
+# of the 590, never written in place: an installer replaces a file by a new one moved over it) are
+# hard links to the template's; every other file, the registry included, is a copy.
+e2e_copy_template() {
+  local shared=(drive_c/windows/system32 drive_c/windows/syswow64 drive_c/windows/winsxs) folder
+  mkdir -p "$1"
+  (cd "$e2e_template" && tar -cf - "${shared[@]/#/--exclude=./}" .) | (cd "$1" && tar -xf -)
+  for folder in "${shared[@]}"; do
+    [ -d "$e2e_template/$folder" ] && cp -al "$e2e_template/$folder" "$1/$(dirname "$folder")/"
+  done
+  return 0
 }
 
 # A passed scenario's prefix (about 600 MB) is removed so a whole run fits on a small disk; a failed
