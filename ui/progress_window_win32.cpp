@@ -92,6 +92,8 @@ void PaceProgress(int32_t percent) {
 }
 
 bool ShowPacedProgress() {
+  // Without any window (quiet mode) nothing is shown and no message waits for the pump.
+  if (Process.DialogWindow == nullptr && Process.MainWindow == nullptr) return false;
   // The tick count is read from memory the system shares, without a round trip; the unsigned
   // difference stays right across its wrap-around.
   DWORD now = GetTickCount();
