@@ -1,6 +1,8 @@
 // install/batch_file.cpp: the batch file's text and the interpreter's command line.
 #include "install/batch_file.h"
 
+#include <string.h>
+
 #include "core/batch_pauses.h"
 #include "core/text_search.h"
 
@@ -23,23 +25,13 @@ const PathVariable kSetLineOrder[] = {
     kAppDataAllDirVariable,
 };
 
-// "SET <name>=<value>\r\n"; the name is the variable's without its '%' signs.
-void AppendSetLine(String& text, const char* variable, const String& value) {
-  String name(variable);
-  name.StripFirst('%');
-  name.StripLast('%');
-  text.Append("SET ");
-  text.Append(name);
-  text.Append('=');
-  text.Append(value);
-  text.Append("\r\n");
-}
-
-// The value a SET line gives: the installer's drive with its colon, every other value as it is.
-String SetLineValue(const PathVariableValues& values, PathVariable variable) {
-  const String& value = values.value[variable];
-  if (variable != kInstallerDriveVariable || value.IsEmpty()) return value;
-  return value + ":";
+// "SET <name>=<value>\r\n"; the name is the variable's without its '%' signs, and the installer's
+// drive takes its colon.
+void AppendSetLine(String& text, PathVariable variable, const String& value) {
+  const char* name = kPathVariableNames[variable];
+  const char* colon = variable == kInstallerDriveVariable && !value.IsEmpty() ? ":" : "";
+  text.AppendFormat("SET %.*s=%s%s\r\n", static_cast<int>(strlen(name)) - 2, name + 1, value.Text(),
+                    colon);
 }
 
 }  // namespace
@@ -48,12 +40,10 @@ String BuildBatchText(const PathVariableValues& values, const String& directory,
                       const String& commands, bool stripPauses) {
   String text("@echo off\r\n");
   if (!directory.IsEmpty()) {
-    AppendSetLine(text, kPathVariableNames[kInstallDirVariable], directory);
-    AppendSetLine(text, kPathVariableNames[kInstallDriveVariable], DriveWithColon(directory));
+    AppendSetLine(text, kInstallDirVariable, directory);
+    AppendSetLine(text, kInstallDriveVariable, DriveWithColon(directory));
   }
-  for (PathVariable variable : kSetLineOrder) {
-    AppendSetLine(text, kPathVariableNames[variable], SetLineValue(values, variable));
-  }
+  for (PathVariable variable : kSetLineOrder) AppendSetLine(text, variable, values.value[variable]);
   String body(commands);
   if (stripPauses) StripPauses(body);
   text.Append(body);

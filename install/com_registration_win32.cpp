@@ -14,21 +14,18 @@
 
 namespace {
 
+// The log's end of a server's line, by the ServerCall outcome.
+const char* const kServerOutcomeLines[] = {
+    "LoadLibrary() Failed\r\n",                        // kServerNotLoaded
+    "GetProcAddress(\"DllRegisterServer\") Failed\r\n",  // kServerNoEntry
+    "OK\r\n",                                          // kServerCalled
+};
+
 // The server's answer is not examined: a server that registered itself partly is still logged OK.
 void RegisterComServer(const String& path) {
   InstallLogText.AppendFormat("Registering COM File \"%s\"...", path.Text());
   JournalRegistration(kJournalServer, path);
-  switch (CallServerEntry(path, kRegisterEntry)) {
-    case kServerNotLoaded:
-      InstallLogText.Append("LoadLibrary() Failed\r\n");
-      break;
-    case kServerNoEntry:
-      InstallLogText.Append("GetProcAddress(\"DllRegisterServer\") Failed\r\n");
-      break;
-    case kServerCalled:
-      InstallLogText.Append("OK\r\n");
-      break;
-  }
+  InstallLogText.Append(kServerOutcomeLines[CallServerEntry(path, kRegisterEntry)]);
 }
 
 void RegisterTypeLibraryFile(const String& path) {

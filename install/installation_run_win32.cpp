@@ -13,7 +13,6 @@
 #include "core/privileges.h"
 #include "core/process.h"
 #include "core/shell_notify.h"
-#include "core/system_folders.h"
 #include "core/wow64.h"
 #include "install/archive_loading.h"
 #include "install/associations.h"
@@ -110,7 +109,7 @@ void WriteRemovalData() {
 
 void RefreshDesktop() {
   if (!Installation.DesktopChanged) return;
-  NotifyFolderChanged(Settings.ShortcutMode == 1 ? GetCommonDesktopFolder() : GetDesktopFolder());
+  NotifyFolderChanged(ShortcutDesktop());
 }
 
 // A file waits for the next restart: ask, unless automatic mode decides without a question. Quiet

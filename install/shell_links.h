@@ -1,5 +1,5 @@
-// install/shell_links.h: shell link files (.LNK) made through the shell's own link object, on the
-// desktop, in the start menu or at any path (Win32 only; the text rules are install/shortcut_rules.h).
+// install/shell_links.h: shell link files (.LNK) made through the shell's own link object, in the
+// start menu or at any path (Win32 only; the text rules are install/shortcut_rules.h).
 //
 // Each returns false when the link object cannot be made or the link cannot be saved; the link
 // path is handed back in every case, so the caller can name it in its report.
@@ -13,11 +13,6 @@
 // empty. `linkPath` is updated to the file's path. False also for a path beyond 260 characters.
 bool CreateShellLink(String& linkPath, const String& target, const String& arguments,
                      const String& workingDir, const String& icon);
-
-// The link `name` on the user's desktop, or the all users' desktop; `linkPath` receives its path.
-bool MakeDesktopShortcut(const String& name, const String& target, const String& arguments,
-                         const String& workingDir, const String& icon, bool allUsers,
-                         String& linkPath);
 
 // The link `relativePath` below the user's (or all users') programs folder. On Windows 95 and 98
 // in all-users mode a second link goes below the user's programs folder unless that is the same

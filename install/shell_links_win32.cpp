@@ -65,13 +65,6 @@ bool CreateShellLink(String& linkPath, const String& target, const String& argum
   return saved;
 }
 
-bool MakeDesktopShortcut(const String& name, const String& target, const String& arguments,
-                         const String& workingDir, const String& icon, bool allUsers,
-                         String& linkPath) {
-  JoinPathTo(linkPath, allUsers ? GetCommonDesktopFolder() : GetDesktopFolder(), name);
-  return CreateShellLink(linkPath, target, arguments, workingDir, icon);
-}
-
 bool MakeStartMenuShortcut(const String& relativePath, const String& target,
                            const String& arguments, const String& workingDir, const String& icon,
                            bool allUsers, String& first, String& second) {

@@ -4,10 +4,14 @@
 #define INSTALL_SHORTCUTS_H
 
 #include "archive/settings_records.h"
+#include "core/string.h"
 #include "core/vector.h"
 
 // The uninstaller's desktop record, after the settings' and the file entries' records.
 extern Vector<ShortcutRecord> UninstallerShortcutRecords;
+
+// The desktop the shortcuts go to: the all users' one in all-users mode, else the user's.
+String ShortcutDesktop();
 
 // Adds the uninstaller (UninstallerPath with UninstallerArguments, named by message 33) to the
 // shortcut records as a desktop shortcut.

@@ -34,23 +34,47 @@ const char kDesktopIconName[] = "Desktop Icon.ico";
 const uint32_t kSystemAttribute = 0x4;
 const uint32_t kHiddenSystemAttributes = 0x6;
 
-// The desktop folder of this run; empty until the first desktop record builds it.
+// The desktop links' folder of this run; empty until the first desktop record builds it.
 String desktopFolder;
 
 bool AllUsers() { return Settings.ShortcutMode == 1; }
 bool LogsShortcuts() { return Settings.ProductFlags.Has(kFlagLogEachFile); }
 
-// A made link: logged with bit 20 ("<kind>(<name>) -> <path>"), recorded unless permanent.
-void RecordLink(const char* kind, const ShortcutRecord& record, const String& link) {
-  if (LogsShortcuts()) {
-    InstallLogText.AppendFormat("%s(%s) -> %s\r\n", kind, record.Name.Text(), link.Text());
+// A made link: logged with bit 20 ("<kind>(<name>) -> <path>", or "<kind> -> <path>" without a
+// name), recorded for removal unless permanent. A link that was not made is reported.
+void RecordLink(bool made, const char* kind, const char* name, bool permanent, const String& link) {
+  if (!made) {
+    AppendErrorLine(ErrorReport, link.Text());
+    return;
   }
-  if (!record.Permanent) AddRemovalEntry(link, kRemoveFile);
+  if (LogsShortcuts()) {
+    if (name) {
+      InstallLogText.AppendFormat("%s(%s) -> %s\r\n", kind, name, link.Text());
+    } else {
+      InstallLogText.AppendFormat("%s -> %s\r\n", kind, link.Text());
+    }
+  }
+  if (!permanent) AddRemovalEntry(link, kRemoveFile);
 }
 
-// Desktop.ini names the icon, the icon file goes, the folder becomes a system folder and its
-// Desktop.ini hidden and system, so the shell shows the folder with the icon.
-void GiveDesktopFolderIcon(const String& folder) {
+// The link `name` in `folder` (RecordLink's `kind`, `logName` and `permanent`).
+void MakeFolderLink(const String& folder, const String& name, const String& target,
+                    const String& arguments, const String& workingDir, const String& icon,
+                    const char* kind, const char* logName, bool permanent) {
+  String link = JoinPath(folder, name);
+  bool made = CreateShellLink(link, target, arguments, workingDir, icon);
+  RecordLink(made, kind, logName, permanent, link);
+}
+
+// The record's link in `folder`.
+void MakeRecordLink(const String& folder, const ShortcutRecord& record, const char* kind) {
+  MakeFolderLink(folder, record.Name, record.Target, record.Arguments, record.WorkingDir,
+                 record.Icon, kind, record.Name.Text(), record.Permanent);
+}
+
+// The folder's Desktop.ini (`ini`) names the icon, the icon file goes, the folder becomes a system
+// folder and its Desktop.ini hidden and system, so the shell shows the folder with the icon.
+void GiveDesktopFolderIcon(const String& folder, const String& ini) {
   String icon = JoinPath(Installation.UninstallDir, kDesktopIconName);
   JournalRewrite(icon);
   if (!WriteFileFromBytes(icon, Settings.DesktopFolderIcon)) {
@@ -58,7 +82,6 @@ void GiveDesktopFolderIcon(const String& folder) {
                              icon.Text());
     return;
   }
-  String ini = JoinPath(folder, kDesktopIniName);
   // An existing folder keeps its Desktop.ini and attribute bits of before if the run is undone.
   JournalInPlaceChange(ini);
   JournalAttributes(folder);
@@ -70,19 +93,21 @@ void GiveDesktopFolderIcon(const String& folder) {
   SetAttributeBits(ini, kHiddenSystemAttributes, kHiddenSystemAttributes);
 }
 
-// Built once, by the first desktop record; a folder that cannot be made is reported and the
-// links are still attempted.
+// The folder of the desktop links: the desktop itself, or the product's folder on it. Built once,
+// by the first desktop record; a folder that cannot be made is reported and the links are still
+// attempted.
 const String& DesktopFolder() {
   if (!desktopFolder.IsEmpty()) return desktopFolder;
-  String base = AllUsers() ? GetCommonDesktopFolder() : GetDesktopFolder();
-  JoinPathTo(desktopFolder, base, Settings.DesktopFolder);
+  JoinPathTo(desktopFolder, ShortcutDesktop(), Settings.DesktopFolder);
+  if (Settings.DesktopFolder.IsEmpty()) return desktopFolder;
   if (!CreateDirectoryTree(desktopFolder)) {
     ErrorReport.AppendFormat("Failed to create directory %s: %s\r\n", desktopFolder.Text(),
                              LastErrorText().Text());
   }
-  AddRemovalEntry(JoinPath(desktopFolder, kDesktopIniName), kRemoveFile);
+  String ini = JoinPath(desktopFolder, kDesktopIniName);
+  AddRemovalEntry(ini, kRemoveFile);
   AddRemovalEntry(desktopFolder, kRemoveDirectory);
-  if (!Settings.DesktopFolderIcon.IsEmpty()) GiveDesktopFolderIcon(desktopFolder);
+  if (!Settings.DesktopFolderIcon.IsEmpty()) GiveDesktopFolderIcon(desktopFolder, ini);
   return desktopFolder;
 }
 
@@ -102,43 +127,31 @@ void PrepareRecord(ShortcutRecord& record) {
 
 void MakeDesktopLink(const ShortcutRecord& record) {
   Installation.DesktopChanged = true;
-  String link;
-  bool made = false;
-  const char* kind = "Desktop Shortcut";
-  if (Settings.DesktopFolder.IsEmpty()) {
-    made = MakeDesktopShortcut(record.Name, record.Target, record.Arguments, record.WorkingDir,
-                               record.Icon, AllUsers(), link);
-  } else {
-    kind = "Desktop Folder Shortcut";
-    JoinPathTo(link, DesktopFolder(), record.Name);
-    made = CreateShellLink(link, record.Target, record.Arguments, record.WorkingDir, record.Icon);
-  }
-  if (made) {
-    RecordLink(kind, record, link);
-  } else {
-    AppendErrorLine(ErrorReport, link.Text());
-  }
+  const char* kind =
+      Settings.DesktopFolder.IsEmpty() ? "Desktop Shortcut" : "Desktop Folder Shortcut";
+  MakeRecordLink(DesktopFolder(), record, kind);
+}
+
+// The link `name` in the product's start-menu folder (RecordLink's `kind`, `logName` and
+// `permanent`), with its second copy on Windows 95 and 98.
+void MakeMenuLink(const String& name, const String& target, const String& arguments,
+                  const String& workingDir, const String& icon, const char* kind,
+                  const char* logName, bool permanent) {
+  String first, second;
+  bool made = MakeStartMenuShortcut(JoinPath(Settings.ProductStartMenu, name), target, arguments,
+                                    workingDir, icon, AllUsers(), first, second);
+  RecordLink(made, kind, logName, permanent, first);
+  if (made && !permanent) AddRemovalEntry(second, kRemoveFile);  // an empty path is ignored
 }
 
 void MakeStartMenuLink(const ShortcutRecord& record) {
-  String first, second;
-  if (!MakeStartMenuShortcut(JoinPath(Settings.ProductStartMenu, record.Name), record.Target,
-                             record.Arguments, record.WorkingDir, record.Icon, AllUsers(), first,
-                             second)) {
-    AppendErrorLine(ErrorReport, first.Text());
-    return;
-  }
-  RecordLink("Start Menu Shortcut", record, first);
-  if (!record.Permanent) AddRemovalEntry(second, kRemoveFile);  // an empty path is ignored
+  MakeMenuLink(record.Name, record.Target, record.Arguments, record.WorkingDir, record.Icon,
+               "Start Menu Shortcut", record.Name.Text(), record.Permanent);
 }
 
 void MakeStartupLink(const ShortcutRecord& record) {
-  String link = JoinPath(AllUsers() ? GetCommonStartupFolder() : GetStartupFolder(), record.Name);
-  if (CreateShellLink(link, record.Target, record.Arguments, record.WorkingDir, record.Icon)) {
-    RecordLink("Startup Shortcut", record, link);
-  } else {
-    AppendErrorLine(ErrorReport, link.Text());
-  }
+  MakeRecordLink(AllUsers() ? GetCommonStartupFolder() : GetStartupFolder(), record,
+                 "Startup Shortcut");
 }
 
 void MakeRecordLinks(ShortcutRecord record) {
@@ -153,36 +166,25 @@ void MakeEachRecord(const Vector<ShortcutRecord>& records) {
 }
 
 // The uninstaller's own links are always recorded for removal.
-void RecordUninstallerLink(const String& link) {
-  if (LogsShortcuts()) InstallLogText.AppendFormat("Uninstaller Shortcut -> %s\r\n", link.Text());
-  AddRemovalEntry(link, kRemoveFile);
-}
+const char kUninstallerKind[] = "Uninstaller Shortcut";
 
 void MakeUninstallerLinks() {
   const String& target = Installation.UninstallerPath;
   const String& arguments = Installation.UninstallerArguments;
   String none;
+  String name = MessageText(33);
   if (Settings.ProductFlags.Has(kFlagStartMenuUninstallShortcut)) {
-    String first, second;
-    if (MakeStartMenuShortcut(JoinPath(Settings.ProductStartMenu, MessageText(33)), target,
-                              arguments, none, none, AllUsers(), first, second)) {
-      RecordUninstallerLink(first);
-      AddRemovalEntry(second, kRemoveFile);
-    } else {
-      AppendErrorLine(ErrorReport, first.Text());
-    }
+    MakeMenuLink(name, target, arguments, none, none, kUninstallerKind, nullptr, false);
   }
   if (Settings.ProductFlags.Has(kFlagUninstallFolderShortcut)) {
-    String link = JoinPath(Installation.UninstallDir, MessageText(33));
-    if (CreateShellLink(link, target, arguments, none, none)) {
-      RecordUninstallerLink(link);
-    } else {
-      AppendErrorLine(ErrorReport, link.Text());
-    }
+    MakeFolderLink(Installation.UninstallDir, name, target, arguments, none, none, kUninstallerKind,
+                   nullptr, false);
   }
 }
 
 }  // namespace
+
+String ShortcutDesktop() { return AllUsers() ? GetCommonDesktopFolder() : GetDesktopFolder(); }
 
 void AddUninstallerShortcutRecord() {
   ShortcutRecord& record = UninstallerShortcutRecords.AppendNew();

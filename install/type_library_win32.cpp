@@ -25,42 +25,31 @@ bool WidePath(const String& path, WCHAR (&wide)[MAX_PATH]) {
   return MultiByteToWideChar(CP_ACP, 0, path.Text(), -1, wide, MAX_PATH) != 0;
 }
 
-// Loads the type library at `path` with the loader's LoadTypeLib; null on failure.
-ITypeLib* LoadLibraryFile(const LibraryLoader& oleaut, const WCHAR* path) {
+// Loads the type library at `path` and registers it (`unregister`: unregisters it by its
+// identifier, version, locale and system kind) through the loader's entry points.
+bool ChangeRegistration(const LibraryLoader& oleaut, const String& path, bool unregister) {
   LoadTypeLibFunction loadTypeLib = nullptr;
-  if (!oleaut.Lookup("LoadTypeLib", loadTypeLib)) return nullptr;
+  void (*change)() = nullptr;  // RegisterTypeLib or UnRegisterTypeLib, by `unregister`
+  bool found = oleaut.Lookup(unregister ? "UnRegisterTypeLib" : "RegisterTypeLib", change);
+  WCHAR wide[MAX_PATH];
+  if (!found || !WidePath(path, wide) || !oleaut.Lookup("LoadTypeLib", loadTypeLib)) return false;
   ITypeLib* library = nullptr;
-  if (!Succeeded(loadTypeLib(path, &library))) return nullptr;
-  return library;
-}
-
-bool Register(const LibraryLoader& oleaut, const String& path) {
-  RegisterTypeLibFunction registerTypeLib = nullptr;
-  WCHAR wide[MAX_PATH];
-  if (!oleaut.Lookup("RegisterTypeLib", registerTypeLib) || !WidePath(path, wide)) return false;
-  ITypeLib* library = LoadLibraryFile(oleaut, wide);
-  if (!library) return false;
-  bool registered = Succeeded(registerTypeLib(library, wide, nullptr));
-  library->Release();
-  return registered;
-}
-
-bool Unregister(const LibraryLoader& oleaut, const String& path) {
-  UnRegisterTypeLibFunction unregisterTypeLib = nullptr;
-  WCHAR wide[MAX_PATH];
-  if (!oleaut.Lookup("UnRegisterTypeLib", unregisterTypeLib) || !WidePath(path, wide)) return false;
-  ITypeLib* library = LoadLibraryFile(oleaut, wide);
-  if (!library) return false;
-  TLIBATTR* attributes = nullptr;
-  bool unregistered = false;
-  if (Succeeded(library->GetLibAttr(&attributes))) {
-    unregistered = Succeeded(unregisterTypeLib(attributes->guid, attributes->wMajorVerNum,
-                                               attributes->wMinorVerNum, attributes->lcid,
-                                               attributes->syskind));
-    library->ReleaseTLibAttr(attributes);
+  if (!Succeeded(loadTypeLib(wide, &library))) return false;
+  bool changed = false;
+  if (!unregister) {
+    changed = Succeeded(reinterpret_cast<RegisterTypeLibFunction>(change)(library, wide, nullptr));
+  } else {
+    TLIBATTR* attributes = nullptr;
+    if (Succeeded(library->GetLibAttr(&attributes))) {
+      auto unregisterTypeLib = reinterpret_cast<UnRegisterTypeLibFunction>(change);
+      changed = Succeeded(unregisterTypeLib(attributes->guid, attributes->wMajorVerNum,
+                                            attributes->wMinorVerNum, attributes->lcid,
+                                            attributes->syskind));
+      library->ReleaseTLibAttr(attributes);
+    }
   }
   library->Release();
-  return unregistered;
+  return changed;
 }
 
 }  // namespace
@@ -68,10 +57,10 @@ bool Unregister(const LibraryLoader& oleaut, const String& path) {
 // The type library's objects live in oleaut32: each is released before the loader lets it go.
 bool RegisterTypeLibrary(const String& path) {
   LibraryLoader oleaut;
-  return oleaut.Load("oleaut32.dll") && Register(oleaut, path);
+  return oleaut.Load("oleaut32.dll") && ChangeRegistration(oleaut, path, false);
 }
 
 bool UnregisterTypeLibrary(const String& path) {
   LibraryLoader oleaut;
-  return oleaut.Load("oleaut32.dll") && Unregister(oleaut, path);
+  return oleaut.Load("oleaut32.dll") && ChangeRegistration(oleaut, path, true);
 }

@@ -1,6 +1,8 @@
 // install/uninstall_data.cpp: composing and reading Uninstall.DAT.
 #include "install/uninstall_data.h"
 
+#include <string.h>
+
 #include "core/text_search.h"
 
 const char kUninstallDataName[] = "Uninstall.DAT";
@@ -21,8 +23,8 @@ bool SplitAtMarker(String& text, const char* marker, String& before) {
     text.Clear();
     return false;
   }
-  before = text.Substring(0, pos);
-  text.DropFirst(pos + String(marker).Length());
+  text.CopyRange(before, 0, pos);
+  text.DropFirst(pos + static_cast<int32_t>(strlen(marker)));
   return true;
 }
 
@@ -30,26 +32,23 @@ void ReadRemovals(const String& list, Vector<RemovalItem>& removals) {
   Vector<String> lines;
   Split(list, lines, nullptr, kSplitLines);
   for (int32_t i = 0; i < lines.Count(); ++i) {
-    RemovalItem item;
+    if (lines[i].IsEmpty()) continue;
+    RemovalItem& item = removals.AppendNew();
     item.path = lines[i];
-    if (item.path.IsEmpty()) continue;
     if (item.path.FirstIs('~')) {
       item.kind = kRemoveDirectory;
     } else if (item.path.FirstIs('!')) {
       item.kind = kRemoveClassKey;
     }
     if (item.kind != kRemoveFile) item.path.DropFirst(1);
-    removals.Append(item);
   }
 }
 
-// The text of the message whose "~" line was just read: the following lines with their ends, up to
-// the next "~" line or the end of the section.
-String TakeMessageText(String& section) {
-  String text;
+// The text of the message whose "~" line was just read into `text`: the following lines with their
+// ends, up to the next "~" line or the end of the section.
+void TakeMessageText(String& section, String& text) {
   while (!section.IsEmpty() && !section.FirstIs('~')) text.Append(section.PopLineWithEnd());
   text.TrimRight();
-  return text;
 }
 
 // The "~" messages of `section`, which is used up.
@@ -59,28 +58,27 @@ void ReadMessages(String& section, Vector<StoredMessage>& messages) {
     if (!line.FirstIs('~')) continue;
     int32_t number = line.FirstInt();
     if (number < 1 || number > kMaxStoredMessage) continue;
-    StoredMessage message;
+    StoredMessage& message = messages.AppendNew();
     message.number = number;
-    message.text = TakeMessageText(section);
-    messages.Append(message);
+    TakeMessageText(section, message.text);
   }
 }
 
-// The association records of `section`, which is used up.
+// The association records of `section`, which is used up: "extension~!~class~!~verb" with none
+// of the three empty (the verb is the rest of the line).
 void ReadAssociations(String& section, Vector<AssociationRecord>& records) {
   for (int32_t read = 0; read < kUninstallDataSectionLines && !section.IsEmpty(); ++read) {
-    String rest = section.PopLine();
-    int32_t first = Find(rest, kRecordSeparator);
-    if (first < 0) continue;
-    AssociationRecord record;
-    record.extension = rest.Substring(0, first);
-    rest.DropFirst(first + kSeparatorLength);
-    int32_t second = Find(rest, kRecordSeparator);
-    if (second < 0) continue;
-    record.className = rest.Substring(0, second);
-    record.verb = rest.Substring(second + kSeparatorLength);
-    if (record.extension.IsEmpty() || record.className.IsEmpty() || record.verb.IsEmpty()) continue;
-    records.Append(record);
+    String line = section.PopLine();
+    int32_t first = Find(line, kRecordSeparator);
+    if (first <= 0) continue;
+    int32_t classStart = first + kSeparatorLength;
+    int32_t second = Find(line, kRecordSeparator, classStart);
+    int32_t verbStart = second + kSeparatorLength;
+    if (second <= classStart || verbStart >= line.Length()) continue;
+    AssociationRecord& record = records.AppendNew();
+    line.CopyRange(record.extension, 0, first);
+    line.CopyRange(record.className, classStart, second - classStart);
+    line.CopyRange(record.verb, verbStart, String::kAll);
   }
 }
 
@@ -89,9 +87,7 @@ void ReadAssociations(String& section, Vector<AssociationRecord>& records) {
 String ComposeUninstallData(const String& removalList, String (*messageText)(int32_t),
                             const String& associationRecords) {
   String text(removalList);
-  text.Append("\r\n\r\n");
-  text.Append(kStringsMarker);
-  text.Append("\r\n");
+  text.AppendFormat("\r\n\r\n%s\r\n", kStringsMarker);
   for (int32_t i = 0; i < kUninstallMessageCount; ++i) {
     // The number formatted, the message appended as it is: a text is never a format.
     text.AppendFormat("~%d\r\n", static_cast<int>(kUninstallMessageNumbers[i]));
@@ -99,9 +95,7 @@ String ComposeUninstallData(const String& removalList, String (*messageText)(int
     text.Append("\r\n");
   }
   if (associationRecords.IsEmpty()) return text;
-  text.Append("\r\n\r\n");
-  text.Append(kAssociationsMarker);
-  text.Append("\r\n");
+  text.AppendFormat("\r\n\r\n%s\r\n", kAssociationsMarker);
   text.Append(associationRecords);
   return text;
 }

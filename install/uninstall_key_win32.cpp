@@ -8,9 +8,9 @@ const char kCreatedInstallDirValue[] = "XaruCreatedInstallDir";
 
 int32_t OpenUninstallKey(RegistryKey& key, const char* name, uint32_t flags) {
   // A blank name would name the list of all products itself.
-  if (String(name).IsBlank()) return RegistryKey::kOpenFailed;
-  String path = JoinPath(String(kUninstallKeyPath), name);
-  return key.OpenSoftware(path.Text(), false, flags);
+  String product(name);
+  if (product.IsBlank()) return RegistryKey::kOpenFailed;
+  return key.OpenSoftware(JoinPath(String(kUninstallKeyPath), product).Text(), false, flags);
 }
 
 bool FindInstalledProduct(const char* name, String* location) {

@@ -4,6 +4,7 @@
 #include "archive/message_conversions.h"
 #include "archive/messages.h"
 #include "core/vector.h"
+#include "install/font_registration.h"
 
 const char kUninstallKeyError[] =
     "Unable to save the uninstall information to the registry.  Uninstall will not work properly.\r\n\r\n";
@@ -44,13 +45,7 @@ Vector<String> FontItems(const String& text) {
     rest.TrimLeft();
     if (!rest.FirstIs('"')) return items;
     String file = rest.PopQuoted('"', 0);
-    String item;
-    item.Append('"');
-    item.Append(face);
-    item.Append("\" \"");
-    item.Append(file);
-    item.Append("\" ");
-    items.Append(item);
+    AppendFontItem(items.AppendNew(), face, file);
   }
 }
 

@@ -9,16 +9,15 @@
 #include "archive/settings_format.h"
 #include "archive/uninstaller_image.h"
 #include "core/date_format.h"
-#include "core/number_text.h"
 #include "core/path_text.h"
 #include "core/registry_key.h"
-#include "core/variant.h"
 #include "core/whole_file_replace.h"
 #include "install/associations.h"
 #include "install/font_registration.h"
 #include "install/install_log.h"
 #include "install/journal_writer.h"
 #include "install/path_variables.h"
+#include "install/registry_value_table.h"
 #include "install/removal_list.h"
 #include "install/shared_files.h"
 #include "install/uninstall_data.h"
@@ -35,49 +34,54 @@ void WriteText(RegistryKey& key, const char* name, const String& text, uint32_t 
   key.WriteTextValue(name, text, flags);
 }
 
-// Rows 3 to 18: what Windows lists and what the uninstaller needs to undo the installation.
-void WriteProductValues(RegistryKey& key) {
-  WriteText(key, "DisplayName", Process.ProductName, 0);
-  WriteText(key, "InstallSource", OwnFileOpenedPath(), 0);
-  WriteText(key, "DisplayVersion", Settings.DisplayVersion, kDeleteWhenEmpty);
-  WriteText(key, "Publisher", Settings.Publisher, kDeleteWhenEmpty);
+// Rows 3 to 29 that come straight from the settings: what Windows lists, what the uninstaller
+// needs to undo the installation, and the background window, which the uninstaller shows again.
+const RegistryValueSlot kProductValues[] = {
+    {"DisplayName", &Process.ProductName, kSlotText, 0},
+    {"DisplayVersion", &Settings.DisplayVersion, kSlotText, kDeleteWhenEmpty},
+    {"Publisher", &Settings.Publisher, kSlotText, kDeleteWhenEmpty},
+    {"ProductRegistry", &Settings.ProductRegistry, kSlotText, kDeleteWhenEmpty},
+    {"ProductStartMenu", &Settings.ProductStartMenu, kSlotText, kDeleteWhenEmpty},
+    {"SharedPath", &Settings.SharedPath, kSlotText, kDeleteWhenEmpty},
+    {"UninstallBatch1", &Settings.UninstallBatch1, kSlotText, kDeleteWhenEmpty},
+    {"UninstallBatch2", &Settings.UninstallBatch2, kSlotText, kDeleteWhenEmpty},
+    {"SharedFiles", &SharedFilesText, kSlotText, kDeleteWhenEmpty},
+    {"UninstallSubdir", &Settings.UninstallSubdir, kSlotText, kDeleteWhenEmpty},
+    {"ShortcutMode", &Settings.ShortcutMode, kSlotByte, kDeleteWhenEmpty},
+    {"DisplayTitle", &Appearance.DisplayTitle, kSlotText, 0},
+    {"TitleColor", &Settings.TitleColor, kSlotNumber, 0},
+    {"TopColor", &Settings.TopColor, kSlotNumber, 0},
+    {"MonoColor", &Settings.MonoColor, kSlotByte, 0},
+    {"TitleShadow", &Settings.TitleShadow, kSlotByte, 0},
+    {"TitlePosition", &Settings.TitlePosition, kSlotByte, 0},
+    {"TitleFont", &Settings.TitleFont, kSlotText, 0},
+    {"TaskbarText", &Settings.TaskbarText, kSlotText, 0},
+};
+const RegistryValueSlot kBitmapValues[] = {
+    {"BitmapSize", &Settings.BitmapSize, kSlotNumber, 0},
+    {"StretchMode", &Settings.StretchMode, kSlotNumber, 0},
+};
+
+// The rows that take a computation or a condition.
+void WriteDerivedValues(RegistryKey& key) {
   int32_t major = 0;
   int32_t minor = 0;
   if (VersionNumbers(Settings.DisplayVersion, major, minor)) {
     key.WriteDword("VersionMajor", static_cast<uint32_t>(major), 0);
     key.WriteDword("VersionMinor", static_cast<uint32_t>(minor), 0);
   }
-  WriteText(key, "ProductRegistry", Settings.ProductRegistry, kDeleteWhenEmpty);
-  WriteText(key, "ProductStartMenu", Settings.ProductStartMenu, kDeleteWhenEmpty);
-  WriteText(key, "SharedPath", Settings.SharedPath, kDeleteWhenEmpty);
   WriteText(key, "ProductFonts", KeptFontsText(key.ReadString("ProductFonts", ""), FontsText),
             kDeleteWhenEmpty);
-  WriteText(key, "ProductFlags", Int64Text(static_cast<int64_t>(Settings.ProductFlags.Value())), 0);
-  WriteText(key, "UninstallBatch1", Settings.UninstallBatch1, kDeleteWhenEmpty);
-  WriteText(key, "UninstallBatch2", Settings.UninstallBatch2, kDeleteWhenEmpty);
-  WriteText(key, "SharedFiles", SharedFilesText, kDeleteWhenEmpty);
-  WriteText(key, "UninstallSubdir", Settings.UninstallSubdir, kDeleteWhenEmpty);
-  key.WriteDword("ShortcutMode", Settings.ShortcutMode, kDeleteWhenEmpty);
-}
-
-// Rows 19 to 29: the background window, which the uninstaller shows again.
-void WriteAppearanceValues(RegistryKey& key) {
-  WriteText(key, "DisplayTitle", Appearance.DisplayTitle, 0);
-  key.WriteDword("TitleColor", Settings.TitleColor, 0);
-  key.WriteDword("TopColor", Settings.TopColor, 0);
+  // Signed, as the uninstaller reads it back; formatted by the system's printf.
+  String flags;
+  flags.Format("%I64d", static_cast<long long>(Settings.ProductFlags.Value()));
+  WriteText(key, "ProductFlags", flags, 0);
   if (Settings.MonoColor) {
     key.DeleteValue("BottomColor");
   } else {
     key.WriteDword("BottomColor", Settings.BottomColor, 0);
   }
-  key.WriteDword("MonoColor", Settings.MonoColor ? 1 : 0, 0);
-  key.WriteDword("TitleShadow", Settings.TitleShadow, 0);
-  key.WriteDword("TitlePosition", Settings.TitlePosition, 0);
-  WriteText(key, "TitleFont", Settings.TitleFont, 0);
-  WriteText(key, "TaskbarText", Settings.TaskbarText, 0);
-  if (!Settings.ProductFlags.Has(kFlagSaveBackgroundBitmap)) return;
-  key.WriteDword("BitmapSize", Settings.BitmapSize, 0);
-  key.WriteDword("StretchMode", Settings.StretchMode, 0);
+  if (Settings.ProductFlags.Has(kFlagSaveBackgroundBitmap)) WriteValueSlots(key, kBitmapValues, 2);
 }
 
 // Row 30: the archive's own values; a number of 0 (or no number) and an empty text delete theirs.
@@ -86,11 +90,15 @@ void WriteExtraValues(RegistryKey& key) {
     const UninstallData& record = Settings.UninstallValues[i];
     String value(record.value);
     ExpandPathVariables(value);
-    Variant variant(value);
+    const char* name = record.name.Text();
+    if (record.kind == kUninstallValueNumber) {
+      // The number the text begins with, in its low 32 bits.
+      key.WriteDword(name, static_cast<uint32_t>(TextToInt64(value.Text())), kDeleteWhenEmpty);
+      continue;
+    }
     uint32_t flags = kDeleteWhenEmpty;
     if (record.kind == kUninstallValueExpandable) flags |= RegistryKey::kExpandableType;
-    if (record.kind == kUninstallValueNumber) variant.ChangeToUnsigned32();
-    key.WriteValue(record.name.Text(), variant, flags);
+    key.WriteTextValue(name, value, flags);
   }
 }
 
@@ -115,8 +123,9 @@ void RegisterUninstall() {
   }
   WriteText(key, "UninstallString", command, 0);
   WriteText(key, "QuietUninstallString", quietCommand, 0);
-  WriteProductValues(key);
-  WriteAppearanceValues(key);
+  WriteText(key, "InstallSource", OwnFileOpenedPath(), 0);
+  WriteValueSlots(key, kProductValues, sizeof(kProductValues) / sizeof(kProductValues[0]));
+  WriteDerivedValues(key);
   WriteExtraValues(key);
   if (!key.ValueExists(kCreatedInstallDirValue)) {
     key.WriteDword(kCreatedInstallDirValue, Installation.InstallDirCreated ? 1 : 0, 0);
@@ -129,6 +138,7 @@ void RegisterUninstall() {
 
 bool WriteUninstallData() {
   String text = ComposeUninstallData(UninstallList, UninstallerMessageText, AssociationRecords);
-  JournalRewrite(UninstallDataPath());
-  return ReplaceWholeFile(UninstallDataPath(), text);
+  String path = UninstallDataPath();
+  JournalRewrite(path);
+  return ReplaceWholeFile(path, text);
 }

@@ -27,27 +27,23 @@ int32_t ScheduleSelfDelete() {
   String folder = CreateBatchFolder();
   if (folder.IsEmpty()) return 1;
   String path = JoinPath(folder, kSelfDeleteBatchName);
-  String uninstallDir =
-      Uninstallation.UninstallSubdir.IsEmpty() ? String() : Uninstallation.UninstallDir;
+  // Without a subfolder there is no UninstallDir of its own: the empty subfolder name stands for it.
+  const String& subdir = Uninstallation.UninstallSubdir;
+  const String& uninstallDir = subdir.IsEmpty() ? subdir : Uninstallation.UninstallDir;
   String text = SelfDeleteBatchText(OwnPath(), uninstallDir, Process.InstallDir, folder,
                                     IsNtFamily(), kDeleteTries, kSecondsBetweenTries);
   ToOemPage(text);
-  if (!WriteFileFromBytes(path, text)) {
-    RemoveFile(path, 0);
-    RemoveDirectory(folder);
-    return 1;
+  int32_t result = 1;
+  if (WriteFileFromBytes(path, text)) {
+    String command;
+    command.Format("%s /c \"%s\"", Process.ComSpec.Text(), path.Text());
+    uint32_t show = Process.QuietMode ? kRunHidden : kRunMinimized;
+    // Not inside the folder: the batch removes it last, and nobody can remove his current
+    // directory.
+    if (RunProcess(command, kRunNewConsole | show, Process.TempDir) != kRunNotStarted) return 0;
+    result = 2;
   }
-  String command(Process.ComSpec);
-  command.Append(" /c ");
-  String quoted(path);
-  quoted.Quote();
-  command.Append(quoted);
-  uint32_t show = Process.QuietMode ? kRunHidden : kRunMinimized;
-  // Not inside the folder: the batch removes it last, and nobody can remove his current directory.
-  if (RunProcess(command, kRunNewConsole | show, Process.TempDir) == kRunNotStarted) {
-    RemoveFile(path, 0);
-    RemoveDirectory(folder);
-    return 2;
-  }
-  return 0;
+  RemoveFile(path, 0);
+  RemoveDirectory(folder);
+  return result;
 }

@@ -9,7 +9,8 @@
 // For each entry of the "SharedFiles" text with a count in `counts` (the open SharedDLLs key):
 // one reference less; at the last one the value goes and, unless the entry carries the keep mark,
 // the COM server is unregistered, the type library unregistered and the file deleted (after a
-// question when `ask`). Entries without a count are left alone. Nothing is reported.
-void ReleaseSharedFiles(RegistryKey& counts, const String& sharedFiles, bool ask);
+// question when `ask`). Entries without a count are left alone. Nothing is reported. The text is
+// used up.
+void ReleaseSharedFiles(RegistryKey& counts, String& sharedFiles, bool ask);
 
 #endif

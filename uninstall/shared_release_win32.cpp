@@ -34,10 +34,9 @@ bool Confirmed(const String& path) {
 
 }  // namespace
 
-void ReleaseSharedFiles(RegistryKey& counts, const String& sharedFiles, bool ask) {
-  String rest(sharedFiles);
+void ReleaseSharedFiles(RegistryKey& counts, String& sharedFiles, bool ask) {
   SharedEntry entry;
-  while (PopSharedEntry(rest, entry)) {
+  while (PopSharedEntry(sharedFiles, entry)) {
     if (!counts.ValueExists(entry.path.Text())) continue;
     if (!ReleaseReference(counts, entry.path) || entry.keep) continue;
     if (entry.comServer) CallServerEntry(entry.path, kUnregisterEntry);

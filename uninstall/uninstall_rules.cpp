@@ -7,12 +7,6 @@ namespace {
 
 const int32_t kMostRegistryKeys = 20;
 
-String Quoted(const String& text) {
-  String quoted(text);
-  quoted.Quote();
-  return quoted;
-}
-
 }  // namespace
 
 void SortLongestFirst(Vector<String>& paths) {
@@ -33,13 +27,13 @@ Vector<String> ProductRegistryKeys(const String& path) {
   String rest(path);
   rest.Trim();
   if (rest.IsEmpty()) return keys;
-  keys.Append(String("Software\\") + rest);
+  keys.Append("Software\\" + rest);
   while (keys.Count() < kMostRegistryKeys) {
     rest.StripLast('\\');
     int32_t separator = rest.FindLastChar('\\');
     if (separator <= 0) break;
     rest.Truncate(separator);
-    keys.Append(String("Software\\") + rest);
+    keys.Append("Software\\" + rest);
   }
   return keys;
 }
@@ -57,13 +51,12 @@ bool PopFontPair(String& text, String& face, String& fileName) {
 }
 
 bool PopSharedEntry(String& text, SharedEntry& entry) {
-  String item = text.PopQuoted('"', 0);
+  String& item = entry.path;  // every field is set anew
+  item = text.PopQuoted('"', 0);
   text.StripFirst(';');
-  entry = SharedEntry();
   entry.comServer = item.StripLast('^');
   entry.keep = item.StripLast(' ');
   entry.typeLibrary = item.StripLast('\xA9');
-  entry.path = item;
   if (item.IsEmpty()) {
     text.Clear();
     return false;
@@ -80,23 +73,25 @@ WholeDirectoryAction DecideWholeDirectory(bool removeWholeDirectory, int32_t cre
 String SelfDeleteBatchText(const String& programPath, const String& uninstallDir,
                            const String& installDir, const String& batchFolder, bool nt,
                            int32_t tries, int32_t waitSeconds) {
-  String program = Quoted(programPath);
+  const char* program = programPath.Text();
+  int pause = static_cast<int>(waitSeconds + 1);
   String text("@echo off\r\n");
   // Unrolled, so that it needs neither arithmetic nor a loop, which the 9x interpreter lacks.
   for (int32_t i = 0; i < tries; ++i) {
-    text.AppendFormat("del %s\r\nif not exist %s goto Removed\r\n", program.Text(), program.Text());
-    text.AppendFormat("ping -n %d 127.0.0.1 >nul\r\n", static_cast<int>(waitSeconds + 1));
+    text.AppendFormat(
+        "del \"%s\"\r\nif not exist \"%s\" goto Removed\r\nping -n %d 127.0.0.1 >nul\r\n", program,
+        program, pause);
   }
   text.Append(":Removed\r\n");
-  if (!uninstallDir.IsEmpty()) text.AppendFormat("rd %s\r\n", Quoted(uninstallDir).Text());
-  text.AppendFormat("rd %s\r\n", Quoted(installDir).Text());
+  if (!uninstallDir.IsEmpty()) text.AppendFormat("rd \"%s\"\r\n", uninstallDir.Text());
+  text.AppendFormat("rd \"%s\"\r\n", installDir.Text());
   // The NT interpreter may hold its batch file open until it ends: a second one, started
   // detached, removes the folder a moment after this one has ended.
   if (nt) {
-    text.AppendFormat("start \"\" /min cmd /c ping -n %d 127.0.0.1 ^>nul ^& rd /s /q %s\r\n",
-                      static_cast<int>(waitSeconds + 1), Quoted(batchFolder).Text());
+    text.AppendFormat("start \"\" /min cmd /c ping -n %d 127.0.0.1 ^>nul ^& rd /s /q \"%s\"\r\n",
+                      pause, batchFolder.Text());
   } else {
-    text.AppendFormat("deltree /y %s\r\n", Quoted(batchFolder).Text());
+    text.AppendFormat("deltree /y \"%s\"\r\n", batchFolder.Text());
   }
   return text;
 }

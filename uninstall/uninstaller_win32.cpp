@@ -15,6 +15,7 @@
 #include "core/os_version.h"
 #include "core/path_text.h"
 #include "core/privileges.h"
+#include "core/protected_folders.h"
 #include "core/registry_key.h"
 #include "core/shell_notify.h"
 #include "core/system_folders.h"
@@ -158,21 +159,25 @@ void RestoreAppearance(Run& run) {
 
 // The uninstaller's message table is Uninstall.DAT's strings, as language 0.
 void LoadMessages(const Vector<StoredMessage>& stored) {
-  int32_t count = 0;
-  for (int32_t i = 0; i < stored.Count(); ++i) {
-    if (stored[i].number >= count) count = stored[i].number + 1;
-  }
-  Messages = MessageTable();
+  // A fresh table: the texts go, the tokens are taken again at the next lookup.
+  Messages.LanguageNames.Clear();
+  Messages.Texts.Clear();
+  Messages.CurrentLanguage = 0;
+  Messages.TokensTaken = false;
   Messages.LanguageCount = 1;
-  Messages.MessageCount = count;
-  for (int32_t i = 0; i < count; ++i) Messages.Texts.AppendNew();
-  for (int32_t i = 0; i < stored.Count(); ++i) Messages.Texts[stored[i].number] = stored[i].text;
+  Vector<String>& texts = Messages.Texts;
+  for (int32_t i = 0; i < stored.Count(); ++i) {
+    const StoredMessage& message = stored[i];
+    while (texts.Count() <= message.number) texts.AppendNew();
+    texts[message.number] = message.text;
+  }
+  Messages.MessageCount = texts.Count();
 }
 
 // Step 7: Uninstall.DAT by its reader rules; a missing or unreadable file reads as empty.
 void ReadRemovalData(Run& run) {
   String text;
-  if (ReadFileToString(UninstallDataPath(), text) != kFileOpened) text.Clear();
+  ReadFileToString(UninstallDataPath(), text);  // empty on every failure
   ReadUninstallData(text, run.data);
   LoadMessages(run.data.messages);
   AssociationRecords.Clear();
@@ -185,8 +190,8 @@ void ReadRemovalData(Run& run) {
 // Step 8: the one question before anything is removed.
 void Confirm() {
   if (Process.AutomaticMode) return;
-  if (Ask(OwnerWindow(), MessageText(kConfirmText), kUninstallCaption,
-          MB_YESNO | MB_ICONQUESTION) != IDYES) {
+  if (MessageBoxOfMessages(OwnerWindow(), kConfirmText, kUninstallCaption,
+                           MB_YESNO | MB_ICONQUESTION) != IDYES) {
     ExitProgram();
   }
 }
@@ -218,10 +223,9 @@ bool FontConfirmed(const String& face) {
 void RemoveFonts(Run& run) {
   if (run.fontsText.IsEmpty()) return;
   SetStep(kStepFonts, 5);
-  String rest(run.fontsText);
   String face, fileName;
   bool removed = false;
-  while (PopFontPair(rest, face, fileName)) {
+  while (PopFontPair(run.fontsText, face, fileName)) {  // the text is used up
     if (!FontConfirmed(face)) continue;
     RemoveFontValue(face.Text());
     String path = JoinPath(GetFontsFolder(), fileName);
@@ -235,11 +239,14 @@ void RemoveFonts(Run& run) {
   WaitStepTime(kStepTime);
 }
 
-bool IsBelow(const String& path, const String& directory) {
-  String prefix(directory);
-  prefix.TrimRightChar('\\');
-  prefix.Append('\\');
-  return path.Length() > prefix.Length() && path.Compare(prefix, false, prefix.Length()) == 0;
+// Removes `folder` (used up) and then each parent folder it leaves empty, at most `levels` of them,
+// stopping at a folder that stays or at `top`, which is never removed.
+void RemoveEmptiedFolders(String& folder, const String& top, int32_t levels) {
+  for (int32_t level = 0; level < levels; ++level) {
+    if (SamePath(folder, top) || !RemoveDirectory(folder)) return;
+    folder.StripLast('\\');
+    if (!KeepDirectory(folder)) return;
+  }
 }
 
 // Steps 13 and 14: the files of the list (a file that stays is listed again and reported), the
@@ -265,11 +272,14 @@ void RemoveListedItems(Run& run) {
     // folders of the files it names are tried again (only empty ones go).
     String folder = DirectoryOf(item.path);
     bool known = directories.Count() > 0 && SamePath(directories[directories.Count() - 1], folder);
-    if (!known && IsBelow(folder, Process.InstallDir)) directories.Append(folder);
+    bool below = TreeHolds(Process.InstallDir, folder) && !SamePath(folder, Process.InstallDir);
+    if (!known && below) directories.Append(folder);
     // Under wine every window call is a round trip to the server: the bar and the status line
     // follow at the pace of a person's eye, and a missing file costs a look only when the
     // deletion failed.
-    PaceProgress(static_cast<int32_t>(10 + 80LL * i / items.Count()));
+    // 32 bits hold 80 * i: a 32-bit process cannot hold 53 million items of 50 bytes or more.
+    PaceProgress(10 + static_cast<int32_t>(80u * static_cast<uint32_t>(i) /
+                                           static_cast<uint32_t>(items.Count())));
     PaceStatus(item.path.Text());
     ShowPacedProgress();
     if (RemoveFile(item.path, 0) || !FileExists(item.path)) continue;
@@ -279,12 +289,9 @@ void RemoveListedItems(Run& run) {
   FlushPacedProgress();
   SortLongestFirst(directories);
   for (int32_t i = 0; i < directories.Count(); ++i) {
-    String directory = directories[i];
+    String& directory = directories[i];  // the list is not needed afterwards
     SetStatus(directory.Text());
-    while (!SamePath(directory, Process.InstallDir) && RemoveDirectory(directory)) {
-      directory.StripLast('\\');
-      directory = DirectoryOf(directory);
-    }
+    RemoveEmptiedFolders(directory, Process.InstallDir, String::kAll);
   }
 }
 
@@ -301,11 +308,7 @@ void RewriteRemovalData() {
 // to, never including, the programs folder.
 void RemoveMenuFolder(const String& programs, const String& menu) {
   String folder = JoinPath(programs, menu);
-  for (int32_t level = 0; level < kMostStartMenuLevels; ++level) {
-    if (SamePath(folder, programs) || !RemoveDirectory(folder)) return;
-    folder.StripLast('\\');
-    if (!KeepDirectory(folder)) return;
-  }
+  RemoveEmptiedFolders(folder, programs, kMostStartMenuLevels);
 }
 
 // Step 16; on Windows 95 and 98 an all-users product also has its links' second copies in the
@@ -331,9 +334,9 @@ void ReleaseShared(Run& run) {
   run.key.Close();
 }
 
-// The product's own keys under one root: the path with its subtree, then its parents while empty.
-void RemoveProductKeys(RegistryKey& key, HKEY root, const String& productRegistry) {
-  Vector<String> paths = ProductRegistryKeys(productRegistry);
+// The product's own keys (ProductRegistryKeys) under one root: the path with its subtree, then its
+// parents while empty.
+void RemoveProductKeys(RegistryKey& key, HKEY root, const Vector<String>& paths) {
   for (int32_t i = 0; i < paths.Count(); ++i) {
     uint32_t flags = i == 0 ? 0 : RegistryKey::kOnlyIfEmpty;
     if (key.DeleteKeyPath(root, paths[i].Text(), flags) != RegistryKey::kDeleted) return;
@@ -370,8 +373,9 @@ void RemoveRegistrations(Run& run) {
   SetStep(kStepRegistry, 95);
   String productRegistry = run.key.ReadString("ProductRegistry", "");
   if (!productRegistry.IsEmpty()) {
-    RemoveProductKeys(run.key, HKEY_LOCAL_MACHINE, productRegistry);
-    RemoveProductKeys(run.key, HKEY_CURRENT_USER, productRegistry);
+    Vector<String> paths = ProductRegistryKeys(productRegistry);
+    RemoveProductKeys(run.key, HKEY_LOCAL_MACHINE, paths);
+    RemoveProductKeys(run.key, HKEY_CURRENT_USER, paths);
     run.key.DeleteValue("ProductRegistry");
   }
   WaitStepTime(kStepTime);
@@ -404,8 +408,8 @@ bool RestartConfirmed() {
     return false;
   }
   if (Process.AutomaticMode) return true;
-  return Ask(Process.MainWindow, MessageText(kRestartQuestion), kWarningCaption,
-             MB_YESNO | MB_ICONQUESTION) == IDYES;
+  return MessageBoxOfMessages(Process.MainWindow, kRestartQuestion, kWarningCaption,
+                              MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 // Steps 22 and 23.
@@ -432,7 +436,7 @@ bool Report(const Run& run) {
 bool Uninstall(const String& name) {
   // An installation of the product that was killed is undone first.
   FinishInterruptedRun(name);
-  Run run;
+  Run run{};  // zeroed in one sweep rather than member by member
   run.name = name;
   if (!OpenProductKey(run)) return false;
   RestoreAppearance(run);
