@@ -32,27 +32,37 @@ enum RingProgress {
 
 // The decoder over two buffers its owner keeps alive: `ring` of 2^windowLog2 bytes and `input` of
 // `inputCapacity` bytes (at least kMinRingInput). Produces exactly the bytes UnpackTokens would,
-// or fails where it fails, and also where a match reaches back more than the window.
+// or fails where it fails, and also where a match reaches back more than the window. The same
+// decoder serves the one-buffer path (Linear): a ring as large as the output that never wraps.
 class RingDecoder {
  public:
+  // Has nothing to do, and is all zero: a global one is neither built at start-up nor stored in
+  // the file.
+  constexpr RingDecoder()
+      : ring(nullptr), size(0), mask(0), window(0), reach(0), input(nullptr), inputCapacity(0), inputEnd(0),
+        bitPosition(0), inputComplete(false), headerRead(false), stored(false), failed(false), expected(0),
+        produced(0), consumed(0), pending(kNoToken), left(0), distance(0), fillByte(0) {}
   // A window outside kMinRingLog2..kMaxRingLog2 or a short input buffer gives a failed decoder.
   RingDecoder(uint8_t* ring, int32_t windowLog2, uint8_t* input, int32_t inputCapacity);
   // The same ring over data stored unpacked: `storedSize` input bytes pass into the ring as they
   // are (too few of them fail).
   static RingDecoder Stored(uint8_t* ring, int32_t windowLog2, uint8_t* input,
                             int32_t inputCapacity, int64_t storedSize);
+  // The token bits of a whole packed block (from bit 64; its declared size is not read) into
+  // `output` of `expected` bytes, which nothing consumes: UnpackTokens' decoder.
+  static RingDecoder Linear(const uint8_t* block, int32_t length, uint8_t* output, int32_t expected);
 
   // Where the next packed bytes go and how many fit (room is 0 after the last ones).
   uint8_t* InputSpace(int32_t& room);
   // `count` bytes were put at InputSpace; `last`: no more follow.
   void InputAdded(int32_t count, bool last);
 
-  // Decodes until `limit` bytes are out (at most the declared size), the ring is full, or more
-  // input is needed.
+  // Decodes until at least `limit` bytes are out (at most the declared size), the ring is full, or
+  // more input is needed.
   RingProgress Decode(int64_t limit);
 
   // The declared size (-1 until the block's header was read), the bytes out, the bytes taken.
-  int64_t Expected() const { return expected; }
+  int64_t Expected() const { return headerRead ? expected : -1; }
   int64_t Produced() const { return produced; }
   int64_t Consumed() const { return consumed; }
   bool Failed() const { return failed; }
@@ -71,32 +81,37 @@ class RingDecoder {
 
   bool ReadHeader();
   RingProgress CopyStored(int64_t stop);
-  bool DecodeShortTokens(int64_t stop);
+  void DecodeShortTokens(int64_t stop);
   bool StartToken();
+  uint32_t ReadBit();
+  bool ReadValue(int32_t width, uint32_t& value);
+  bool ReadNumber(int32_t base, int32_t step, uint32_t& value);
+  void CopyLiteral(uint8_t* to, int64_t count);
   bool EmitPending(int64_t stop, RingProgress& progress);
   int64_t WholeInputBytes() const;
   void Compact();
   RingProgress Fail();
 
   uint8_t* ring;
+  int64_t size;    // the ring's bytes (the window, or the whole output of a linear decoder)
   int64_t mask;
-  int64_t window;
-  int64_t reach;  // the farthest a match may reach back
+  int64_t window;  // how far the output may run ahead of the bytes taken
+  int64_t reach;   // the farthest a match may reach back
   uint8_t* input;
   int32_t inputCapacity;
-  int32_t inputEnd = 0;    // bytes held in `input`
-  int64_t bitPosition = 0; // in `input`
-  bool inputComplete = false;
-  bool headerRead = false;
-  bool stored = false;
-  bool failed = false;
-  int64_t expected = -1;
-  int64_t produced = 0;
-  int64_t consumed = 0;
-  Pending pending = kNoToken;  // the token being written out, `left` bytes of it still to come
-  int64_t left = 0;
-  int64_t distance = 0;
-  uint8_t fillByte = 0;
+  int32_t inputEnd;     // bytes held in `input`
+  int64_t bitPosition;  // in `input`
+  bool inputComplete;
+  bool headerRead;
+  bool stored;
+  bool failed;
+  int64_t expected;
+  int64_t produced;
+  int64_t consumed;
+  Pending pending;  // the token being written out, `left` bytes of it still to come
+  int64_t left;
+  int64_t distance;
+  uint8_t fillByte;
 };
 
 #endif

@@ -4,6 +4,8 @@
 
 #include <stdint.h>
 
+#include "archive/ring_unpack.h"
+
 class String;
 
 // Returns the unpacked size that a packed block declares (no valid block declares a negative one),
@@ -16,45 +18,26 @@ int32_t DeclaredUnpackedSize(const uint8_t* block, int32_t length);
 // token runs past `expected`) or the bits end early. The output is unspecified after a failure.
 bool UnpackTokens(const uint8_t* block, int32_t length, uint8_t* output, int32_t expected);
 
-// One token decoded from a single peek at the bits, the common case of both decoders. The caller
-// guarantees kShortTokenInput bytes of `block` after the position and kShortTokenRoom bytes at
-// `out` that may be written (a short copy writes up to that many, past the token's end); the token
-// may produce at most `room` bytes and a match read at most `history` bytes back. Returns the bytes
-// produced, with `bitPosition` past the token, or 0 (nothing moved) when the token needs the full
-// decoder: a field too wide for the peek, a literal run over kShortLiteralRun bytes, or bytes that
-// do not fit, so the full decoder also decides whether the token fails.
-const int32_t kShortLiteralRun = 64;
-const int32_t kShortTokenInput = kShortLiteralRun + 24;
-const int32_t kShortTokenRoom = kShortLiteralRun + 8;
-int64_t DecodeShortToken(const uint8_t* block, int64_t& bitPosition, uint8_t* out, uint64_t room,
-                         uint64_t history);
-
 // UnpackTokens in steps, so that the first bytes can be used while the rest are unpacked (on
-// another thread: only the decoder writes the output, and only past Produced()).
+// another thread: only the decoder writes the output, and only past Produced()). The ring decoder
+// over a ring that never wraps.
 class TokenDecoder {
  public:
   // As UnpackTokens' arguments; nothing is decoded yet. The default decoder has nothing to do (as
   // TokenDecoder(nullptr, 0, nullptr, 0)); all zero, so a global one is neither built at start-up
   // nor stored in the file.
-  constexpr TokenDecoder()
-      : block(nullptr), length(0), bitPosition(0), output(nullptr), out(nullptr), end(nullptr),
-        failed(false) {}
-  TokenDecoder(const uint8_t* block, int32_t length, uint8_t* output, int32_t expected);
+  constexpr TokenDecoder() : decoder() {}
+  TokenDecoder(const uint8_t* block, int32_t length, uint8_t* output, int32_t expected)
+      : decoder(RingDecoder::Linear(block, length, output, expected)) {}
   // Decodes tokens until at least `limit` bytes (at most `expected`) are out. False when a token
   // fails, now or in an earlier step (as UnpackTokens); the output past Produced() is unspecified.
   bool DecodeUntil(int32_t limit);
   // The bytes decoded so far.
-  int32_t Produced() const { return static_cast<int32_t>(out - output); }
-  bool Failed() const { return failed; }
+  int32_t Produced() const { return static_cast<int32_t>(decoder.Produced()); }
+  bool Failed() const { return decoder.Failed(); }
 
  private:
-  const uint8_t* block;
-  int32_t length;
-  int64_t bitPosition;
-  uint8_t* output;
-  uint8_t* out;
-  uint8_t* end;
-  bool failed;
+  RingDecoder decoder;
 };
 
 // Replaces `block` by its unpacked content and returns true; returns false and leaves it unchanged

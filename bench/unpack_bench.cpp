@@ -1,6 +1,7 @@
 // bench/unpack_bench.cpp: the archive's unpacker, checksum and packer against their peers on the same
 // corpora (scripts/make-corpus.sh, scripts/make-large-corpus.sh; folders as arguments or in
-// XARU_CORPUS): Unpack vs zlib inflate vs lz4, Checksum vs memcpy, packed size and packing speed of
+// XARU_CORPUS): Unpack (the one-buffer path, and the ring path on the block packed within the
+// builder's window) vs zlib inflate vs lz4, Checksum vs memcpy, packed size and packing speed of
 // the packer's levels (XARU_PACK_LEVELS, default "1,3,6,9") vs zlib -9, lz4 HC and xz -6 (the LZMA
 // of an NSIS installer). Ends with the ratios of each corpus and with unpacking against inflate in
 // alternating rounds.
@@ -22,7 +23,10 @@
 #include <string>
 #include <vector>
 
+#include "archive/ring_unpack.h"
 #include "archive/unpack.h"
+#include "bench/ring_unpack_run.h"
+#include "builder/file_data.h"
 #include "builder/packer.h"
 #include "core/checksum.h"
 
@@ -52,6 +56,7 @@ struct Corpus {
   size_t files = 0;
   std::vector<uint8_t> data;
   std::vector<uint8_t> packed, zlib, lz4, xz;
+  std::vector<uint8_t> windowed;  // packed as the builder packs the file data, for the ring
   std::vector<uint8_t> output;
 };
 
@@ -78,6 +83,13 @@ Corpus LoadCorpus(const std::string& directory) {
 const std::vector<uint8_t>& Packed(Corpus& corpus) {
   if (corpus.packed.empty()) corpus.packed = PackBlock(corpus.data);
   return corpus.packed;
+}
+
+const std::vector<uint8_t>& Windowed(Corpus& corpus) {
+  if (corpus.windowed.empty()) {
+    corpus.windowed = PackBlock(corpus.data, kDefaultPackLevel, nullptr, RingReach(kDataWindowLog2));
+  }
+  return corpus.windowed;
 }
 
 const std::vector<uint8_t>& Zlib(Corpus& corpus) {
@@ -182,6 +194,15 @@ void UnpackOurs(benchmark::State& state, Corpus* corpus) {
   Processed(state, *corpus);
 }
 
+void UnpackRing(benchmark::State& state, Corpus* corpus) {
+  const std::vector<uint8_t>& packed = Windowed(*corpus);
+  RingBuffers buffers(kDataWindowLog2);
+  bool same = RingUnpack(packed, buffers, corpus->output.data()) && corpus->output == corpus->data;
+  for (auto _ : state) same = RingUnpack(packed, buffers) && same;
+  Check(state, same);
+  Processed(state, *corpus);
+}
+
 void InflateZlib(benchmark::State& state, Corpus* corpus) {
   const std::vector<uint8_t>& packed = Zlib(*corpus);
   bool same = true;
@@ -230,7 +251,7 @@ void RegisterFor(Corpus& corpus) {
   } benchmarks[] = {
       {"PackOurs", PackOurs, true},         {"PackZlib9", PackZlib9, true},       {"PackLz4Hc", PackLz4Hc, true},
       {"PackXz6", PackXz6, true},
-      {"UnpackOurs", UnpackOurs, false},    {"InflateZlib", InflateZlib, false},  {"DecompressLz4", DecompressLz4, false},
+      {"UnpackOurs", UnpackOurs, false},    {"UnpackRing", UnpackRing, false},    {"InflateZlib", InflateZlib, false},  {"DecompressLz4", DecompressLz4, false},
       {"ChecksumOurs", ChecksumOurs, false}, {"Memcpy", Memcpy, false},
   };
   for (const auto& entry : benchmarks) {
@@ -303,27 +324,31 @@ void PrintRatios(const RatioReporter& reporter, const Corpus& corpus) {
   row("zlib -9", speed("PackZlib9"), size("PackZlib9"));
   row("lz4 HC", speed("PackLz4Hc"), size("PackLz4Hc"));
   row("xz -6", speed("PackXz6"), size("PackXz6"));
-  printf("unpack: %.0f MB/s = %.2fx zlib inflate (%.0f MB/s), %.2fx lz4 (%.0f MB/s)\n", speed("UnpackOurs"),
-         speed("UnpackOurs") / speed("InflateZlib"), speed("InflateZlib"), speed("UnpackOurs") / speed("DecompressLz4"),
-         speed("DecompressLz4"));
+  printf("unpack: %.0f MB/s = %.2fx zlib inflate (%.0f MB/s), %.2fx lz4 (%.0f MB/s); ring %.0f MB/s = %.2fx inflate\n",
+         speed("UnpackOurs"), speed("UnpackOurs") / speed("InflateZlib"), speed("InflateZlib"),
+         speed("UnpackOurs") / speed("DecompressLz4"), speed("DecompressLz4"), speed("UnpackRing"),
+         speed("UnpackRing") / speed("InflateZlib"));
   printf("checksum: %.0f MB/s = %.2fx memcpy (%.0f MB/s)\n", speed("ChecksumOurs"),
          speed("ChecksumOurs") / speed("Memcpy"), speed("Memcpy"));
 }
 
-// Unpacking against inflate in alternating rounds, so that a load on the shared machine weighs on
-// both alike: the median of the per-round ratios and their range (XARU_UNPACK_ROUNDS, default 9).
+// Both unpacking paths against inflate in alternating rounds, so that a load on the shared machine
+// weighs on all alike: the median of the per-round ratios and their range (XARU_UNPACK_ROUNDS,
+// default 9).
 void PrintInterleavedUnpack(Corpus& corpus) {
   const char* setting = getenv("XARU_UNPACK_ROUNDS");
   const int rounds = setting != nullptr ? atoi(setting) : 9;
   if (rounds <= 0) return;
   const std::vector<uint8_t>& packed = Packed(corpus);
+  const std::vector<uint8_t>& windowed = Windowed(corpus);
   const std::vector<uint8_t>& zlib = Zlib(corpus);
+  RingBuffers buffers(kDataWindowLog2);
   auto seconds = [](auto&& work) {
     auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
-  std::vector<double> ratios;
+  std::vector<double> ratios, ringRatios;
   for (int round = 0; round < rounds; ++round) {
     double ours = seconds([&] {
       UnpackTokens(packed.data(), static_cast<int32_t>(packed.size()), corpus.output.data(),
@@ -333,11 +358,15 @@ void PrintInterleavedUnpack(Corpus& corpus) {
       uLongf length = corpus.output.size();
       uncompress(corpus.output.data(), &length, zlib.data(), zlib.size());
     });
+    double ring = seconds([&] { RingUnpack(windowed, buffers); });
     ratios.push_back(inflate / ours);
+    ringRatios.push_back(inflate / ring);
   }
   std::sort(ratios.begin(), ratios.end());
-  printf("unpack vs inflate, %d alternating rounds: median %.2fx (range %.2f-%.2f)\n", rounds,
-         ratios[ratios.size() / 2], ratios.front(), ratios.back());
+  std::sort(ringRatios.begin(), ringRatios.end());
+  printf("unpack vs inflate, %d alternating rounds: median %.2fx (range %.2f-%.2f); ring median %.2fx (range %.2f-%.2f)\n",
+         rounds, ratios[ratios.size() / 2], ratios.front(), ratios.back(), ringRatios[ringRatios.size() / 2],
+         ringRatios.front(), ringRatios.back());
 }
 
 }  // namespace

@@ -128,12 +128,13 @@ endforeach()
 # Building and installing 2 GiB stored unpacked and 1 GiB packed takes about two minutes alone,
 # more beside the other scenarios.
 set_tests_properties(e2e.product_at_limits PROPERTIES TIMEOUT 900)
-# The unpacker is optimised for speed: it runs beside the file loop, which waits for it when it
-# falls behind (-O2 unpacks about 1.5 times as fast as -Os under wine, for 1 KiB of stub).
-# The stub's size-only passes are back on for it (and for the ring decoder, which shares its short
-# tokens).
+# The token decoder (both unpacking paths) is optimised for speed: it runs beside the file loop,
+# which waits for it when it falls behind (-O2 unpacks about 1.5 times as fast as -Os under wine,
+# for 1 KiB of stub). The stub's size-only passes are back on for it. (Tuned for today's processors
+# rather than the i386 it is a few per cent faster under wine, bench/unpack-stub-speed.sh, for
+# 500 bytes more.)
 string(REPLACE "-fno-" "-f" UNPACK_SPEED_FLAGS "${STUB_SIZE_FLAGS}")
-set_source_files_properties(${CMAKE_SOURCE_DIR}/archive/unpack.cpp ${CMAKE_SOURCE_DIR}/archive/ring_unpack.cpp
+set_source_files_properties(${CMAKE_SOURCE_DIR}/archive/ring_unpack.cpp
                             PROPERTIES COMPILE_OPTIONS "-O2;${UNPACK_SPEED_FLAGS}")
 
 # xarbuild.exe, the builder as a Windows console program: the builder's portable code with its Win32

@@ -1,7 +1,9 @@
 // fuzz/unpack_fuzz.cpp: Unpack on any bytes, checked against the plain token-by-token unpacker,
 // and the ring decoder against Unpack: with a window as large as any declared size and the input
 // whole it gives the same bytes or fails the same; fed in pieces it may fail where a token's
-// prefix runs past its look-ahead, and otherwise gives the same bytes.
+// prefix runs past its look-ahead, and otherwise gives the same bytes; through the smallest ring
+// (which goes round many times) it fails where a match reaches past the window, and otherwise
+// gives the same bytes.
 #include <stddef.h>
 #include <stdint.h>
 #include <stdlib.h>
@@ -30,9 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> bytes(data, data + size);
   std::string whole = RingUnpackToText(bytes, 21, size, 1 << 30);
   std::string pieces = RingUnpackToText(bytes, 21, 1 + size % 4099, 1 + static_cast<int32_t>(size % 5003));
+  std::string small = RingUnpackToText(bytes, kMinRingLog2, 1 + size % 8191, 1 + static_cast<int32_t>(size % 3001));
   std::string failed = "<failed>";
-  if (!unpacked && (whole != failed || pieces != failed)) abort();
+  if (!unpacked && (whole != failed || pieces != failed || small != failed)) abort();
   if (unpacked && whole != std::string(block.Text(), static_cast<size_t>(block.Length()))) abort();
   if (pieces != failed && pieces != whole) abort();
+  if (small != failed && small != whole) abort();
   return 0;
 }

@@ -8,7 +8,7 @@ packages=(
   wine wine32:i386 xvfb xauth imagemagick x11-utils
   fonts-liberation fonts-wine
   googletest libgtest-dev libbenchmark-dev libtomlplusplus-dev
-  zlib1g-dev liblz4-dev libxxhash-dev liblzma-dev nsis mingw-w64-tools
+  zlib1g-dev liblz4-dev libxxhash-dev liblzma-dev nsis mingw-w64-tools libz-mingw-w64-dev
   osslsigncode openssl time
 )
 
