@@ -361,17 +361,17 @@ void String::AppendFormat(const char* format, ...) {
   va_end(args);
 }
 
-// Formats into the scratch buffer before touching this string, so the arguments may be its own text.
-void String::FormatList(const char* format, va_list args) {
-  char scratch[kFormatBuffer];
-  int32_t n = FormatToBuffer(scratch, kFormatBuffer, format, args);
-  Assign(scratch, n);
-}
+void String::FormatList(const char* format, va_list args) { ReplaceFormatted(0, kAll, format, args); }
 
 void String::AppendFormatList(const char* format, va_list args) {
+  ReplaceFormatted(length, 0, format, args);
+}
+
+// Formats into the scratch buffer before touching this string, so the arguments may be its own text.
+void String::ReplaceFormatted(int32_t pos, int32_t count, const char* format, va_list args) {
   char scratch[kFormatBuffer];
   int32_t n = FormatToBuffer(scratch, kFormatBuffer, format, args);
-  Append(scratch, n);
+  Replace(pos, count, scratch, n);
 }
 
 void String::Truncate(int32_t pos) {
@@ -800,8 +800,13 @@ uint16_t String::GetUInt16(int32_t off) const {
 
 bool String::SetInt32(int32_t off, int32_t value) {
   if (off < 0 || off > length - 4) return false;
+  // Written byte by byte so the compiler merges them into one unaligned store.
   uint32_t bits = static_cast<uint32_t>(value);
-  for (int i = 0; i < 4; ++i) data[off + i] = static_cast<char>(bits >> (8 * i));
+  char* p = data + off;
+  p[0] = static_cast<char>(bits);
+  p[1] = static_cast<char>(bits >> 8);
+  p[2] = static_cast<char>(bits >> 16);
+  p[3] = static_cast<char>(bits >> 24);
   return true;
 }
 

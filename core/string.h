@@ -76,7 +76,7 @@ class String {
   char* Data() { return data; }
   const char* Data() const { return data; }
   // The zero-terminated text: never null, a shared empty text when the string is empty.
-  const char* Text() const;
+  const char* Text() const __attribute__((pure));
 
   // ---- Assignment and editing ----
   // Replaces the content by `n` bytes (kAll: measure a text). Null or `n` < 1 clears. The source may
@@ -242,6 +242,8 @@ class String {
   void InstallFreshCopy(const char* bytes, int32_t n);
   bool MakeRoom(int32_t pos, int32_t& count, int32_t n);
   String PopLineKeeping(bool keepEnd);
+  // Replace(pos, count, ...) with the printf-style result as the new bytes.
+  void ReplaceFormatted(int32_t pos, int32_t count, const char* format, va_list args);
 
   char* data;
   int32_t length;
