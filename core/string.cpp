@@ -130,8 +130,9 @@ void String::Clear() {
 }
 
 // The growth policy: reallocate to n + 33 when growing past the capacity or shrinking more than
-// 512 bytes below it; otherwise keep the buffer.
-char* String::ResizeBuffer(int32_t n, bool reportFailure) {
+// 512 bytes below it; otherwise keep the buffer. Exhausted memory ends the process unless the caller
+// turned the out-of-memory report off (TryResize); then a growth returns null, unchanged.
+char* String::Resize(int32_t n) {
   if (n <= 0) {
     Clear();
     return nullptr;
@@ -139,9 +140,7 @@ char* String::ResizeBuffer(int32_t n, bool reportFailure) {
   if (n == length) return data;
   if (n >= capacity || n < capacity - kShrinkMargin) {
     int32_t size = CheckedLength(n) + kHeadroom;
-    bool previous = reportFailure ? true : SetOutOfMemoryReport(false);
     char* block = static_cast<char*>(MemoryResize(data, static_cast<size_t>(size)));
-    if (!reportFailure) SetOutOfMemoryReport(previous);
     if (block) {
       data = block;
       capacity = size;
@@ -155,9 +154,13 @@ char* String::ResizeBuffer(int32_t n, bool reportFailure) {
   return data;
 }
 
-char* String::Resize(int32_t n) { return ResizeBuffer(n, true); }
-
-char* String::TryResize(int32_t n) { return ResizeBuffer(n, false); }
+char* String::TryResize(int32_t n) {
+  CheckedLength(n);  // an overflow is still reported, with the out-of-memory report on
+  bool previous = SetOutOfMemoryReport(false);
+  char* buffer = Resize(n);
+  SetOutOfMemoryReport(previous);
+  return buffer;
+}
 
 char* String::Extend(int32_t n) {
   if (n <= 0) return nullptr;
