@@ -217,25 +217,10 @@ __attribute__((noinline)) const char* String::Text() const { return data ? data 
 
 // ---- Assignment and editing ----
 
-void String::InstallFreshCopy(const char* bytes, int32_t n) {
-  int32_t size = CheckedLength(n) + kHeadroom;
-  char* block = static_cast<char*>(MemoryAllocate(static_cast<size_t>(size)));
-  memcpy(block, bytes, static_cast<size_t>(n));
-  MemoryRelease(data);
-  data = block;
-  length = n;
-  capacity = size;
-  data[n] = 0;
-}
-
 void String::Assign(const void* bytes, int32_t n) {
   const char* source = static_cast<const char*>(bytes);
+  if (source && n == kAll) n = TextLength(source);
   if (!source || n < 1) {
-    Clear();
-    return;
-  }
-  if (n == kAll) n = TextLength(source);
-  if (n < 1) {
     Clear();
     return;
   }
@@ -243,8 +228,7 @@ void String::Assign(const void* bytes, int32_t n) {
     if (source == data && n == length) return;
     // Never read past the content of the own buffer.
     int32_t available = static_cast<int32_t>(data + length - source);
-    InstallFreshCopy(source, n < available ? n : available);
-    return;
+    if (n > available) n = available;
   }
   Replace(0, kAll, source, n);
 }

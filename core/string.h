@@ -238,7 +238,6 @@ class String {
   bool WriteBytes(int32_t pos, const void* bytes, int32_t n);
 
  private:
-  void InstallFreshCopy(const char* bytes, int32_t n);
   bool MakeRoom(int32_t pos, int32_t& count, int32_t n);
   String PopLineKeeping(bool keepEnd);
   // Replace(pos, count, ...) with the printf-style result as the new bytes.
