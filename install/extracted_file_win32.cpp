@@ -60,14 +60,15 @@ void ApplyStamp(const String& path, const FileStamp& stamp) {
 }
 
 // Creates the file only where the name is free, so a new file costs the system one look-up of
-// its name; the stamp goes on through the handle that wrote it.
+// its name; the stamp goes on through the handle that wrote it. The journal hears of the file once
+// it is made, so a file that was there gets no record of a new one.
 AttemptResult WriteNewFile(const String& path, const FileContent& content,
                            const FileStamp& stamp) {
-  JournalNewFile(path);
   DiskFile file;
   FileError opened = file.Open(path, DiskFile::kCreateNew);
   if (opened == kFileExists) return kAttemptTaken;
   if (opened != kFileOpened) return kAttemptFailed;
+  JournalNewFile(path);
   bool written = WriteWhole(file, content);
   if (written && HasFullStamp(stamp)) file.SetStampTimes(stamp);
   file.Close();
@@ -210,7 +211,6 @@ AttemptResult WriteOnce(const String& path, const FileContent& content,
                         const FileStamp& stamp) {
   AttemptResult result = WriteNewFile(path, content, stamp);
   if (result != kAttemptTaken) return result;
-  JournalExistingFile(path);
   return ReplaceExistingFile(path, content, stamp);
 }
 

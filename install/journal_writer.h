@@ -3,9 +3,11 @@
 // open, so the run behaves exactly as without the archive's rollback bit. Win32 only.
 //
 // A record reaches the system (WriteFile) before the change it announces, so a killed process
-// leaves every announced change on record; the records of directories, restart entries, fonts, registry
-// values and keys, registrations, copies, attribute bits and access lists, and the commit, are also
-// flushed to the disk at once.
+// leaves every announced change on record. A new file's record comes right after the file was
+// made, empty, where none was: a kill in between leaves an empty file, never takes one that was
+// there, and a replaced file needs no record of a new one. The records of directories, restart
+// entries, fonts, registry values and keys, registrations, copies, attribute bits and access
+// lists, and the commit, are also flushed to the disk at once.
 #ifndef INSTALL_JOURNAL_WRITER_H
 #define INSTALL_JOURNAL_WRITER_H
 
@@ -24,8 +26,8 @@ bool JournalIsOpen();
 
 // A directory the run created before the journal was opened (it goes whole).
 void JournalCreatedDirectory(const String& directory);
-// Before a file is created at `path` where none was. Not recorded inside a directory the run
-// created, which goes whole.
+// A file was created at `path` where none was (before anything is written into it), or is about
+// to be (a temporary). Not recorded inside a directory the run created, which goes whole.
 void JournalNewFile(const String& path);
 // Before `path`, which exists, is replaced: the backup and temporary names (beside it) that the
 // replacement must use, recorded. False (nothing recorded) without a journal or when a file of
