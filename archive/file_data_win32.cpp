@@ -62,23 +62,26 @@ void AssembleStream(const ArchiveHeader& header, FileDataPrompts& prompts) {
 }
 
 // The unpacking beside the file loop: the thread decodes in steps of kUnpackStep, publishing each
-// step's end; the loop waits for a step only when it needs bytes not yet out, and only then does
-// the thread signal its steps (each signal is a round trip to the server under wine). Both sides
-// write their own flag before reading the other's, through interlocked (fenced) operations, so a
-// step published while the loop starts to wait is never missed.
+// step's end; the loop waits only when it needs bytes not yet out, and only then does the thread
+// signal, once the bytes waited for are out (each signal is a round trip to the server under
+// wine). Both sides write their own count before reading the other's, through interlocked
+// (fenced) operations, so a step published while the loop starts to wait is never missed.
 struct BackgroundUnpack {
   bool active = false;  // a packed stream is being unpacked
   TokenDecoder decoder;
   int32_t expected = 0;
   HANDLE thread = nullptr;
-  HANDLE stepDone = nullptr;  // set after a published step while the loop waits (auto-reset)
+  HANDLE stepDone = nullptr;  // set once the bytes the loop waits for are out (auto-reset)
   volatile LONG published = 0;
   volatile LONG failed = 0;
-  volatile LONG waiting = 0;
+  volatile LONG wanted = 0;  // while the loop waits: the bytes out it waits for
 };
 BackgroundUnpack unpacking;
 
 const int32_t kUnpackStep = 1 << 20;
+// Once the loop has to wait, it waits for this much more than it asked for, so that the next
+// entries are out already: each wait costs two round trips.
+const int32_t kWaitAhead = 4 << 20;
 
 LONG Published() { return InterlockedCompareExchange(&unpacking.published, 0, 0); }
 bool UnpackFailed() { return InterlockedCompareExchange(&unpacking.failed, 0, 0) != 0; }
@@ -92,8 +95,10 @@ DWORD WINAPI UnpackThread(void*) {
     } else {
       InterlockedExchange(&unpacking.failed, 1);
     }
-    if (InterlockedCompareExchange(&unpacking.waiting, 0, 0) != 0) SetEvent(unpacking.stepDone);
-    if (!decoded || decoder.Produced() == unpacking.expected) return 0;
+    bool last = !decoded || decoder.Produced() == unpacking.expected;
+    LONG wanted = InterlockedCompareExchange(&unpacking.wanted, 0, 0);
+    if (wanted != 0 && (last || decoder.Produced() >= wanted)) SetEvent(unpacking.stepDone);
+    if (last) return 0;
   }
 }
 
@@ -101,7 +106,7 @@ void StartUnpacking(FileDataPrompts& prompts) {
   prompts.ShowStep(29, 40);
   unpacking.published = 0;
   unpacking.failed = 0;
-  unpacking.waiting = 0;
+  unpacking.wanted = 0;
   if (!PrepareUnpack(FileData.start, FileData.length, FileData.unpacked, unpacking.decoder)) {
     CorruptArchive(kCodeUnpackFailed);
   }
@@ -143,12 +148,14 @@ void AwaitFileData(int32_t count) {
     return;
   }
   if (Published() >= count) return;
-  InterlockedExchange(&unpacking.waiting, 1);
-  while (Published() < count) {
-    if (UnpackFailed()) CorruptArchive(kCodeUnpackFailed);
+  // Woken once the bytes it needs and kWaitAhead more are out (after the first entry's), or the
+  // unpacking has ended.
+  InterlockedExchange(&unpacking.wanted, Published() > 0 ? count + kWaitAhead : count);
+  while (Published() < count && !UnpackFailed()) {
     WaitForSingleObject(unpacking.stepDone, INFINITE);
   }
-  InterlockedExchange(&unpacking.waiting, 0);
+  InterlockedExchange(&unpacking.wanted, 0);
+  if (Published() < count) CorruptArchive(kCodeUnpackFailed);
 }
 
 void FinishFileData() {

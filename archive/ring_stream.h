@@ -60,12 +60,12 @@ class RingStream {
   StoredPieces* pieces;
   int64_t taken = 0;  // the loop's count; `takenShared` is what the unpacking sees of it
   HANDLE thread = nullptr;
-  HANDLE outEvent = nullptr;   // set after a step while the loop waits (auto-reset)
+  HANDLE outEvent = nullptr;   // set once the bytes the loop waits for are out (auto-reset)
   HANDLE roomEvent = nullptr;  // set once the loop made room while the thread waits for it
   volatile LONG out = 0;
   volatile LONG takenShared = 0;
   volatile LONG failure = 0;  // kUnpackFailure or kReadFailure, set by the unpacking side
-  volatile LONG loopWaiting = 0;
+  volatile LONG loopWanted = 0;  // while the loop waits: the bytes out it waits for
   volatile LONG threadWaiting = 0;
 };
 

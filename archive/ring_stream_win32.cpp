@@ -14,6 +14,9 @@ const int32_t kInputSize = 1 << 20;
 // until the loop has taken kRoomStep bytes (not one wake-up per file).
 const int64_t kUnpackStep = 1 << 20;
 const int64_t kRoomStep = 4 << 20;
+// Once the loop has to wait, it waits for this much more than it asked for, so that the next
+// entries are out already: each wait costs two round trips.
+const int64_t kWaitAhead = 4 << 20;
 const LONG kUnpackFailure = 1;
 const LONG kReadFailure = 2;
 
@@ -81,8 +84,12 @@ DWORD WINAPI RingStream::ThreadMain(void* self) {
   RingStream& stream = *static_cast<RingStream*>(self);
   for (;;) {
     RingProgress progress = stream.ProduceUntil(stream.decoder.Produced() + kUnpackStep);
-    if (Load(stream.loopWaiting) != 0) SetEvent(stream.outEvent);
-    if (progress == kRingFailed || progress == kRingDone) return 0;
+    bool last = progress == kRingFailed || progress == kRingDone;
+    LONG wanted = Load(stream.loopWanted);
+    if (wanted != 0 && (last || progress == kRingFull || Load(stream.out) >= wanted)) {
+      SetEvent(stream.outEvent);
+    }
+    if (last) return 0;
     if (progress == kRingFull) stream.WaitForRoom();
   }
 }
@@ -105,9 +112,11 @@ void RingStream::Await(int64_t limit) {
     if (ProduceUntil(limit > step ? limit : step) == kRingFailed) EndWithFailure();
     return;
   }
-  InterlockedExchange(&loopWaiting, 1);
+  // Woken once the bytes it needs and kWaitAhead more are out (after the first entry, which goes
+  // out as soon as its bytes are there), or the ring is full, or the unpacking has ended.
+  InterlockedExchange(&loopWanted, static_cast<LONG>(taken > 0 ? limit + kWaitAhead : limit));
   while (Out() < limit && Load(failure) == 0) WaitForSingleObject(outEvent, INFINITE);
-  InterlockedExchange(&loopWaiting, 0);
+  InterlockedExchange(&loopWanted, 0);
   if (Out() < limit) EndWithFailure();
 }
 

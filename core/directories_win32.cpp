@@ -14,6 +14,21 @@ const int32_t kShortestDirectory = 4;
 
 void (*creationWatch)(const String& directory) = nullptr;
 
+// The attribute checks below cost no round trip to the wine server; entering a directory (and
+// going back) costs six.
+// Whether no such name is there at all (not merely hidden from this user).
+bool Missing(const String& path) {
+  if (GetFileAttributesA(path.Text()) != INVALID_FILE_ATTRIBUTES) return false;
+  DWORD error = GetLastError();
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+// Whether the name is there as a directory.
+bool ListedDirectory(const String& path) {
+  DWORD attributes = GetFileAttributesA(path.Text());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 }  // namespace
 
 String CurrentDirectory() {
@@ -44,11 +59,12 @@ bool DirectoryExists(const String& path) {
 
 bool CreateDirectoryTree(const String& path) {
   if (path.IsBlank()) return false;
-  if (DirectoryExists(path)) return true;
+  if (!Missing(path) && DirectoryExists(path)) return true;
   String parent = DirectoryOf(path);
   if (parent.Equals(path)) return true;
-  if (parent.Length() >= kShortestDirectory && !DirectoryExists(parent) &&
-      !CreateDirectoryTree(parent)) {
+  // A parent that can hold no directory makes the creation below fail.
+  if (parent.Length() >= kShortestDirectory && !ListedDirectory(parent) &&
+      !DirectoryExists(parent) && !CreateDirectoryTree(parent)) {
     return false;
   }
   if (creationWatch) creationWatch(path);

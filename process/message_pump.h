@@ -15,10 +15,11 @@ void MarkStepStart();
 // mode, when a destroy, close or quit message came, or when the tick count went backwards.
 void WaitStepTime(int32_t ms);
 
-// Posts `percent` to the progress bar, when there is one, then pumps messages. Returns what
+// Posts `percent` to the progress bar (PostProgress), then pumps messages. Returns what
 // PumpMessages returned.
 bool SetProgress(int32_t percent);
-// Only posts `percent` to the progress bar, when there is one; the next pump shows it.
+// Only posts `percent` to the progress bar, when there is one and it was not the last position
+// posted to it; the next pump shows it.
 void PostProgress(int32_t percent);
 
 #endif

@@ -11,6 +11,14 @@ namespace {
 const UINT kSetProgressMessage = WM_USER + 2;
 const DWORD kStepSleep = 50;
 
+// The position last posted to a bar: the same one again would cost two round trips (the post and
+// its retrieval) for no change on the screen.
+struct PostedProgress {
+  HWND bar;
+  int32_t percent;
+};
+PostedProgress posted;
+
 }  // namespace
 
 void MarkStepStart() { Process.StepStartTick = GetTickCount(); }
@@ -31,5 +39,9 @@ bool SetProgress(int32_t percent) {
 }
 
 void PostProgress(int32_t percent) {
-  if (Process.ProgressBar) PostMessageA(Process.ProgressBar, kSetProgressMessage, percent, 0);
+  HWND bar = Process.ProgressBar;
+  if (bar == nullptr || (bar == posted.bar && percent == posted.percent)) return;
+  posted.bar = bar;
+  posted.percent = percent;
+  PostMessageA(bar, kSetProgressMessage, percent, 0);
 }

@@ -7,10 +7,14 @@
 #    becomes our installer (run with /a, progress shown, and with /q, nothing shown) and two NSIS
 #    installers of the same files (zlib, and LZMA solid; kept from an earlier run of the same
 #    script and corpus); each is installed silently under wine into a fresh copy of one prefix,
-#    in interleaved rounds (BENCH_ROUNDS, default 3) of one run. Prints per corpus and installer
-#    the medians of the wall time, of the wineserver round trips (voluntary context switches of
-#    the installer process, in total and per file), of the time to the first file (its birth
-#    time after the start) and of the peak resident memory, each with its ratio to NSIS zlib's;
+#    in interleaved rounds (BENCH_ROUNDS, default 3) of one run. Then each installer runs once more
+#    under the wine server's trace, and once more an installer of the corpus's first file alone:
+#    the difference of their server requests over the files between them is the round trips that
+#    a file costs (steady from run to run, unlike the voluntary context switches of the installer
+#    process, which count the waits of its own threads and the disk too, and vary with the load).
+#    Prints per corpus and installer the medians of the wall time, the server requests per file,
+#    the medians of the context switches per file, of the time to the first file (its birth time
+#    after the start) and of the peak resident memory, each with its ratio to NSIS zlib's;
 #    then the stub's size against NSIS's empty installer, the installers' sizes, and where the
 #    stub's bytes go (scripts/stub-size.sh). Then our installer of the "many" corpus with its data
 #    in the image against the same one with its data outside the image (read from the file),
@@ -20,7 +24,7 @@
 #    installs in the 32-bit address space, found among a few sizes; the next size must end with the out-of-memory report (a
 #    "FATAL ERROR" box beginning "Out Of Memory."), not a crash.
 # Everything goes to build/bench-install (BENCH_OUT); the summary also to its summary.txt, every
-# single install to its rounds.txt. BENCH_STUB and BENCH_XARBUILD name another stub and builder.
+# single install to its rounds.txt, the traced runs' requests to requests.txt. BENCH_STUB and BENCH_XARBUILD name another stub and builder.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 out=${BENCH_OUT:-$top/build/bench-install}
@@ -71,6 +75,19 @@ build_corpus() {
   nsis_script "/SOLID lzma" "$out/nsis-lzma-$shape.exe" "$corpus" >"$out/nsis-lzma-$shape.nsi.new"
   run_makensis "nsis-zlib-$shape" "$corpus"
   run_makensis "nsis-lzma-$shape" "$corpus"
+  # The installers of the first file alone, in its category folder, for the requests per file.
+  local first one=$out/one-$shape
+  first=$(bench_corpus_files "$shape" | head -n 1)
+  rm -rf "$one"
+  mkdir -p "$one/$(dirname "$first")"
+  cp "$corpus/$first" "$one/$first"
+  printf '[product]\nname = "Corpus"\ninstall_dir = "Corpus"\n\n[[files]]\nsource = "%s/%s"\nname = "%s"\n' \
+    "$one" "$first" "$first" >"$out/one-$shape.toml"
+  "$xarbuild" "$out/one-$shape.toml" -o "$out/xaru-$shape-1.exe" --stub "$stub" >>"$out/xarbuild-$shape.log"
+  nsis_script zlib "$out/nsis-zlib-$shape-1.exe" "$one" >"$out/nsis-zlib-$shape-1.nsi.new"
+  nsis_script "/SOLID lzma" "$out/nsis-lzma-$shape-1.exe" "$one" >"$out/nsis-lzma-$shape-1.nsi.new"
+  run_makensis "nsis-zlib-$shape-1"
+  run_makensis "nsis-lzma-$shape-1"
 }
 for shape in "${shapes[@]}"; do build_corpus "$shape"; done
 
@@ -110,34 +127,57 @@ for round in $(seq "$rounds"); do
   echo "bench-install: round $round of $rounds done" >&2
 done
 
+# ---- the server requests per file ----
+# traced_per_file SHAPE INSTALLER EXE ONE ARGS...: the requests of EXE (the corpus) less those of
+# ONE (its first file alone), over the files between them; noted in $out/requests.txt.
+traced_per_file() {
+  local shape=$1 installer=$2 exe=$3 one=$4 all
+  shift 4
+  bench_traced "$installer-$shape" "$exe" "$@"
+  all=$requests
+  bench_traced "$installer-$shape-1" "$one" "$@"
+  echo "$shape $installer $all $requests $(echo "scale=3; ($all - $requests) / (${distinct_count[$shape]} - 1)" | bc)" \
+    >>"$out/requests.txt"
+}
+echo "# corpus installer requests requests_of_one_file per_file" >"$out/requests.txt"
+for shape in "${shapes[@]}"; do
+  traced_per_file "$shape" xaru "$out/xaru-$shape.exe" "$out/xaru-$shape-1.exe" /a '/d:C:\xaru-corpus'
+  traced_per_file "$shape" xaru-quiet "$out/xaru-$shape.exe" "$out/xaru-$shape-1.exe" /q '/d:C:\xaru-corpus'
+  traced_per_file "$shape" nsis-zlib "$out/nsis-zlib-$shape.exe" "$out/nsis-zlib-$shape-1.exe" /S
+  traced_per_file "$shape" nsis-lzma "$out/nsis-lzma-$shape.exe" "$out/nsis-lzma-$shape-1.exe" /S
+done
+echo "bench-install: traced runs done" >&2
+# per_file SHAPE INSTALLER: its server requests per file.
+per_file() { awk -v s="$1" -v i="$2" '$1 == s && $2 == i {print $5}' "$out/requests.txt"; }
+
 size() { stat -c %s "$1"; }
 for shape in "${shapes[@]}"; do
   files=${distinct_count[$shape]}
   say ""
   say "corpus $shape: ${file_count[$shape]} files (${distinct_count[$shape]} distinct without case), $((corpus_bytes[$shape] / 1048576)) MiB; our build took ${build_time[$shape]} s"
   say "installers: xaru $(size "$out/xaru-$shape.exe"), NSIS zlib $(size "$out/nsis-zlib-$shape.exe"), NSIS LZMA solid $(size "$out/nsis-lzma-$shape.exe") bytes"
-  say "silent install, median of $rounds  wall time (ratio)    round trips, per file (ratio)   first file (ratio)   peak memory (ratio)    files"
-  zw=$(median "$shape" nsis-zlib 4) zs=$(median "$shape" nsis-zlib 5) zf=$(median "$shape" nsis-zlib 6) zp=$(median "$shape" nsis-zlib 7)
+  say "silent install, median of $rounds  wall time (ratio)   server requests per file (ratio)   context switches per file   first file (ratio)   peak memory (ratio)    files"
+  zw=$(median "$shape" nsis-zlib 4) zr=$(per_file "$shape" nsis-zlib) zf=$(median "$shape" nsis-zlib 6) zp=$(median "$shape" nsis-zlib 7)
   for installer in xaru xaru-quiet nsis-zlib nsis-lzma; do
     w=$(median "$shape" $installer 4) sw=$(median "$shape" $installer 5) f=$(median "$shape" $installer 6)
-    p=$(median "$shape" $installer 7) n=$(median "$shape" $installer 8)
+    p=$(median "$shape" $installer 7) n=$(median "$shape" $installer 8) r=$(per_file "$shape" $installer)
     case $installer in xaru) label="xaru /a" ;; xaru-quiet) label="xaru /q" ;; nsis-zlib) label="NSIS zlib /S" ;; *) label="NSIS LZMA solid /S" ;; esac
-    printf '%-27s %7.2f s (%4.2f)   %7d, %5.2f (%4.2f)   %6d ms (%4.2f)   %7d KiB (%5.2f)   %5d\n' \
-      "$label" "$w" "$(ratio "$w" "$zw")" "$sw" "$(echo "$sw / $files" | bc -l)" "$(ratio "$sw" "$zs")" \
+    printf '%-27s %7.2f s (%4.2f)   %13.3f (%5.3f)            %6.2f          %6d ms (%4.2f)   %7d KiB (%5.2f)   %5d\n' \
+      "$label" "$w" "$(ratio "$w" "$zw")" "$r" "$(ratio "$r" "$zr" 3)" "$(echo "$sw / $files" | bc -l)" \
       "$f" "$(ratio "$f" "$zf")" "$p" "$(ratio "$p" "$zp")" "$n" | tee -a "$summary"
     [[ "$installer" != xaru* ]] || [ "${n%.*}" -eq "$files" ] ||
       say "WARNING: $label installed $n of $files files (distinct without case)"
   done
   # The goals, each of our runs against the NSIS run it must not lose to: the wall time and the
-  # round trips against NSIS zlib's, the first file against the earlier of the two NSIS installers',
+  # round trips (the server requests per file) against NSIS zlib's, the first file against the earlier of the two NSIS installers',
   # the peak memory against the bound of 128 MiB.
   lf=$(median "$shape" nsis-lzma 6)
   first_limit=$(echo "if ($zf < $lf) $zf else $lf" | bc)
   for installer in xaru xaru-quiet; do
-    w=$(median "$shape" $installer 4) sw=$(median "$shape" $installer 5) f=$(median "$shape" $installer 6)
+    w=$(median "$shape" $installer 4) r=$(per_file "$shape" $installer) f=$(median "$shape" $installer 6)
     p=$(median "$shape" $installer 7) switch=/a
     [ $installer == xaru ] || switch=/q
-    say "goals, $shape, xaru $switch: wall time $(verdict "$w" "$zw"), round trips $(verdict "$sw" "$zs"), first file $(verdict "$f" "$first_limit") (${f} ms, NSIS ${first_limit} ms), peak memory $(verdict "$p" 131072)"
+    say "goals, $shape, xaru $switch: wall time $(verdict "$w" "$zw"), round trips $(verdict "$r" "$zr") ($r per file, NSIS $zr), first file $(verdict "$f" "$first_limit") (${f} ms, NSIS ${first_limit} ms), peak memory $(verdict "$p" 131072)"
   done
 done
 say ""

@@ -1,7 +1,8 @@
 # scripts/bench-lib.sh: the pieces the wine benchmarks share (sourced by the bench-*.sh scripts
 # once they have set top, out, xarbuild and stub): the run's summary and wine template, the corpus
 # shapes, our project and NSIS's script of a corpus, makensis kept from an earlier run, a fresh
-# prefix for each run, one timed run, and the medians and ratios of the rounds file ($results).
+# prefix for each run, one timed run, one run under the server's trace, and the medians and ratios
+# of the rounds file ($results).
 
 bench_shapes=(many system)
 
@@ -121,6 +122,37 @@ bench_timed() {
   end=$(date +%s.%N)
   elapsed=$(echo "$end - $start" | bc)
   read -r peak_kb switches < <(tail -n 1 "$out/$name.time")
+}
+
+# bench_traced NAME EXE ARGS...: one run of the Windows program EXE, copied to C:\ of a fresh copy
+# of the template prefix, under a wine server of its own with its trace on (-d1). Every request the server was sent
+# (by the program and the services wine starts for it) is counted by name into $out/NAME.requests
+# ("name count" lines); sets requests to their total. The requests made, unlike the context
+# switches, do not depend on the load of the machine: the steady measure of round trips.
+bench_traced() {
+  local name=$1 exe=$2
+  shift 2
+  prefix=$out/prefix-$name
+  rm -rf "$prefix" "$prefix.home"
+  cp -a "$out/template" "$prefix"
+  cp "$exe" "$prefix/drive_c/"
+  source "$top/scripts/wine-env.sh" "$prefix"
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  wineserver -w
+  # A request line names it with its arguments; its reply line holds ") = ". With
+  # bench_keep_trace set the whole trace stays in $out/NAME.trace.
+  local keep=/dev/null
+  [ -z "${bench_keep_trace:-}" ] || keep=$out/$name.trace
+  { wineserver -f -d1 2>&1 >/dev/null | tee "$keep" | grep -E '^[0-9a-f]{4,}: [a-z_0-9]+\(' | grep -v ') = ' |
+      sed -E 's/^[0-9a-f]+: ([a-z_0-9]+)\(.*/\1/' | sort | uniq -c | awk '{print $2, $1}' \
+      >"$out/$name.requests"; } &
+  local counting=$!
+  sleep 0.5
+  wine "C:\\$(basename "$exe")" "$@" </dev/null >"$out/$name.run.log" 2>&1 || true
+  wineserver -k 2>/dev/null || true
+  wait "$counting" 2>/dev/null || true
+  requests=$(awk '{n += $2} END {print n + 0}' "$out/$name.requests")
+  rm -rf "$prefix" "$prefix.home"
 }
 
 # median SHAPE PROGRAM COLUMN: the median of that column of $results over the rounds.

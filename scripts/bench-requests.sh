@@ -5,8 +5,9 @@
 # default, or /q) and an NSIS zlib installer, and each is also built with a single file; every
 # installer runs silently under wine with the server's trace on (a wineserver of its own, started
 # with -d1). The requests of the one-file run are subtracted and the rest divided by N - 1:
-# printed per file in total and by request name, ours beside NSIS's. Output in
-# build/bench-requests (the traces stay there).
+# printed per file in total and by request name, ours beside NSIS's; then the requests that one
+# file in the middle of the run costs, from the request that creates it to the next file's, for
+# each. Output in build/bench-requests (the traces stay there).
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 count=${1:-200}
@@ -22,6 +23,8 @@ if [ "$shape" == many ]; then corpus=$top/build/corpus; else corpus=$top/build/c
 rm -rf "$out"
 mkdir -p "$out"
 
+source "$top/scripts/bench-lib.sh"
+bench_keep_trace=1
 unset DISPLAY
 source "$top/scripts/xvfb.sh"
 "$top/scripts/wine-prefix.sh" "$out/template" </dev/null >/dev/null 2>&1
@@ -70,46 +73,16 @@ pick "$out/files-1" 1
 build "$count" "$out/files-$count"
 build 1 "$out/files-1"
 
-# trace EXE ARGS...: runs EXE under a traced wineserver of a fresh prefix; the trace goes to
-# EXE's name with .trace.
-trace() {
-  local exe=$1
-  shift
-  local prefix=$out/prefix
-  rm -rf "$prefix" "$prefix.home"
-  cp -a "$out/template" "$prefix"
-  source "$top/scripts/wine-env.sh" "$prefix"
-  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
-  wineserver -w
-  wineserver -f -d1 2>"$exe.trace" &
-  local server=$!
-  sleep 0.5
-  cp "$exe" "$prefix/drive_c/"
-  wine "C:\\$(basename "$exe")" "$@" </dev/null >/dev/null 2>&1 || true
-  wineserver -k 2>/dev/null || true
-  wait "$server" 2>/dev/null || true
-  rm -rf "$prefix" "$prefix.home"
-}
-
 for name in 1 "$count"; do
-  trace "$out/xaru-$name.exe" "$mode" '/d:C:\xaru-corpus'
-  trace "$out/nsis-$name.exe" /S
+  bench_traced "xaru-$name" "$out/xaru-$name.exe" "$mode" '/d:C:\xaru-corpus'
+  bench_traced "nsis-$name" "$out/nsis-$name.exe" /S
 done
 
-# requests TRACE: "name count" per request of the trace (the reply lines hold ") = ").
-requests() {
-  grep -E '^[0-9a-f]{4,}: [a-z_0-9]+\(' "$1" | grep -v ') = ' |
-    sed -E 's/^[0-9a-f]+: ([a-z_0-9]+)\(.*/\1/' | sort | uniq -c | awk '{print $2, $1}'
-}
-for who in xaru nsis; do
-  requests "$out/$who-1.exe.trace" >"$out/$who-1.count"
-  requests "$out/$who-$count.exe.trace" >"$out/$who-$count.count"
-done
 # per_file WHO: "name per-file" lines, the one-file run subtracted.
 per_file() {
   awk -v n="$count" 'FNR == NR {one[$1] = $2; next} {many[$1] = $2}
     END {for (r in many) printf "%s %.2f\n", r, (many[r] - one[r]) / (n - 1)}' \
-    "$out/$1-1.count" "$out/$1-$count.count"
+    "$out/$1-1.requests" "$out/$1-$count.requests"
 }
 per_file xaru >"$out/xaru.per-file"
 per_file nsis >"$out/nsis.per-file"
@@ -124,3 +97,29 @@ per_file nsis >"$out/nsis.per-file"
       printf "%-32s %8.2f %8.2f\n", "(total)", tx, ty}' "$out/xaru.per-file" "$out/nsis.per-file" |
     sort -k2,2 -g -r
 } | tee "$out/summary.txt"
+
+# one_file WHO DIR: the request names from the creation of the middle file of the run to the
+# creation of the next one (both into DIR, the installation directory).
+one_file() {
+  local file
+  file=$(cd "$out/files-$count" && find . -mindepth 2 -type f | sort | sed -n "$((count / 2))p")
+  file=${file#./}
+  # The trace doubles each backslash of a name.
+  file=${file//\//\\\\} dir=$2 awk '
+    BEGIN { dir = ENVIRON["dir"]; file = ENVIRON["file"] }
+    /^[0-9a-f]+: [a-z_0-9]+\(/ && !/\) = / {
+      request = $2; sub(/\(.*/, "", request)
+      into = request == "create_file" && index($0, "\\\\" dir "\\\\") > 0
+      if (into && index($0, "\\\\" file "\"") > 0) { on = 1; print "  " request; next }
+      if (on && into && request == "create_file") exit
+      if (on) print "  " request
+    }' "$out/$1-$count.trace"
+}
+{
+  echo
+  echo "the requests of one file in the middle of the run, its creation to the next one's:"
+  echo "xaru:"
+  one_file xaru xaru-corpus
+  echo "NSIS zlib:"
+  one_file nsis nsis-corpus
+} | tee -a "$out/summary.txt"

@@ -11,14 +11,14 @@
 // created.
 void CreateProgressWindow();
 
-// Shows `text` on the status line (as text: a doubled percent sign shows as one), updates the window
-// at once, then pumps messages; true when a destroy, close or quit message came.
+// Shows `text` on the status line (as text: a doubled percent sign shows as one), then pumps
+// messages, which paints it; true when a destroy, close or quit message came.
 bool SetStatus(const char* text);
 // Paced reports, for loops that report once per item: under wine every window call is a round trip
 // to the server, so the status line and the bar take what was reported at most every
 // kProgressPaceMs, and the message queue is pumped only then. PaceStatus and PaceProgress remember
-// the latest text and percent; ShowPacedProgress shows them (and pumps) when the pace allows,
-// FlushPacedProgress at once (the last state of the loop). Both return what SetStatus and
+// the latest text and percent; ShowPacedProgress shows them (and pumps) when the pace allows and
+// a window is there, FlushPacedProgress at once (the last state of the loop). Both return what SetStatus and
 // SetProgress return, false when nothing was due. SetStatus forgets a remembered text, so a later
 // flush never shows an older one over it.
 const uint32_t kProgressPaceMs = 40;

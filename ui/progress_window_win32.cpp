@@ -56,6 +56,10 @@ struct PacedReports {
 };
 PacedReports paced;
 
+// The progress window's status line, looked up once: each look-up asks the server for the
+// window's children.
+HWND statusLine = nullptr;
+
 }  // namespace
 
 void CreateProgressWindow() {
@@ -65,16 +69,15 @@ void CreateProgressWindow() {
   HWND dialog = CreateDialogParamA(Process.InstanceHandle, "ProgressDlg", Process.MainWindow, ProgressProcedure, 0);
   if (dialog == nullptr) return;
   Process.DialogWindow = dialog;
+  statusLine = GetDlgItem(dialog, IDC_STATUS);
   SetTitleToMessage(dialog, Process.UninstallMode ? 55 : 54);
   SetItemToMessage(dialog, IDC_HEADING, Process.UninstallMode ? 71 : 39);
 }
 
 bool SetStatus(const char* text) {
   paced.textWaiting = false;
-  if (Process.DialogWindow != nullptr) {
-    SetDlgItemTextA(Process.DialogWindow, IDC_STATUS, StatusText(text).Text());
-    UpdateWindow(Process.DialogWindow);
-  }
+  // The pump paints the new text: the queue is emptied, and then comes the paint.
+  if (Process.DialogWindow != nullptr) SetWindowTextA(statusLine, StatusText(text).Text());
   return PumpMessages();
 }
 
@@ -89,6 +92,8 @@ void PaceProgress(int32_t percent) {
 }
 
 bool ShowPacedProgress() {
+  // Without any window (quiet mode) nothing is shown and no message waits for the pump.
+  if (Process.DialogWindow == nullptr && Process.MainWindow == nullptr) return false;
   // The tick count is read from memory the system shares, without a round trip; the unsigned
   // difference stays right across its wrap-around.
   DWORD now = GetTickCount();
