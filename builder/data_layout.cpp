@@ -53,6 +53,15 @@ std::vector<uint64_t> SplitIntoVolumes(uint64_t rest, uint64_t volumeSize) {
 
 }  // namespace
 
+void SplitInstallerPart(DataLayout& layout, bool outsideImage, const SectionGeometry& geometry) {
+  if (!outsideImage) return;
+  // The data first fills the section's padding, then continues after its raw data.
+  uint64_t inInstaller = layout.InInstaller();
+  uint64_t padding = AlignUp(geometry.dataStart, geometry.sectionAlignment) - geometry.dataStart;
+  layout.inSection = padding < inInstaller ? padding : inInstaller;
+  layout.afterSection = inInstaller - layout.inSection;
+}
+
 DataLayout PlanDataLayout(uint64_t dataSize, bool outsideImage, const SectionGeometry& geometry,
                           const VolumeLimits& limits) {
   uint64_t inInstaller = dataSize;
@@ -62,12 +71,7 @@ DataLayout PlanDataLayout(uint64_t dataSize, bool outsideImage, const SectionGeo
   }
   DataLayout layout;
   layout.inSection = inInstaller;
-  if (outsideImage) {
-    // The data first fills the section's padding, then continues after its raw data.
-    uint64_t padding = AlignUp(geometry.dataStart, geometry.sectionAlignment) - geometry.dataStart;
-    if (padding < layout.inSection) layout.inSection = padding;
-    layout.afterSection = inInstaller - layout.inSection;
-  }
+  SplitInstallerPart(layout, outsideImage, geometry);
   layout.volumes = SplitIntoVolumes(dataSize - inInstaller, limits.volumeSize);
   return layout;
 }

@@ -48,4 +48,8 @@ struct DataLayout {
 DataLayout PlanDataLayout(uint64_t dataSize, bool outsideImage, const SectionGeometry& geometry,
                           const VolumeLimits& limits);
 
+// Outside the image: divides the installer's part of `layout` anew between the section's padding
+// and the bytes after its raw data, for the section of `geometry`. Inside the image: nothing.
+void SplitInstallerPart(DataLayout& layout, bool outsideImage, const SectionGeometry& geometry);
+
 #endif

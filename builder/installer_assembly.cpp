@@ -2,6 +2,7 @@
 // volumes.
 #include "builder/installer_assembly.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "builder/pe_writer.h"
@@ -73,13 +74,18 @@ AssembledInstaller AssembleInstaller(const std::vector<uint8_t>& stub,
   header.fileSizes = data.sizes;
   SealedSettings settings{{}, 0};
   uint64_t dataStart = 0;
+  // The record's sizes change the packed settings' length, which moves the data and so the sizes:
+  // the layout is planned for the longest settings seen so far (a shorter block leaves a few bytes
+  // of the installer unused), so the plan only grows and settles instead of flipping between two.
+  uint64_t plannedStart = 0;
   for (int round = 0;; ++round) {
     if (recorded)
       StoreIntegrityRecord(record, result.settingsBlock.data() + options.integrityRecordOffset);
     settings = SealSettings(result.settingsBlock, options.packLevel);
     header.settingsKey = settings.key;
     dataStart = WriteArchiveHeader(header).size() + settings.block.size();
-    SectionGeometry geometry = PlanGeometry(stub, dataStart);
+    plannedStart = std::max(plannedStart, dataStart);
+    SectionGeometry geometry = PlanGeometry(stub, plannedStart);
     result.layout = PlanDataLayout(stored.size(), options.outsideImage, geometry, options.limits);
     if (!recorded) break;
     IntegrityRecord planned = RecordOf(result.layout, record.dataHash, record.windowLog2);
@@ -89,6 +95,10 @@ AssembledInstaller AssembleInstaller(const std::vector<uint8_t>& stub,
     record = planned;
   }
   if (recorded) result.integrity = record;
+  // Planned for longer settings than these: the part in the installer stays, its split follows
+  // the settings' real end (outside the image the data must follow them without a gap).
+  if (plannedStart != dataStart)
+    SplitInstallerPart(result.layout, options.outsideImage, PlanGeometry(stub, dataStart));
 
   const uint8_t* bytes = stored.data();
   std::vector<uint8_t> section =

@@ -1,9 +1,12 @@
 // core/date_format.cpp: the date and time format language.
 #include "core/date_format.h"
 
-#include "core/number_text.h"
+#include "core/date_words.h"
 
 namespace {
+
+// The appender of the word tokens, or null for a format that holds none.
+typedef bool (*WordTokens)(String& out, const Date& date, char letter, bool doubled);
 
 // The full name or its first three letters; empty for a number outside the table.
 void AppendName(String& out, const char* const* names, int32_t count, int32_t number, bool full) {
@@ -19,18 +22,6 @@ void AppendNumber(String& out, int32_t value, bool twoDigits) {
   out.AppendFormat(twoDigits ? "%02d" : "%d", static_cast<int>(value));
 }
 
-// The year in words; `lastTwoDigits` gives 'Oh seven' for 2007 and 'twenty-six' for 2026.
-void AppendYearWords(String& out, int32_t year, bool lastTwoDigits) {
-  if (!lastTwoDigits) {
-    out += NumberWords(year);
-    return;
-  }
-  int32_t twoDigits = year % 100;
-  if (twoDigits < 0) twoDigits = -twoDigits;
-  if (twoDigits < 10) out += "Oh ";
-  out += NumberWords(twoDigits);
-}
-
 // Appends the date token `letter` (doubled or single); false when it is not one.
 bool AppendDateToken(String& out, const Date& date, char letter, bool doubled, bool withQuarter) {
   switch (letter) {
@@ -39,8 +30,6 @@ bool AppendDateToken(String& out, const Date& date, char letter, bool doubled, b
     case 'w': AppendNumber(out, date.weekday, doubled); return true;
     case 'M': AppendName(out, kMonthNames, 12, date.month, doubled); return true;
     case 'W': AppendName(out, kWeekdayNames, 7, date.weekday, doubled); return true;
-    case 'D': out += doubled ? OrdinalWords(date.day) : OrdinalText(date.day); return true;
-    case 'Y': AppendYearWords(out, date.year, !doubled); return true;
     case 'y':
       if (doubled) {
         out.AppendFormat("%04d", static_cast<int>(date.year));
@@ -85,7 +74,8 @@ bool AppendTimeToken(String& out, const DateTime& moment, char letter, bool doub
 
 // Appends the token that begins at `at`; returns the number of format characters it took, 0 when
 // `at` holds no token.
-int32_t AppendToken(String& out, const DateTime& moment, const char* at, bool withTime) {
+int32_t AppendToken(String& out, const DateTime& moment, const char* at, bool withTime,
+                    WordTokens words) {
   char letter = at[0];
   bool before = letter == 'a' || letter == 'A';
   if (withTime && before && at[1] == (letter == 'a' ? 'p' : 'P')) {
@@ -94,18 +84,19 @@ int32_t AppendToken(String& out, const DateTime& moment, const char* at, bool wi
     if (letter == 'A') out += morning ? "a.m." : "p.m.";
     return 2;
   }
-  for (int32_t width = at[1] == letter ? 2 : 1; width >= 1; --width) {
-    bool doubled = width == 2;
-    if (AppendDateToken(out, moment, letter, doubled, !withTime)) return width;
-    if (withTime && AppendTimeToken(out, moment, letter, doubled)) return width;
-  }
-  return 0;
+  // Q and b have no doubled form: a second letter is a token of its own.
+  bool doubled = at[1] == letter && letter != 'Q' && letter != 'b';
+  bool token = AppendDateToken(out, moment, letter, doubled, !withTime) ||
+               (words && words(out, moment, letter, doubled)) ||
+               (withTime && AppendTimeToken(out, moment, letter, doubled));
+  if (!token) return 0;
+  return doubled ? 2 : 1;
 }
 
-String FormatWith(const DateTime& moment, const char* format, bool withTime) {
+String FormatWith(const DateTime& moment, const char* format, bool withTime, WordTokens words) {
   String out;
   for (const char* at = format; *at;) {
-    int32_t taken = AppendToken(out, moment, at, withTime);
+    int32_t taken = AppendToken(out, moment, at, withTime, words);
     if (taken == 0) out += *at;
     at += taken == 0 ? 1 : taken;
   }
@@ -117,11 +108,16 @@ String FormatWith(const DateTime& moment, const char* format, bool withTime) {
 const char kDefaultDateTimeFormat[] = "m/d/y h:ii:ssap";
 
 String Format(const DateTime& moment, const char* format) {
-  return FormatWith(moment, format && *format ? format : kDefaultDateTimeFormat, true);
+  const char* used = format && *format ? format : kDefaultDateTimeFormat;
+  return FormatWith(moment, used, true, AppendDateWords);
+}
+
+String FormatWithoutWords(const DateTime& moment, const char* format) {
+  return FormatWith(moment, format, true, nullptr);
 }
 
 String FormatDate(const Date& date, const char* format) {
   DateTime moment;
   static_cast<Date&>(moment) = date;
-  return FormatWith(moment, format && *format ? format : "m/d/y", false);
+  return FormatWith(moment, format && *format ? format : "m/d/y", false, AppendDateWords);
 }

@@ -23,6 +23,10 @@ extern const char kDefaultDateTimeFormat[];  // "m/d/y h:ii:ssap"
 // The date and time by `format`; a null or empty format is kDefaultDateTimeFormat.
 String Format(const DateTime& moment, const char* format);
 
+// Format for a format that holds no word token (D DD Y YY, whose letters it copies): the program's
+// own constant formats, so that a program formatting only those carries no number words.
+String FormatWithoutWords(const DateTime& moment, const char* format);
+
 // The date by `format`, which knows only the date tokens (the time letters are copied); a null or
 // empty format is "m/d/y".
 String FormatDate(const Date& date, const char* format);

@@ -10,9 +10,7 @@
 void GrantDirectoryRights(const String& directory) {
   if (!Settings.ProductFlags.Has(kFlagGrantUsersRights)) return;
   // The directory is an argument, never a format: a path may hold percent signs.
-  InstallLogText.Append("Granting rights to directory \"");
-  InstallLogText.Append(directory);
-  InstallLogText.Append("\"...");
+  InstallLogText.AppendFormat("Granting rights to directory \"%s\"...", directory.Text());
   JournalAccess(directory);
   uint32_t code = GrantPathAccess(directory, "Users", kTrusteeIsName, kGenericAll, kGrantAccess,
                                   kSubContainersAndObjectsInherit);

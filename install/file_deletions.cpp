@@ -32,7 +32,8 @@ String AbsoluteInstallDir(const String& installDir, const String& currentDirecto
   return base;
 }
 
-void AddLinePatterns(String line, const String& base, Vector<DeletionPattern>& patterns) {
+// Takes the patterns out of `line`, which it uses up.
+void AddLinePatterns(String& line, const String& base, Vector<DeletionPattern>& patterns) {
   bool wholeLine = line.StripSuffix(kSubdirectoriesSuffix);
   String lineDirectory;
   bool first = true;

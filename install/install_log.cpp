@@ -26,7 +26,7 @@ String ViewLogQuestion(const String& logPath) { return MessageWith(40, "s", logP
 String ComposeLogBlock(const LogBlockHeader& header, const String& logText, const String& report) {
   String block;
   block.AppendFormat("\r\nInstallation log for: %s\r\n", header.productName);
-  block.AppendFormat("Install date: %s\r\n", Format(header.installDate, kLogDateFormat).Text());
+  block.AppendFormat("Install date: %s\r\n", FormatWithoutWords(header.installDate, kLogDateFormat).Text());
   if (header.showInstallType) {
     block.AppendFormat("Install type: %s\r\n", header.reinstall ? "Reinstall" : "New");
   }

@@ -147,7 +147,9 @@ bool BeginJournal(const String& key) {
   journal.file = file;
   String header(kJournalHeader);
   header.Append("\r\n");
-  Record(header, true);
+  // Not flushed: the first flushed record takes it to the disk, and a journal cut off before its
+  // header announces nothing. One disk flush fewer before the first file.
+  Record(header, false);
   SetDirectoryCreationWatch(WatchDirectory);
   RegistryKey::SetWatch(&kRegistryWatch);
   return true;

@@ -19,11 +19,11 @@ bool AddPathLine(String& text, const String& line) {
 
 namespace {
 
-// The first occurrence of `line` (ignoring case) that begins a line of `text`, or -1. A match in
+// The first occurrence of the first `length` characters of `line` (ignoring case) that begins a line of `text`, or -1. A match in
 // the middle of another line ("SET PATH=...", a longer directory) is not the installer's line.
-int32_t FindWholeLine(const String& text, const String& line) {
+int32_t FindWholeLine(const String& text, const String& line, int32_t length) {
   for (int32_t pos = 0;; ++pos) {
-    pos = Find(text, line.Text(), line.Length(), pos, kFindIgnoreCase);
+    pos = Find(text, line.Text(), length, pos, kFindIgnoreCase);
     if (pos < 0) return -1;
     char before = text.CharAt(pos - 1);
     if (pos == 0 || before == '\n' || before == '\r') return pos;
@@ -39,13 +39,13 @@ bool RemoveAt(String& text, int32_t pos, int32_t n) {
 }  // namespace
 
 bool RemovePathLine(String& text, const String& line) {
-  if (RemoveAt(text, FindWholeLine(text, line), line.Length())) return true;
+  if (RemoveAt(text, FindWholeLine(text, line, line.Length()), line.Length())) return true;
   // The file's last line may lack its line end: only there does the shorter form count.
-  String withoutEnd(line);
-  withoutEnd.StripSuffix("\r\n");
-  int32_t pos = FindWholeLine(text, withoutEnd);
-  if (pos < 0 || pos + withoutEnd.Length() != text.Length()) return false;
-  return RemoveAt(text, pos, withoutEnd.Length());
+  int32_t length = line.Length();
+  if (line.CharAt(length - 2) == '\r' && line.CharAt(length - 1) == '\n') length -= 2;
+  int32_t pos = FindWholeLine(text, line, length);
+  if (pos < 0 || pos + length != text.Length()) return false;
+  return RemoveAt(text, pos, length);
 }
 
 String PathChangeReport(const String& file, bool add, const String& directory) {

@@ -9,22 +9,30 @@
 #include "install/journal_writer.h"
 #include "process/process_state.h"
 
+namespace {
+
+// Adds or removes the line on `file`; false when the file cannot be opened, read or replaced,
+// which leaves it whole.
+bool ChangePathLine(const String& file, bool add) {
+  // The open proves the file can be changed (and creates a missing one when adding).
+  if (add) JournalInPlaceChange(file);
+  {
+    DiskFile probe;
+    int32_t disposition = add ? DiskFile::kOpenOrCreate : DiskFile::kOpenExisting;
+    if (probe.Open(file, disposition) != kFileOpened) return false;
+  }
+  String text;
+  if (ReadFileToString(file, text) != kFileOpened) return false;
+  String line = PathLine(ShortPath(Process.InstallDir));
+  bool changed = add ? AddPathLine(text, line) : RemovePathLine(text, line);
+  return !changed || ReplaceWholeFile(file, text);
+}
+
+}  // namespace
+
 String UpdatePath(bool add) {
   String file(GetBootDrive());
   file.Append(":\\autoexec.bat");
-  // The open proves the file can be changed (and creates a missing one when adding).
-  if (add) JournalInPlaceChange(file);
-  DiskFile probe;
-  int32_t disposition = add ? DiskFile::kOpenOrCreate : DiskFile::kOpenExisting;
-  if (probe.Open(file, disposition) != kFileOpened) {
-    return PathChangeReport(file, add, Process.InstallDir);
-  }
-  probe.Close();
-  String text;
-  String line = PathLine(ShortPath(Process.InstallDir));
-  // A file that cannot be read or replaced is left whole, and the change is the user's to make.
-  if (ReadFileToString(file, text) != kFileOpened) return PathChangeReport(file, add, Process.InstallDir);
-  bool changed = add ? AddPathLine(text, line) : RemovePathLine(text, line);
-  if (changed && !ReplaceWholeFile(file, text)) return PathChangeReport(file, add, Process.InstallDir);
-  return String();
+  if (ChangePathLine(file, add)) return String();
+  return PathChangeReport(file, add, Process.InstallDir);
 }

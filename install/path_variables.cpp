@@ -23,10 +23,14 @@ bool NamesEmptyVariable(const String& text, const PathVariableValues& values) {
   return false;
 }
 
+void AppendDriveWithColon(String& out, char letter) {
+  if (letter == 0) return;
+  out.Append(letter);
+  out.Append(':');
+}
+
 String DriveWithColon(const String& path) {
-  char letter = DriveLetter(path);
-  if (letter == 0) return String();
-  String drive(letter);
-  drive.Append(':');
+  String drive;
+  AppendDriveWithColon(drive, DriveLetter(path));
   return drive;
 }

@@ -27,6 +27,8 @@ bool NamesEmptyVariable(const String& text, const PathVariableValues& values);
 
 // The drive of a path as the variables give it: its letter and ':', empty without a drive letter.
 String DriveWithColon(const String& path);
+// Appends `letter` and ':' to `out`; nothing for no letter (0).
+void AppendDriveWithColon(String& out, char letter);
 
 // ---- Gathering and expanding (Win32) ----
 // The current values: the folder queries, the process state, and the installation's uninstall and

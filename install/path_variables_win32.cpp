@@ -57,23 +57,21 @@ const FolderQuery kFolderQueries[kPathVariableCount] = {
     nullptr,                   // WinDir
 };
 
-String LetterOrEmpty(char letter) { return letter ? String(letter) : String(); }
-
 }  // namespace
 
 PathVariableValues GatherPathVariables(const String& uninstallDir, const String& sharedDir) {
   PathVariableValues values;
-  String* value = values.value;
+  String* value = values.value;  // all empty: the drives are appended in place
   for (int32_t i = 0; i < kPathVariableCount; ++i) {
     if (kFolderQueries[i]) value[i] = kFolderQueries[i]();
   }
-  value[kBootDriveVariable] = String(GetBootDrive()) + ":";
+  AppendDriveWithColon(value[kBootDriveVariable], GetBootDrive());
   value[kInstallDirVariable] = Process.InstallDir;
-  value[kInstallDriveVariable] = DriveWithColon(Process.InstallDir);
+  AppendDriveWithColon(value[kInstallDriveVariable], DriveLetter(Process.InstallDir));
   value[kUninstallDirVariable] = uninstallDir;
   value[kSharedDirVariable] = sharedDir;
   value[kInstallerDirVariable] = OwnDirectory();
-  value[kInstallerDriveVariable] = LetterOrEmpty(OwnDriveLetter());
+  if (char letter = OwnDriveLetter()) value[kInstallerDriveVariable].Append(letter);
   value[kInstallerFilenameVariable] = OwnName();
   value[kInstallerFilepathVariable] = OwnPath();
   value[kTempVariable] = Process.TempDir;

@@ -21,11 +21,8 @@ Vector<String> SavedPageNames(const Vector<String>& pages, const char* base) {
   for (int32_t i = 0; i < pages.Count(); ++i) {
     String& name = names.AppendNew();
     if (pages[i].IsEmpty()) continue;
-    if (single) {
-      name.Format("%s.txt", base);
-    } else {
-      name.Format("%s%d.txt", base, static_cast<int>(++ordinal));
-    }
+    // A precision of 0 writes no digit for 0: the single page's name has no number.
+    name.Format("%s%.0d.txt", base, static_cast<int>(single ? 0 : ++ordinal));
   }
   return names;
 }

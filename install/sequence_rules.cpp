@@ -15,6 +15,16 @@ const int32_t kReinstallQuestion = 7;
 const int32_t kCreationFailure = 25;
 const int32_t kLongestDriveRoot = 3;
 
+// Message `message`, CR LF, `directory`, CR LF CR LF, `rest`: the boxes that name a directory.
+String BoxAboutDirectory(int32_t message, const String& directory, const String& rest) {
+  String text = MessageText(message);
+  text += "\r\n";
+  text += directory;
+  text += "\r\n\r\n";
+  text += rest;
+  return text;
+}
+
 }  // namespace
 
 int32_t ReinstallLeadMessage(bool compareVersions, const String& previousVersion,
@@ -28,12 +38,7 @@ int32_t ReinstallLeadMessage(bool compareVersions, const String& previousVersion
 }
 
 String ReinstallQuestionText(int32_t lead, const String& location) {
-  String text = MessageText(lead);
-  text += "\r\n";
-  text += location;
-  text += "\r\n\r\n";
-  text += MessageText(kReinstallQuestion);
-  return text;
+  return BoxAboutDirectory(lead, location, MessageText(kReinstallQuestion));
 }
 
 bool UpgradeWarningDue(const String& previousVersion, const String& upgradeFromVersion) {
@@ -70,10 +75,5 @@ bool SpaceTooSmall(uint64_t needed, int64_t freeBytes) {
 String CreationFailureText(const String& dir, const String& systemError) {
   String reason(systemError);
   reason.TrimRight();
-  String text = MessageText(kCreationFailure);
-  text += "\r\n";
-  text += dir;
-  text += "\r\n\r\n";
-  text += reason;
-  return text;
+  return BoxAboutDirectory(kCreationFailure, dir, reason);
 }

@@ -131,7 +131,7 @@ void RegisterUninstall() {
     key.WriteDword(kCreatedInstallDirValue, Installation.InstallDirCreated ? 1 : 0, 0);
   }
   WriteText(key, "InstallLocation", Process.InstallDir, 0);
-  WriteText(key, "InstallDate", Format(Now(), kDefaultDateTimeFormat), 0);
+  WriteText(key, "InstallDate", FormatWithoutWords(Now(), kDefaultDateTimeFormat), 0);
   if (key.ReadString("UninstallString", "").Differs(command)) ErrorReport.Append(kUninstallKeyError);
   key.CloseEverything();
 }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "install/install_log.h"
+
 namespace {
 
 DateTime At(int32_t month, int32_t day, int32_t year, int32_t hour, int32_t minute, int32_t second) {
@@ -56,6 +58,21 @@ TEST(Format, ZoneOffsetAsSignAndFourDigits) {
   snprintf(expected, sizeof(expected), "%c%02d%02d", offset < 0 ? '-' : '+', (offset < 0 ? -offset : offset) / 60,
            (offset < 0 ? -offset : offset) % 60);
   EXPECT_EQ(expected, std::string(Format(kMarch5, "b").Text()));
+}
+
+TEST(FormatWithoutWords, AsFormatExceptThatWordLettersAreCopied) {
+  const char* const formats[] = {kDefaultDateTimeFormat, kLogDateFormat, "dd.mm.yy HH:ii:ss AP",
+                                 "WW, MM d h:i:s b"};
+  const DateTime moments[] = {kMarch5, At(12, 31, 1999, 0, 0, 0), At(1, 1, 2000, 12, 59, 59),
+                              DateTime()};
+  for (const char* format : formats) {
+    for (const DateTime& moment : moments) {
+      EXPECT_EQ(std::string(Format(moment, format).Text()),
+                std::string(FormatWithoutWords(moment, format).Text()))
+          << format;
+    }
+  }
+  EXPECT_EQ("D 5 DD Y YY 2007", std::string(FormatWithoutWords(kMarch5, "D d DD Y YY yy").Text()));
 }
 
 TEST(FormatDate, KnowsOnlyTheDateTokens) {

@@ -42,6 +42,13 @@ TEST(FormatBufferWin32, StringFormatUsesTheScratchLimit) {
   EXPECT_EQ(65535, s.Length());
 }
 
+// The saved pages' names count on it: the single page has no number.
+TEST(FormatBufferWin32, PrecisionZeroWritesNoDigitForZero) {
+  String s;
+  s.Format("%s%.0d.txt|%s%.0d.txt", "readme", 0, "eula", 2);
+  EXPECT_STREQ("readme.txt|eula2.txt", s.Text());
+}
+
 TEST(FormatBufferWin32, ProcessHeapGrowsAndShrinksBlocks) {
   char* block = static_cast<char*>(MemoryAllocate(10));
   memcpy(block, "heap", 5);
