@@ -110,8 +110,12 @@ void DecodeShortRun(ShortRun& run) {
   const uint8_t* const ringEnd = floor + wrap;
   // Short tokens start before this: kShortRunRoom bytes to write, and short of `stop`.
   uint8_t* const outBound = run.stop < writeEnd - kShortRunRoom + 1 ? run.stop : writeEnd - kShortRunRoom + 1;
-  while (out < outBound && in <= inLast) {
-    const uint32_t word = Peek32(in, shift);
+  // The next token's first bits are peeked as soon as its start is known, before the loop's tests:
+  // its decoding then waits on no value the compiler put aside. (A token decoded here ends at
+  // least 12 bytes before the input's end, so the peek stays inside.)
+  uint32_t word = in <= inLast ? Peek32(in, shift) : 0;
+  for (;; word = Peek32(in, shift)) {
+    if (out >= outBound || in > inLast) break;
     if ((word & 1) == 0) {
       // Literal run: 0, ReadVar(2, 2), the bytes.
       uint32_t ones = PrefixOnes(word, 1);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "archive/crc32c.h"
+#include "bench/corpus_bytes.h"
 #include "archive/unpack.h"
 #include "builder/packer.h"
 #include "core/checksum.h"
@@ -36,13 +37,7 @@ Corpus& TheCorpus() {
   static Corpus corpus;
   if (!corpus.data.empty()) return corpus;
   std::string directory = CorpusDirectory();
-  std::ifstream manifest(directory + "/MANIFEST");
-  if (!manifest) throw std::runtime_error("no corpus in " + directory + ": run scripts/make-corpus.sh");
-  std::string size, name;
-  while (manifest >> size >> name) {
-    std::ifstream file(directory + "/" + name, std::ios::binary);
-    corpus.data.insert(corpus.data.end(), std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  }
+  corpus.data = CorpusBytes(directory);
   corpus.packed = PackBlock(corpus.data);
   corpus.output.resize(corpus.data.size());
   return corpus;

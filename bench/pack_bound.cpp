@@ -20,20 +20,10 @@
 #include <vector>
 
 #include "archive/format.h"
+#include "bench/corpus_bytes.h"
 #include "builder/packer.h"
 
 namespace {
-
-std::vector<uint8_t> LoadCorpus(const std::string& directory) {
-  std::ifstream manifest(directory + "/MANIFEST");
-  std::string size, name;
-  std::vector<uint8_t> data;
-  while (manifest >> size >> name) {
-    std::ifstream file(directory + "/" + name, std::ios::binary);
-    data.insert(data.end(), std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  }
-  return data;
-}
 
 int VarCost(int base, int step, uint64_t value) {
   const int bits = value == 0 ? 0 : 64 - __builtin_clzll(value);
@@ -176,7 +166,7 @@ int main(int argc, char** argv) {
     fprintf(stderr, "usage: pack_bound CORPUS [SAMPLE_MIB [OFFSET_MIB [WINDOW_MIB]]]\n");
     return 2;
   }
-  std::vector<uint8_t> corpus = LoadCorpus(argv[1]);
+  std::vector<uint8_t> corpus = CorpusBytes(argv[1]);
   size_t sample = argc > 2 ? strtoull(argv[2], nullptr, 10) << 20 : 0;
   size_t offset = argc > 3 ? strtoull(argv[3], nullptr, 10) << 20 : 0;
   size_t window = argc > 4 ? strtoull(argv[4], nullptr, 10) << 20 : 0;

@@ -19,15 +19,10 @@ cat >"$out/pack.cpp" <<'CPP'
 #include <vector>
 #include "archive/ring_unpack.h"
 #include "builder/file_data.h"
+#include "bench/corpus_bytes.h"
 #include "builder/packer.h"
 int main(int, char** argv) {
-  std::string directory = argv[1], size, name;
-  std::ifstream manifest(directory + "/MANIFEST");
-  std::vector<uint8_t> data;
-  while (manifest >> size >> name) {
-    std::ifstream file(directory + "/" + name, std::ios::binary);
-    data.insert(data.end(), std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  }
+  std::vector<uint8_t> data = CorpusBytes(argv[1]);
   std::vector<uint8_t> packed = PackBlock(data, kDefaultPackLevel, nullptr, RingReach(kDataWindowLog2));
   std::ofstream(argv[2], std::ios::binary).write(reinterpret_cast<const char*>(packed.data()), packed.size());
   uLongf length = compressBound(data.size());

@@ -25,6 +25,7 @@
 
 #include "archive/ring_unpack.h"
 #include "archive/unpack.h"
+#include "bench/corpus_bytes.h"
 #include "bench/ring_unpack_run.h"
 #include "builder/file_data.h"
 #include "builder/packer.h"
@@ -64,18 +65,7 @@ Corpus LoadCorpus(const std::string& directory) {
   Corpus corpus;
   std::string trimmed = directory.substr(0, directory.find_last_not_of('/') + 1);
   corpus.name = trimmed.substr(trimmed.rfind('/') + 1);
-  std::ifstream manifest(directory + "/MANIFEST");
-  if (!manifest) {
-    throw std::runtime_error("no corpus in " + directory + " (no MANIFEST): run scripts/make-corpus.sh or scripts/make-large-corpus.sh");
-  }
-  std::string size, name;
-  while (manifest >> size >> name) {
-    std::ifstream file(directory + "/" + name, std::ios::binary);
-    if (!file) throw std::runtime_error("corpus file " + directory + "/" + name + " is missing");
-    corpus.data.insert(corpus.data.end(), std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    ++corpus.files;
-  }
-  if (corpus.data.empty()) throw std::runtime_error("the corpus in " + directory + " is empty");
+  corpus.data = CorpusBytes(directory, &corpus.files);
   corpus.output.resize(corpus.data.size());
   return corpus;
 }

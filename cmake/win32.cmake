@@ -130,10 +130,11 @@ endforeach()
 set_tests_properties(e2e.product_at_limits PROPERTIES TIMEOUT 900)
 # The token decoder (both unpacking paths) is optimised for speed: it runs beside the file loop,
 # which waits for it when it falls behind (-O2 unpacks about 1.5 times as fast as -Os under wine,
-# for 1 KiB of stub). The stub's size-only passes are back on for it. (Tuned for today's processors
-# rather than the i386 it is a few per cent faster under wine, bench/unpack-stub-speed.sh, for
-# 500 bytes more.)
+# for 1 KiB of stub). The stub's size-only passes are back on for it. Its instructions are chosen
+# for today's processors rather than the i386: 5-10% faster under wine (bench/unpack-stub-speed.sh).
+# Without the padding that aligns jumps and loops for them, which costs 400 bytes and no speed.
 string(REPLACE "-fno-" "-f" UNPACK_SPEED_FLAGS "${STUB_SIZE_FLAGS}")
+list(APPEND UNPACK_SPEED_FLAGS -mtune=generic -mstringop-strategy=rep_byte -falign-functions=1 -falign-jumps=1 -falign-loops=1 -falign-labels=1)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/archive/ring_unpack.cpp
                             PROPERTIES COMPILE_OPTIONS "-O2;${UNPACK_SPEED_FLAGS}")
 

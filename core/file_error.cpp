@@ -8,7 +8,7 @@ namespace {
 
 // The texts one after the other, each ended by its zero byte, in the order of the codes: no table
 // of pointers to them.
-const char kFileErrorTexts[] =
+constexpr char kFileErrorTexts[] =
     "The file was successfully opened.\0"
     "An unknown error occurred.\0"
     "The filename is invalid.\0"
@@ -31,7 +31,7 @@ constexpr int32_t CountTexts(const char* texts, size_t size) {
   for (size_t i = 0; i + 1 < size; ++i) count += texts[i] == 0;
   return count;
 }
-const int32_t kFileErrorCount = CountTexts(kFileErrorTexts, sizeof kFileErrorTexts);
+constexpr int32_t kFileErrorCount = CountTexts(kFileErrorTexts, sizeof kFileErrorTexts);
 static_assert(kFileErrorCount == kFileDeletionFailed + 1, "a text for every code");
 
 }  // namespace
