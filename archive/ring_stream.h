@@ -4,7 +4,8 @@
 // two counters, the bytes out and the bytes taken, each written by one side with interlocked
 // (fenced) operations; a side waits on an event only when the other has nothing for it (the ring
 // full, or the bytes asked for not yet out), and only then is it signalled, since every signal is
-// a round trip to the server under wine. With volumes (which may have to be asked for again, by
+// a round trip to the server under wine (why no order of the two leaves both waiting:
+// archive/ring_stream_waits.h). With volumes (which may have to be asked for again, by
 // the window's thread) or without a thread, the loop unpacks as it takes. Win32 only.
 #ifndef ARCHIVE_RING_STREAM_H
 #define ARCHIVE_RING_STREAM_H

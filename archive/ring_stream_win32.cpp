@@ -5,15 +5,15 @@
 #include <string.h>
 
 #include "archive/file_data.h"
+#include "archive/ring_stream_waits.h"
 #include "core/fatal.h"
 
 namespace {
 
 const int32_t kInputSize = 1 << 20;
-// The thread publishes what it unpacked every kUnpackStep bytes, and once the ring is full waits
-// until the loop has taken kRoomStep bytes (not one wake-up per file).
+// The thread publishes what it unpacked every kUnpackStep bytes; once the ring is full it waits
+// for room (archive/ring_stream_waits.h).
 const int64_t kUnpackStep = 1 << 20;
-const int64_t kRoomStep = 4 << 20;
 // Once the loop has to wait, it waits for this much more than it asked for, so that the next
 // entries are out already: each wait costs two round trips.
 const int64_t kWaitAhead = 4 << 20;
@@ -70,11 +70,12 @@ RingProgress RingStream::ProduceUntil(int64_t limit) {
   }
 }
 
-// The ring is full: waits until the loop has taken kRoomStep bytes (or all it ever will).
+// The ring was full at the step's start: waits for room, unless the loop waits for bytes it has
+// made room for since (RingThreadWaitsForRoom).
 void RingStream::WaitForRoom() {
   InterlockedExchange(&threadWaiting, 1);
-  while (decoder.Produced() - Load(takenShared) > window - kRoomStep &&
-         Load(takenShared) < expected) {
+  while (RingThreadWaitsForRoom(decoder.Produced(), Load(takenShared), expected, window,
+                                Load(loopWanted) != 0)) {
     WaitForSingleObject(roomEvent, INFINITE);
   }
   InterlockedExchange(&threadWaiting, 0);
@@ -114,7 +115,10 @@ void RingStream::Await(int64_t limit) {
   }
   // Woken once the bytes it needs and kWaitAhead more are out (after the first entry, which goes
   // out as soon as its bytes are there), or the ring is full, or the unpacking has ended.
-  InterlockedExchange(&loopWanted, static_cast<LONG>(taken > 0 ? limit + kWaitAhead : limit));
+  int64_t wanted = taken > 0 ? limit + kWaitAhead : limit;
+  InterlockedExchange(&loopWanted, static_cast<LONG>(wanted < expected ? wanted : expected));
+  // A thread waiting for room counted on bytes the loop took meanwhile: it has room for these.
+  if (Load(threadWaiting) != 0 && Out() < limit) SetEvent(roomEvent);
   while (Out() < limit && Load(failure) == 0) WaitForSingleObject(outEvent, INFINITE);
   InterlockedExchange(&loopWanted, 0);
   if (Out() < limit) EndWithFailure();
@@ -139,7 +143,7 @@ void RingStream::Take(int64_t count) {
   taken += count;
   InterlockedExchange(&takenShared, static_cast<LONG>(taken));
   if (thread == nullptr || Load(threadWaiting) == 0) return;
-  if (Out() - taken <= window - kRoomStep || taken == expected) SetEvent(roomEvent);
+  if (!RingThreadWaitsForRoom(Out(), taken, expected, window, false)) SetEvent(roomEvent);
 }
 
 bool RingStream::Finish(const ArchiveHeader& header) {

@@ -76,7 +76,7 @@ uint64_t ExpectedStreamSize(const std::vector<ProductFile>& files) {
 }  // namespace
 
 FileData BuildFileData(const std::vector<ProductFile>& files, bool pack, int level,
-                       bool integrityRecord, BuildProgress* progress) {
+                       bool integrityRecord, BuildProgress* progress, int windowLog2) {
   const DataLimit limit = FileDataLimit(pack, integrityRecord);
   FileData data;
   uint64_t expected = ExpectedStreamSize(files);
@@ -100,8 +100,8 @@ FileData BuildFileData(const std::vector<ProductFile>& files, bool pack, int lev
   PackProgress packed;
   if (progress != nullptr) packed = [progress](size_t bytes) { progress->Packed(bytes); };
   if (data.packed) {
-    data.packedStream = PackBlock(data.stream, level, packed, static_cast<size_t>(RingReach(kDataWindowLog2)));
-    data.windowLog2 = kDataWindowLog2;
+    data.packedStream = PackBlock(data.stream, level, packed, static_cast<size_t>(RingReach(windowLog2)));
+    data.windowLog2 = static_cast<uint8_t>(windowLog2);
   }
   if (progress != nullptr) {
     if (data.packed) progress->Packed(data.stream.size());

@@ -49,9 +49,10 @@ struct FileData {
 // packs it at `level`. An empty stream stays empty. Throws std::runtime_error naming the file that
 // cannot be read, or when the data exceed the limit of an installer packed or not, with or without
 // the integrity record (builder/data_limits.h). `progress` (may be null) is told how far reading
-// and packing have come.
+// and packing have come. Packed, no match reaches back more than RingReach(windowLog2).
 FileData BuildFileData(const std::vector<ProductFile>& files, bool pack, int level,
-                       bool integrityRecord, BuildProgress* progress = nullptr);
+                       bool integrityRecord, BuildProgress* progress = nullptr,
+                       int windowLog2 = kDataWindowLog2);
 
 // Reads the whole file at `path`. Throws std::runtime_error naming it when that fails.
 std::vector<uint8_t> ReadWholeFile(const std::string& path);

@@ -168,7 +168,7 @@ void MakeParts(const BuilderOptions& options, BuildParts& parts, BuildReport& re
   std::vector<uint8_t> settingsBlock = SettingsBlockOf(parts.project, options.project, recordOffset);
   BuildProgress progress(ProgressTerminal(options), parts.project.files.size());
   parts.data = BuildFileData(parts.project.files, parts.project.packData, parts.project.packLevel,
-                             parts.project.integrityRecord, &progress);
+                             parts.project.integrityRecord, &progress, parts.project.dataWindowLog2);
   parts.assembled = Assemble(parts.project, options.project, parts.stub, settingsBlock, recordOffset,
                              parts.data);
   for (size_t i = 0; i < parts.assembled.volumes.size(); ++i) {

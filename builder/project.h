@@ -54,6 +54,9 @@ struct Project {
   // the installer runs.
   bool outsideImage = true;
   int packLevel = kDefaultPackLevel;
+  // The packed data's match window as a power of two. Not in the project file: our builder always
+  // declares kDataWindowLog2; the end-to-end scenarios make installers of other windows.
+  int dataWindowLog2 = kDataWindowLog2;
   int codePage = kDefaultCodePage;  // the code page of the product's texts
   std::vector<std::string> warnings;  // "FILE:LINE:COLUMN: warning: ..."
   // Every file on this machine the build reads (sources, pages, pictures, the patch), as resolved.

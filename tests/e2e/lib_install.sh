@@ -48,8 +48,8 @@ EOF_TOML
 }
 
 # install_build_foreign NAME OPTION...: the same as another builder could have made it: the project
-# (which our builder accepts) with the named options cleared afterwards, for the installer's own
-# checks of archives our builder refuses.
+# (which our builder accepts) with the named options cleared afterwards (window=N: packed with a
+# window of 2^N bytes), for the installer's own checks of archives our builder refuses.
 install_build_foreign() {
   local name=$1
   shift
