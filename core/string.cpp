@@ -76,13 +76,13 @@ const char String::kWhitespaceSet[] = " \r\n\t";
 
 // ---- Construction, storage and release ----
 
-String::String(const char* text) : data(nullptr), length(0), capacity(0) { Assign(text, kAll); }
+String::String(const char* text) : String(text, kAll) {}
 
 String::String(const void* bytes, int32_t n) : data(nullptr), length(0), capacity(0) {
   Assign(bytes, n);
 }
 
-String::String(char ch) : data(nullptr), length(0), capacity(0) { Assign(ch); }
+String::String(char ch) : String(&ch, 1) {}
 
 String::String(const String& other) : data(nullptr), length(0), capacity(0) { Assign(other); }
 
