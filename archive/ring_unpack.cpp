@@ -90,7 +90,14 @@ inline void Copy16(uint8_t* out, const uint8_t* from) {
 #endif
 }
 
-inline uint32_t LowBits(uint32_t word, uint32_t width) { return word & (0xFFFFFFFFu >> (32 - width)); }
+// The low `width` bits (0..32) of a word. Masks from a table: a mask made by a shift needs the one
+// register that holds shift counts on i686, which the fields' shifts need too.
+const uint32_t kLowMasks[33] = {
+    0x0,       0x1,       0x3,        0x7,        0xF,        0x1F,       0x3F,       0x7F,       0xFF,
+    0x1FF,     0x3FF,     0x7FF,      0xFFF,      0x1FFF,     0x3FFF,     0x7FFF,     0xFFFF,     0x1FFFF,
+    0x3FFFF,   0x7FFFF,   0xFFFFF,    0x1FFFFF,   0x3FFFFF,   0x7FFFFF,   0xFFFFFF,   0x1FFFFFF,  0x3FFFFFF,
+    0x7FFFFFF, 0xFFFFFFF, 0x1FFFFFFF, 0x3FFFFFFF, 0x7FFFFFFF, 0xFFFFFFFF};
+inline uint32_t LowBits(uint32_t word, uint32_t width) { return word & kLowMasks[width]; }
 
 // Decodes tokens until one needs the full decoder (a field wider than a peek, a match across the
 // ring's end or beyond the history, a token past tokenEnd, bytes too near an end) or out reaches
@@ -138,46 +145,13 @@ void DecodeShortRun(ShortRun& run) {
       in = source + count;
       shift = sourceShift;
       out += count;
-    } else if ((word & 2) == 0) {
-      // Match: 10, length ReadVar(2, 1), distance ReadVar(12, 2).
-      uint32_t lengthOnes = PrefixOnes(word, 2);
-      if (lengthOnes > 8) break;
-      uint32_t length = LowBits(word >> (3 + lengthOnes), 2 + lengthOnes) + kMinMatchLength;
-      // The distance from the token's first 57 bits: the first peek and the bits after it.
-      uint32_t at = 5 + 2 * lengthOnes;
-      uint32_t distanceOnes = PrefixOnes(word, at);
-      if (distanceOnes > 9) break;  // values up to 30 bits: the distance stays in 32 bits
-      uint32_t width = kDistanceBase + kDistanceStep * distanceOnes;
-      uint32_t valueAt = at + distanceOnes + 1;
-      uint32_t end = shift + valueAt + width;
-      if (valueAt + width > 56) break;
-      uint32_t valueWord = BitsAfter(in, shift, word, valueAt);
-      uint32_t distance = LowBits(valueWord, width) + kMinMatchDistance;
-      if (distance > reach || length > distance || length > static_cast<uint32_t>(tokenEnd - out)) break;
-      // Word by word from the start: the bytes the match copies lie before `out` (distance >=
-      // length), so any distance works; the words past its end are rewritten later.
-      const uint8_t* from;
-      if (distance <= static_cast<uint32_t>(out - floor)) {
-        from = out - distance;
-      } else {
-        // From the ring's far end (reach < wrap): whole there, with the words read past the match.
-        // No pointer before the ring is formed: on a 32-bit machine it may wrap round the address space.
-        if (wrap == 0) break;
-        from = out + (wrap - distance);
-        if (static_cast<uint32_t>(ringEnd - from) < length + 32) break;
-      }
-      if (length <= 32) {
-        Copy16(out, from);
-        if (length > 16) Copy16(out + 16, from + 16);
-      } else if (length + 16 <= static_cast<uint32_t>(writeEnd - out)) {
-        for (uint32_t i = 0; i < length; i += 16) Copy16(out + i, from + i);
-      } else {
-        memcpy(out, from, length);
-      }
-      in += end >> 3;
-      shift = end & 7;
-      out += length;
-    } else {
+      // A literal run is almost always followed by a match: decoded right here, without the
+      // branch on the token's kind, when the run leaves it room (with at most 32 bytes of literal
+      // the two write at most 64 bytes and read at most 44 from the literal's start).
+      if (count > 32) continue;
+      word = Peek32(in, shift);
+      if ((word & 3) != 1) continue;
+    } else if ((word & 2) != 0) {
       // Fill: 11, the byte, ReadVar(1, 1).
       uint32_t ones = PrefixOnes(word, 10);
       if (ones > 9) break;
@@ -197,7 +171,47 @@ void DecodeShortRun(ShortRun& run) {
       in += end >> 3;
       shift = end & 7;
       out += count;
+      continue;
     }
+    // Match: 10, length ReadVar(2, 1), distance ReadVar(12, 2).
+    uint32_t lengthOnes = PrefixOnes(word, 2);
+    if (lengthOnes > 8) break;
+    uint32_t length = LowBits(word >> (3 + lengthOnes), 2 + lengthOnes) + kMinMatchLength;
+    // The distance from the token's first 57 bits: the first peek and the bits after it.
+    uint32_t at = 5 + 2 * lengthOnes;
+    uint32_t distanceOnes = PrefixOnes(word, at);
+    if (distanceOnes > 9) break;  // values up to 30 bits: the distance stays in 32 bits
+    uint32_t width = kDistanceBase + kDistanceStep * distanceOnes;
+    uint32_t valueAt = at + distanceOnes + 1;
+    uint32_t end = shift + valueAt + width;
+    if (valueAt + width > 56) break;
+    uint32_t valueWord = BitsAfter(in, shift, word, valueAt);
+    uint32_t distance = LowBits(valueWord, width) + kMinMatchDistance;
+    if (distance > reach || length > distance || length > static_cast<uint32_t>(tokenEnd - out)) break;
+    // Word by word from the start: the bytes the match copies lie before `out` (distance >=
+    // length), so any distance works; the words past its end are rewritten later.
+    const uint8_t* from;
+    if (distance <= static_cast<uint32_t>(out - floor)) {
+      from = out - distance;
+    } else {
+      // From the ring's far end (reach < wrap): whole there, with the words read past the match.
+      // No pointer before the ring is formed: on a 32-bit machine it may wrap round the address space.
+      if (wrap == 0) break;
+      from = out + (wrap - distance);
+      if (static_cast<uint32_t>(ringEnd - from) < length + 32) break;
+    }
+    if (length <= 32) {
+      // 32 bytes whatever the length: no branch on it.
+      Copy16(out, from);
+      Copy16(out + 16, from + 16);
+    } else if (length + 16 <= static_cast<uint32_t>(writeEnd - out)) {
+      for (uint32_t i = 0; i < length; i += 16) Copy16(out + i, from + i);
+    } else {
+      memcpy(out, from, length);
+    }
+    in += end >> 3;
+    shift = end & 7;
+    out += length;
   }
   run.in = in;
   run.shift = shift;

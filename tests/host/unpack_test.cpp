@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "archive/format.h"
 
 #include "core/string.h"
@@ -71,6 +74,41 @@ TEST(Unpack, HandMadeStreams) {
     EXPECT_EQ(UnpackToText(c.block), c.expected) << c.name;
     EXPECT_EQ(RingUnpackToText(c.block, kMinRingLog2), c.expected) << c.name << " (ring)";
     EXPECT_EQ(RingUnpackToText(c.block, kMinRingLog2, 1, 1), c.expected) << c.name << " (ring, bytewise)";
+  }
+}
+
+// The short loop decodes a literal run of up to 32 bytes and the match after it together: for each
+// short length, ending at each distance from the end of the output (a fill after it) and of the
+// input (literals after it), the same bytes, and a match running past the declared size fails.
+TEST(Unpack, LiteralRunThenMatchNearTheEnds) {
+  const std::string lead = "The bytes the matches copy from, and the literals after the match: a hundred and more of them, "
+                           "all in one run.";
+  for (int literal : {1, 2, 7, 8, 9, 16, 17, 31, 32, 33}) {
+    for (int length : {4, 16, 17, 32, 33}) {
+      for (int tail = 0; tail <= 100; ++tail) {
+        for (bool fillTail : {true, false}) {
+          if (fillTail && tail > 0 && tail < kMinFillLength) continue;
+          std::string run = std::string(lead.rbegin(), lead.rbegin() + literal);
+          int distance = std::max(length, literal + 20);
+          std::string expected = lead + run;
+          expected += expected.substr(expected.size() - distance, length);
+          TokenWriter writer;
+          writer.Literals(lead).Literals(run).Match(length, distance);
+          std::string after = fillTail ? std::string(tail, '#') : lead.substr(0, tail);
+          if (tail > 0 && fillTail) writer.Fill('#', tail);
+          if (tail > 0 && !fillTail) writer.Literals(after);
+          expected += after;
+          int32_t size = static_cast<int32_t>(expected.size());
+          std::string name = std::to_string(literal) + "+" + std::to_string(length) + (fillTail ? ", fill " : ", literals ") +
+                             std::to_string(tail);
+          EXPECT_EQ(UnpackToText(writer.Block(size)), expected) << name;
+          EXPECT_EQ(RingUnpackToText(writer.Block(size), kMinRingLog2, 7, 5), expected) << name << " (ring)";
+          if (tail == 0) {
+            EXPECT_EQ(UnpackToText(writer.Block(size - 1)), "<failed>") << name << ", one byte short";
+          }
+        }
+      }
+    }
   }
 }
 
