@@ -9,8 +9,9 @@
 #    script and corpus); each is installed silently under wine into a fresh copy of one prefix,
 #    in interleaved rounds (BENCH_ROUNDS, default 3) of one run. Then each installer runs once more
 #    under the wine server's trace, and once more an installer of the corpus's first file alone:
-#    the difference of their server requests over the files between them is the round trips that
-#    a file costs (steady from run to run, unlike the voluntary context switches of the installer
+#    the difference of their server requests (those of the installer's own process; wine's
+#    services' requests, which come and go from run to run, are shown on a line of their own
+#    with the rest) over the files between them is the round trips that a file costs (steady from run to run, unlike the voluntary context switches of the installer
 #    process, which count the waits of its own threads and the disk too, and vary with the load).
 #    Prints per corpus and installer the medians of the wall time, the server requests per file,
 #    the medians of the context switches per file, of the time to the first file (its birth time
