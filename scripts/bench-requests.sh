@@ -6,9 +6,9 @@
 # installer runs silently under wine with the server's trace on (a wineserver of its own, started
 # with -d1). Only the requests of the installer's own process count (not those of the services
 # wine starts, which come and go from run to run). The requests of the one-file run are
-# subtracted and the rest divided by N - 1: printed per file in total and by request name, ours beside NSIS's; then the requests that one
-# file in the middle of the run costs, from the request that creates it to the next file's, for
-# each. Output in build/bench-requests (the traces stay there).
+# subtracted and the rest divided by N - 1: printed per file in total and by request name, ours
+# beside NSIS's; then the requests that one file in the middle of the run costs, from the request
+# that creates it to the next file's, for each. Output in build/bench-requests (the traces stay there).
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 count=${1:-200}
