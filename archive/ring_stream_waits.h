@@ -15,12 +15,9 @@
 
 #include <stdint.h>
 
-// The room the thread waits for once the ring is full (not one wake-up per file): 4 MiB, at most a
-// quarter of the window, so that a small window has a threshold at all.
-inline int64_t RingRoomStep(int64_t window) {
-  const int64_t step = 4 << 20;
-  return window / 4 < step ? window / 4 : step;
-}
+// The room the thread waits for once the ring is full: half the window, so that each of its waits
+// (two round trips: the loop's signal and the thread's wait) lets half a ring of entries through.
+inline int64_t RingRoomStep(int64_t window) { return window / 2; }
 
 // Whether the thread, `produced` bytes out, waits while the loop has taken `taken` of `expected`:
 // never once the loop took everything; while the loop waits for bytes (`loopWaits`), only when the

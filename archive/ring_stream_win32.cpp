@@ -14,9 +14,6 @@ const int32_t kInputSize = 1 << 20;
 // The thread publishes what it unpacked every kUnpackStep bytes; once the ring is full it waits
 // for room (archive/ring_stream_waits.h).
 const int64_t kUnpackStep = 1 << 20;
-// Once the loop has to wait, it waits for this much more than it asked for, so that the next
-// entries are out already: each wait costs two round trips.
-const int64_t kWaitAhead = 4 << 20;
 const LONG kUnpackFailure = 1;
 const LONG kReadFailure = 2;
 
@@ -113,9 +110,11 @@ void RingStream::Await(int64_t limit) {
     if (ProduceUntil(limit > step ? limit : step) == kRingFailed) EndWithFailure();
     return;
   }
-  // Woken once the bytes it needs and kWaitAhead more are out (after the first entry, which goes
-  // out as soon as its bytes are there), or the ring is full, or the unpacking has ended.
-  int64_t wanted = taken > 0 ? limit + kWaitAhead : limit;
+  // Woken once the bytes it needs and half a ring more are out, so that the next entries are out
+  // already (each wait costs two round trips); the first entry goes out as soon as its bytes are
+  // there. Or woken once the ring is full, or the unpacking has ended. Only when the loop is woken
+  // depends on this, never whether a side waits.
+  int64_t wanted = taken > 0 ? limit + window / 2 : limit;
   InterlockedExchange(&loopWanted, static_cast<LONG>(wanted < expected ? wanted : expected));
   // A thread waiting for room counted on bytes the loop took meanwhile: it has room for these.
   if (Load(threadWaiting) != 0 && Out() < limit) SetEvent(roomEvent);

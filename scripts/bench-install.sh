@@ -9,8 +9,9 @@
 #    script and corpus); each is installed silently under wine into a fresh copy of one prefix,
 #    in interleaved rounds (BENCH_ROUNDS, default 3) of one run. Then each installer runs once more
 #    under the wine server's trace, and once more an installer of the corpus's first file alone:
-#    the difference of their server requests over the files between them is the round trips that
-#    a file costs (steady from run to run, unlike the voluntary context switches of the installer
+#    the difference of their server requests (those of the installer's own process; wine's
+#    services' requests, which come and go from run to run, are shown on a line of their own
+#    with the rest) over the files between them is the round trips that a file costs (steady from run to run, unlike the voluntary context switches of the installer
 #    process, which count the waits of its own threads and the disk too, and vary with the load).
 #    Prints per corpus and installer the medians of the wall time, the server requests per file,
 #    the medians of the context switches per file, of the time to the first file (its birth time
@@ -130,16 +131,18 @@ done
 # ---- the server requests per file ----
 # traced_per_file SHAPE INSTALLER EXE ONE ARGS...: the requests of EXE (the corpus) less those of
 # ONE (its first file alone), over the files between them; noted in $out/requests.txt.
+# The installer's own process counts; every process's requests (wine's services too) are noted beside.
 traced_per_file() {
-  local shape=$1 installer=$2 exe=$3 one=$4 all
+  local shape=$1 installer=$2 exe=$3 one=$4 corpus corpus_all
   shift 4
   bench_traced "$installer-$shape" "$exe" "$@"
-  all=$requests
+  corpus=$requests corpus_all=$all_requests
   bench_traced "$installer-$shape-1" "$one" "$@"
-  echo "$shape $installer $all $requests $(echo "scale=3; ($all - $requests) / (${distinct_count[$shape]} - 1)" | bc)" \
-    >>"$out/requests.txt"
+  local files=$((${distinct_count[$shape]} - 1))
+  echo "$shape $installer $corpus $requests $(echo "scale=3; ($corpus - $requests) / $files" | bc)" \
+    "$corpus_all $all_requests $(echo "scale=3; ($corpus_all - $all_requests) / $files" | bc)" >>"$out/requests.txt"
 }
-echo "# corpus installer requests requests_of_one_file per_file" >"$out/requests.txt"
+echo "# corpus installer requests requests_of_one_file per_file, the same of every process" >"$out/requests.txt"
 for shape in "${shapes[@]}"; do
   traced_per_file "$shape" xaru "$out/xaru-$shape.exe" "$out/xaru-$shape-1.exe" /a '/d:C:\xaru-corpus'
   traced_per_file "$shape" xaru-quiet "$out/xaru-$shape.exe" "$out/xaru-$shape-1.exe" /q '/d:C:\xaru-corpus'
@@ -147,8 +150,8 @@ for shape in "${shapes[@]}"; do
   traced_per_file "$shape" nsis-lzma "$out/nsis-lzma-$shape.exe" "$out/nsis-lzma-$shape-1.exe" /S
 done
 echo "bench-install: traced runs done" >&2
-# per_file SHAPE INSTALLER: its server requests per file.
-per_file() { awk -v s="$1" -v i="$2" '$1 == s && $2 == i {print $5}' "$out/requests.txt"; }
+# per_file SHAPE INSTALLER [COLUMN]: its server requests per file (column 8: of every process).
+per_file() { awk -v s="$1" -v i="$2" -v c="${3:-5}" '$1 == s && $2 == i {print $c}' "$out/requests.txt"; }
 
 size() { stat -c %s "$1"; }
 for shape in "${shapes[@]}"; do
@@ -168,6 +171,7 @@ for shape in "${shapes[@]}"; do
     [[ "$installer" != xaru* ]] || [ "${n%.*}" -eq "$files" ] ||
       say "WARNING: $label installed $n of $files files (distinct without case)"
   done
+  say "server requests per file of every process (wine's services too): xaru /a $(per_file "$shape" xaru 8), /q $(per_file "$shape" xaru-quiet 8), NSIS zlib $(per_file "$shape" nsis-zlib 8), LZMA solid $(per_file "$shape" nsis-lzma 8)"
   # The goals, each of our runs against the NSIS run it must not lose to: the wall time and the
   # round trips (the server requests per file) against NSIS zlib's, the first file against the earlier of the two NSIS installers',
   # the peak memory against the bound of 128 MiB.

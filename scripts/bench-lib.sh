@@ -125,10 +125,12 @@ bench_timed() {
 }
 
 # bench_traced NAME EXE ARGS...: one run of the Windows program EXE, copied to C:\ of a fresh copy
-# of the template prefix, under a wine server of its own with its trace on (-d1). Every request the server was sent
-# (by the program and the services wine starts for it) is counted by name into $out/NAME.requests
-# ("name count" lines); sets requests to their total. The requests made, unlike the context
-# switches, do not depend on the load of the machine: the steady measure of round trips.
+# of the template prefix, under a wine server of its own with its trace on (-d1). The requests of
+# the program's own process (the first one the fresh server sees) are counted by name into
+# $out/NAME.requests ("name count" lines), those of every process (with the services wine starts
+# for it, whose requests come and go from run to run) into $out/NAME.all-requests; sets requests
+# and all_requests to their totals. The requests made, unlike the context switches, do not depend
+# on the load of the machine: the steady measure of round trips.
 bench_traced() {
   local name=$1 exe=$2
   shift 2
@@ -139,19 +141,44 @@ bench_traced() {
   source "$top/scripts/wine-env.sh" "$prefix"
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
   wineserver -w
-  # A request line names it with its arguments; its reply line holds ") = ". With
+  # A request line names it with its arguments; its reply line holds ") = ". The line's prefix is
+  # the thread; init_first_thread's reply gives a new process's pid, new_thread's reply a thread
+  # of the asking thread's process when it asked for process ffffffff (itself). With
   # bench_keep_trace set the whole trace stays in $out/NAME.trace.
   local keep=/dev/null
   [ -z "${bench_keep_trace:-}" ] || keep=$out/$name.trace
-  { wineserver -f -d1 2>&1 >/dev/null | tee "$keep" | grep -E '^[0-9a-f]{4,}: [a-z_0-9]+\(' | grep -v ') = ' |
-      sed -E 's/^[0-9a-f]+: ([a-z_0-9]+)\(.*/\1/' | sort | uniq -c | awk '{print $2, $1}' \
-      >"$out/$name.requests"; } &
+  { wineserver -f -d1 2>&1 >/dev/null | tee "$keep" | awk -v own="$out/$name.requests" \
+      -v every="$out/$name.all-requests" '
+      !/^[0-9a-f]+: [a-z_0-9]+\(/ { next }
+      {
+        thread = substr($1, 1, length($1) - 1); request = $2; sub(/\(.*/, "", request)
+        if (index($0, ") = ") == 0) {
+          all[request]++
+          if (installer != "" && process[thread] == installer) mine[request]++
+          if (request == "new_thread") asked[thread] = $0 ~ /process=ffffffff/
+          next
+        }
+        if (request == "init_first_thread" && match($0, /pid=[0-9a-f]+, tid=[0-9a-f]+/)) {
+          split(substr($0, RSTART, RLENGTH), ids, /[=,]/)
+          process[ids[4]] = ids[2]
+          if (installer == "") installer = ids[2]
+        } else if (request == "new_thread" && asked[thread] && match($0, /tid=[0-9a-f]+/)) {
+          process[substr($0, RSTART + 4, RLENGTH - 4)] = process[thread]
+        }
+      }
+      END {
+        for (r in mine) print r, mine[r] > own
+        for (r in all) print r, all[r] > every
+        close(own); close(every)
+      }'; } &
   local counting=$!
   sleep 0.5
   wine "C:\\$(basename "$exe")" "$@" </dev/null >"$out/$name.run.log" 2>&1 || true
   wineserver -k 2>/dev/null || true
   wait "$counting" 2>/dev/null || true
+  touch "$out/$name.requests" "$out/$name.all-requests"
   requests=$(awk '{n += $2} END {print n + 0}' "$out/$name.requests")
+  all_requests=$(awk '{n += $2} END {print n + 0}' "$out/$name.all-requests")
   rm -rf "$prefix" "$prefix.home"
 }
 

@@ -4,10 +4,11 @@
 # or system, default system; scripts/make-corpus.sh) become our installer (run with SWITCH, /a by
 # default, or /q) and an NSIS zlib installer, and each is also built with a single file; every
 # installer runs silently under wine with the server's trace on (a wineserver of its own, started
-# with -d1). The requests of the one-file run are subtracted and the rest divided by N - 1:
-# printed per file in total and by request name, ours beside NSIS's; then the requests that one
-# file in the middle of the run costs, from the request that creates it to the next file's, for
-# each. Output in build/bench-requests (the traces stay there).
+# with -d1). Only the requests of the installer's own process count (not those of the services
+# wine starts, which come and go from run to run). The requests of the one-file run are
+# subtracted and the rest divided by N - 1: printed per file in total and by request name, ours
+# beside NSIS's; then the requests that one file in the middle of the run costs, from the request
+# that creates it to the next file's, for each. Output in build/bench-requests (the traces stay there).
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 count=${1:-200}
@@ -87,7 +88,7 @@ per_file() {
 per_file xaru >"$out/xaru.per-file"
 per_file nsis >"$out/nsis.per-file"
 {
-  echo "wineserver requests per installed file ($count files of the $shape corpus, xaru $mode, a one-file run subtracted)"
+  echo "wineserver requests per installed file ($count files of the $shape corpus, xaru $mode, the installer process only, a one-file run subtracted)"
   printf '%-32s %8s %8s\n' request xaru "NSIS zlib"
   awk 'FNR == NR {x[$1] = $2; next} {y[$1] = $2} END {
       for (r in x) all[r] = 1; for (r in y) all[r] = 1

@@ -15,10 +15,10 @@ const int64_t kWindows[] = {1 * kMiB, 2 * kMiB, 4 * kMiB, 16 * kMiB, 32 * kMiB, 
 TEST(RingStreamWaits, EveryWindowHasARoomStepWithinIt) {
   for (int64_t window : kWindows) {
     EXPECT_GT(RingRoomStep(window), 0) << window;
-    EXPECT_LE(RingRoomStep(window), window / 4) << window;
+    EXPECT_LE(RingRoomStep(window), window / 2) << window;
   }
-  EXPECT_EQ(RingRoomStep(32 * kMiB), 4 * kMiB);
-  EXPECT_EQ(RingRoomStep(16 * kMiB), 4 * kMiB);
+  EXPECT_EQ(RingRoomStep(32 * kMiB), 16 * kMiB);
+  EXPECT_EQ(RingRoomStep(16 * kMiB), 8 * kMiB);
 }
 
 // The thread filled the ring by the taken count it read at its step's start; the loop then took
