@@ -33,7 +33,7 @@ bool MoveFileOver(const String& source, const String& destination, int32_t oldAt
 // stamp given after the move, when `stamp` is not null: the move is a rename through that handle
 // (ntdll's "NtSetInformationFile"), which saves opening the file again by its name, and the stamp
 // goes on through it too (after the replacement, which may carry the old file's creation time
-// over). Where that call is missing or refused, `written` is closed and the file is moved by its
+// over). Where `written` is closed, or that call is missing or refused, the file is moved by its
 // name, then stamped by its new one. `written` is closed on return. Failure as in MoveFileOver.
 bool MoveOpenFileOver(DiskFile& written, const String& source, const String& destination,
                       int32_t oldAttributes, const FileStamp* stamp);
@@ -46,8 +46,7 @@ bool MoveOpenFileOver(DiskFile& written, const String& source, const String& des
 // its name and `backup` does not exist (false, reason in the last error). `opened`, when not null,
 // is the destination open: the link is made through its handle (saves an open and a close of the
 // file; ntdll's "NtSetInformationFile", looked up once), and it is closed before the move.
-// `written`, when not null, is `source` open, moved and stamped as in MoveOpenFileOver (closed on
-// return).
+// `written` (when not null) and `stamp` as in MoveOpenFileOver.
 bool ReplaceKeepingBackup(const String& source, const String& destination, const String& backup,
                           int32_t oldAttributes, DiskFile* opened, DiskFile* written = nullptr,
                           const FileStamp* stamp = nullptr);

@@ -264,7 +264,7 @@ bool ReplaceKeepingBackup(const String& source, const String& destination, const
     CloseWritten(written);
     if (!RenameThroughAside(source, destination, backup)) return false;
   }
-  StampMoved(written, destination, written ? stamp : nullptr);
+  StampMoved(written, destination, stamp);
   KeepAttributeBits(destination, oldAttributes);
   return true;
 }

@@ -58,14 +58,6 @@ const FileStamp* MovedStamp(const FileStamp& stamp) {
   return HasFullStamp(stamp) ? &stamp : nullptr;
 }
 
-void ApplyStamp(const String& path, const FileStamp& stamp) {
-  if (!HasFullStamp(stamp)) return;
-  DiskFile file;
-  // Both times in one call: this handle writes nothing, so no flush is needed before the stamp.
-  if (file.Open(path, DiskFile::kSetTimes) != kFileOpened) return;
-  file.SetStampTimes(stamp);
-}
-
 // Creates the file only where the name is free, so a new file costs the system one look-up of
 // its name; the stamp goes on through the handle that wrote it. The journal hears of the file once
 // it is made, so a file that was there gets no record of a new one.
@@ -149,16 +141,15 @@ bool OpenBackedUpTemporary(const String& path, DiskFile& file, String& temporary
 }
 
 // Moves the written temporary over `path` with the stamp: through `file`, still open on it, unless
-// the content is to be compared first (which reads the temporary by its name). The old file is
+// the content is to be compared first (which reads the temporary by its name, so the move then
+// goes by the names too). The old file is
 // kept as `backup` (made through `probe`, the destination open) unless `backup` is empty. Where the
 // move failed or the comparison found a difference (`result`) the temporary is removed.
 void MoveTemporaryOver(DiskFile& file, const String& temporary, const String& path,
                        const String& backup, int32_t attributes, DiskFile& probe,
                        const FileContent& content, const FileStamp& stamp, AttemptResult& result) {
-  DiskFile* written = &file;
   if (VerifyWanted()) {
     file.Close();
-    written = nullptr;
     if (!SameContent(temporary, content)) {
       probe.Close();
       RemoveOwnFile(temporary);
@@ -166,23 +157,16 @@ void MoveTemporaryOver(DiskFile& file, const String& temporary, const String& pa
       return;
     }
   }
-  bool moved;
-  if (!backup.IsEmpty()) {
-    moved = ReplaceKeepingBackup(temporary, path, backup, attributes, &probe, written,
-                                 MovedStamp(stamp));
-  } else if (written) {
-    moved = MoveOpenFileOver(file, temporary, path, attributes, MovedStamp(stamp));
-  } else {
-    moved = MoveFileOver(temporary, path, attributes);
-  }
+  bool moved = backup.IsEmpty()
+                   ? MoveOpenFileOver(file, temporary, path, attributes, MovedStamp(stamp))
+                   : ReplaceKeepingBackup(temporary, path, backup, attributes, &probe, &file,
+                                          MovedStamp(stamp));
   probe.Close();
   if (!moved) {
     RemoveOwnFile(temporary);
     result = kAttemptFailed;
     return;
   }
-  // A move by the name took no stamp.
-  if (!written) ApplyStamp(path, stamp);
   result = kAttemptWritten;
 }
 
