@@ -4,9 +4,10 @@
 #
 # 1. Two corpus shapes (scripts/make-corpus.sh, made when missing): "many" (build/corpus, about
 #    8,000 mostly small files) and "system" (build/corpus-system, about 4,000 larger files). Each
-#    becomes our installer (run with /a, progress shown, and with /q, nothing shown) and two NSIS
-#    installers of the same files (zlib, and LZMA solid; kept from an earlier run of the same
-#    script and corpus); each is installed silently under wine into a fresh copy of one prefix,
+#    becomes our installer (run with /a, progress shown, and with /q, nothing shown) and three NSIS
+#    installers of the same files (zlib, and LZMA solid, both silent; and zlib showing its progress
+#    page, the peer of our /a; kept from an earlier run of the same script and corpus); each is
+#    installed without questions under wine into a fresh copy of one prefix,
 #    in interleaved rounds (BENCH_ROUNDS, default 3) of one run. Then each installer runs once more
 #    under the wine server's trace, and once more an installer of the corpus's first file alone:
 #    the difference of their server requests (those of the installer's own process; wine's
@@ -74,8 +75,10 @@ build_corpus() {
   [ "$mode" != --outside-only ] || return 0
   nsis_script zlib "$out/nsis-zlib-$shape.exe" "$corpus" >"$out/nsis-zlib-$shape.nsi.new"
   nsis_script "/SOLID lzma" "$out/nsis-lzma-$shape.exe" "$corpus" >"$out/nsis-lzma-$shape.nsi.new"
+  nsis_shown=1 nsis_script zlib "$out/nsis-shown-$shape.exe" "$corpus" >"$out/nsis-shown-$shape.nsi.new"
   run_makensis "nsis-zlib-$shape" "$corpus"
   run_makensis "nsis-lzma-$shape" "$corpus"
+  run_makensis "nsis-shown-$shape" "$corpus"
   # The installers of the first file alone, in its category folder, for the requests per file.
   local first one=$out/one-$shape
   first=$(bench_corpus_files "$shape" | head -n 1)
@@ -87,8 +90,10 @@ build_corpus() {
   "$xarbuild" "$out/one-$shape.toml" -o "$out/xaru-$shape-1.exe" --stub "$stub" >>"$out/xarbuild-$shape.log"
   nsis_script zlib "$out/nsis-zlib-$shape-1.exe" "$one" >"$out/nsis-zlib-$shape-1.nsi.new"
   nsis_script "/SOLID lzma" "$out/nsis-lzma-$shape-1.exe" "$one" >"$out/nsis-lzma-$shape-1.nsi.new"
+  nsis_shown=1 nsis_script zlib "$out/nsis-shown-$shape-1.exe" "$one" >"$out/nsis-shown-$shape-1.nsi.new"
   run_makensis "nsis-zlib-$shape-1"
   run_makensis "nsis-lzma-$shape-1"
+  run_makensis "nsis-shown-$shape-1"
 }
 for shape in "${shapes[@]}"; do build_corpus "$shape"; done
 
@@ -124,6 +129,8 @@ for round in $(seq "$rounds"); do
     echo "$round $shape nsis-zlib $elapsed $switches $first_ms $peak_kb $installed" >>"$results"
     run_install nsis-lzma "$out/nsis-lzma-$shape.exe" nsis-corpus /S
     echo "$round $shape nsis-lzma $elapsed $switches $first_ms $peak_kb $installed" >>"$results"
+    run_install nsis-shown "$out/nsis-shown-$shape.exe" nsis-corpus
+    echo "$round $shape nsis-shown $elapsed $switches $first_ms $peak_kb $installed" >>"$results"
   done
   echo "bench-install: round $round of $rounds done" >&2
 done
@@ -148,6 +155,7 @@ for shape in "${shapes[@]}"; do
   traced_per_file "$shape" xaru-quiet "$out/xaru-$shape.exe" "$out/xaru-$shape-1.exe" /q '/d:C:\xaru-corpus'
   traced_per_file "$shape" nsis-zlib "$out/nsis-zlib-$shape.exe" "$out/nsis-zlib-$shape-1.exe" /S
   traced_per_file "$shape" nsis-lzma "$out/nsis-lzma-$shape.exe" "$out/nsis-lzma-$shape-1.exe" /S
+  traced_per_file "$shape" nsis-shown "$out/nsis-shown-$shape.exe" "$out/nsis-shown-$shape-1.exe"
 done
 echo "bench-install: traced runs done" >&2
 # per_file SHAPE INSTALLER [COLUMN]: its server requests per file (column 8: of every process).
@@ -161,10 +169,10 @@ for shape in "${shapes[@]}"; do
   say "installers: xaru $(size "$out/xaru-$shape.exe"), NSIS zlib $(size "$out/nsis-zlib-$shape.exe"), NSIS LZMA solid $(size "$out/nsis-lzma-$shape.exe") bytes"
   say "silent install, median of $rounds  wall time (ratio)   server requests per file (ratio)   context switches per file   first file (ratio)   peak memory (ratio)    files"
   zw=$(median "$shape" nsis-zlib 4) zr=$(per_file "$shape" nsis-zlib) zf=$(median "$shape" nsis-zlib 6) zp=$(median "$shape" nsis-zlib 7)
-  for installer in xaru xaru-quiet nsis-zlib nsis-lzma; do
+  for installer in xaru xaru-quiet nsis-zlib nsis-lzma nsis-shown; do
     w=$(median "$shape" $installer 4) sw=$(median "$shape" $installer 5) f=$(median "$shape" $installer 6)
     p=$(median "$shape" $installer 7) n=$(median "$shape" $installer 8) r=$(per_file "$shape" $installer)
-    case $installer in xaru) label="xaru /a" ;; xaru-quiet) label="xaru /q" ;; nsis-zlib) label="NSIS zlib /S" ;; *) label="NSIS LZMA solid /S" ;; esac
+    case $installer in xaru) label="xaru /a" ;; xaru-quiet) label="xaru /q" ;; nsis-zlib) label="NSIS zlib /S" ;; nsis-lzma) label="NSIS LZMA solid /S" ;; *) label="NSIS zlib shown" ;; esac
     printf '%-27s %7.2f s (%4.2f)   %13.3f (%5.3f)            %6.2f          %6d ms (%4.2f)   %7d KiB (%5.2f)   %5d\n' \
       "$label" "$w" "$(ratio "$w" "$zw")" "$r" "$(ratio "$r" "$zr" 3)" "$(echo "$sw / $files" | bc -l)" \
       "$f" "$(ratio "$f" "$zf")" "$p" "$(ratio "$p" "$zp")" "$n" | tee -a "$summary"
@@ -172,16 +180,19 @@ for shape in "${shapes[@]}"; do
       say "WARNING: $label installed $n of $files files (distinct without case)"
   done
   say "server requests per file of every process (wine's services too): xaru /a $(per_file "$shape" xaru 8), /q $(per_file "$shape" xaru-quiet 8), NSIS zlib $(per_file "$shape" nsis-zlib 8), LZMA solid $(per_file "$shape" nsis-lzma 8)"
-  # The goals, each of our runs against the NSIS run it must not lose to: the wall time and the
-  # round trips (the server requests per file) against NSIS zlib's, the first file against the earlier of the two NSIS installers',
-  # the peak memory against the bound of 128 MiB.
+  # The goals, each of our runs against the NSIS run it must not lose to: the wall time against
+  # NSIS zlib's /S; the round trips (the server requests per file) of /q, which shows nothing,
+  # against NSIS zlib's /S, which shows nothing either, and those of /a, which shows its progress,
+  # against NSIS zlib showing its own; the first file against the earlier of the two silent NSIS
+  # installers'; the peak memory against the bound of 128 MiB.
   lf=$(median "$shape" nsis-lzma 6)
   first_limit=$(echo "if ($zf < $lf) $zf else $lf" | bc)
   for installer in xaru xaru-quiet; do
     w=$(median "$shape" $installer 4) r=$(per_file "$shape" $installer) f=$(median "$shape" $installer 6)
-    p=$(median "$shape" $installer 7) switch=/a
-    [ $installer == xaru ] || switch=/q
-    say "goals, $shape, xaru $switch: wall time $(verdict "$w" "$zw"), round trips $(verdict "$r" "$zr") ($r per file, NSIS $zr), first file $(verdict "$f" "$first_limit") (${f} ms, NSIS ${first_limit} ms), peak memory $(verdict "$p" 131072)"
+    p=$(median "$shape" $installer 7) switch=/a peer=nsis-shown peer_label="NSIS shown"
+    [ $installer == xaru ] || switch=/q peer=nsis-zlib peer_label="NSIS /S"
+    pr=$(per_file "$shape" $peer)
+    say "goals, $shape, xaru $switch: wall time $(verdict "$w" "$zw"), round trips $(verdict "$r" "$pr") ($r per file, $peer_label $pr), first file $(verdict "$f" "$first_limit") (${f} ms, NSIS ${first_limit} ms), peak memory $(verdict "$p" 131072)"
   done
 done
 say ""

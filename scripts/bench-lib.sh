@@ -50,14 +50,17 @@ bench_corpus_project() {
 
 # nsis_script COMPRESSOR OUTPUT [FILES [UNINSTALL]]: an NSIS script that installs the folder FILES
 # silently into C:\nsis-corpus; with UNINSTALL (the lines of its uninstall section) it also writes
-# C:\nsis-corpus\uninst.exe.
+# C:\nsis-corpus\uninst.exe. With nsis_shown set, the installation shows NSIS's own progress
+# page (its status line and bar, as our /a shows ours) and closes it at the end.
 nsis_script() {
+  local ui='SilentInstall silent'
+  [ -z "${nsis_shown:-}" ] || ui=$'AutoCloseWindow true\nPage instfiles'
   cat <<NSI
 Unicode false
 Name "Corpus"
 OutFile "$2"
 SetCompressor $1
-SilentInstall silent
+$ui
 RequestExecutionLevel user
 InstallDir "C:\\nsis-corpus"
 Section
