@@ -33,6 +33,7 @@ class DiskFile : public ByteSource, public ByteSink {
   static constexpr int32_t kAppend = 0x400;        // move to the end after opening
   static constexpr int32_t kCloseAtOnce = 0x800;   // only test whether the file can be opened
   static constexpr int32_t kNoRetry = 0x1000;      // do not wait for a program that holds the file
+  static constexpr int32_t kMovable = 0x2000;      // the handle may also rename the file
   static constexpr int32_t kTemporary = 0x20000000;  // a new file from TempFileName, not the name
   // Flag words in use.
   static constexpr int32_t kReadExisting = 0x111;  // 273: read an existing file, others may read

@@ -15,7 +15,8 @@ namespace {
 const DWORD kDispositions[] = {OPEN_ALWAYS, OPEN_EXISTING, CREATE_NEW, CREATE_ALWAYS};
 
 HANDLE OpenWithRetries(const String& path, const OpenMode& mode, uint32_t attributes, bool retry) {
-  DWORD access = (mode.read ? GENERIC_READ : 0) | (mode.write ? GENERIC_WRITE : 0);
+  DWORD access = (mode.read ? GENERIC_READ : 0) | (mode.write ? GENERIC_WRITE : 0) |
+                 (mode.movable ? DELETE : 0);
   DWORD share = (mode.shareRead ? FILE_SHARE_READ : 0) | (mode.shareWrite ? FILE_SHARE_WRITE : 0);
   for (int32_t attempt = 1;; ++attempt) {
     HANDLE file = CreateFileA(path.Text(), access, share, nullptr,

@@ -6,6 +6,7 @@
 #include "core/string.h"
 
 class DiskFile;
+struct FileStamp;
 
 // Moves `source` over the existing `destination` (same volume): through the system's
 // "ReplaceFileA", which keeps the old file's access list, attributes and streams; where that is
@@ -28,6 +29,15 @@ bool ReplaceByRenames(const String& source, const String& destination);
 // file only when they are not those a new file has anyway. Failure as in ReplaceFileWith.
 bool MoveFileOver(const String& source, const String& destination, int32_t oldAttributes);
 
+// MoveFileOver of `source` that the caller holds open in `written` (DiskFile::kMovable), with the
+// stamp given after the move, when `stamp` is not null: the move is a rename through that handle
+// (ntdll's "NtSetInformationFile"), which saves opening the file again by its name, and the stamp
+// goes on through it too (after the replacement, which may carry the old file's creation time
+// over). Where `written` is closed, or that call is missing or refused, the file is moved by its
+// name, then stamped by its new one. `written` is closed on return. Failure as in MoveFileOver.
+bool MoveOpenFileOver(DiskFile& written, const String& source, const String& destination,
+                      int32_t oldAttributes, const FileStamp* stamp);
+
 // MoveFileOver that keeps the old file under `backup` (which must not exist, on the same volume):
 // as a second link of it ("CreateHardLinkA", looked up once), then `source` moved over
 // `destination`; where links are missing or refused (the 9x family, FAT), `destination` is renamed
@@ -36,7 +46,9 @@ bool MoveFileOver(const String& source, const String& destination, int32_t oldAt
 // its name and `backup` does not exist (false, reason in the last error). `opened`, when not null,
 // is the destination open: the link is made through its handle (saves an open and a close of the
 // file; ntdll's "NtSetInformationFile", looked up once), and it is closed before the move.
+// `written` (when not null) and `stamp` as in MoveOpenFileOver.
 bool ReplaceKeepingBackup(const String& source, const String& destination, const String& backup,
-                          int32_t oldAttributes, DiskFile* opened);
+                          int32_t oldAttributes, DiskFile* opened, DiskFile* written = nullptr,
+                          const FileStamp* stamp = nullptr);
 
 #endif

@@ -43,10 +43,12 @@ void LookUpNt() {
   if (ntLibrary.Load("ntdll.dll")) ntLibrary.Lookup("NtSetInformationFile", setInformationFile);
 }
 
+const int kFileRenameInformation = 10;
 const int kFileLinkInformation = 11;
 const char kNtPrefix[] = "\\??\\";
 
-// The system's FILE_LINK_INFORMATION with room for a full path under the NT prefix.
+// The system's FILE_LINK_INFORMATION (and FILE_RENAME_INFORMATION, of the same layout) with room
+// for a full path under the NT prefix.
 struct LinkInformation {
   BOOLEAN replaceIfExists;
   HANDLE rootDirectory;
@@ -54,23 +56,51 @@ struct LinkInformation {
   WCHAR name[MAX_PATH + 8];
 };
 
-// `link` as a second name of the open file `file`; false (nothing made) where the call is missing
+// `name` for the open file `file` by the information class `kind`: a second link of it, or its new
+// name (replacing a file there, with `replace`); false (nothing changed) where the call is missing
 // or refused, so the caller can try by the name.
-bool LinkThroughHandle(HANDLE file, const String& link) {
+bool NameThroughHandle(HANDLE file, const String& name, int kind, bool replace) {
   LookUpNt();
-  if (!file || !setInformationFile || link.Length() >= MAX_PATH) return false;
+  if (!file || !setInformationFile || name.Length() >= MAX_PATH) return false;
   LinkInformation information;
-  information.replaceIfExists = FALSE;
+  information.replaceIfExists = replace ? TRUE : FALSE;
   information.rootDirectory = nullptr;
   int prefix = 0;
   for (; kNtPrefix[prefix]; ++prefix) information.name[prefix] = kNtPrefix[prefix];
-  int written = MultiByteToWideChar(CP_ACP, 0, link.Text(), link.Length(),
+  int written = MultiByteToWideChar(CP_ACP, 0, name.Text(), name.Length(),
                                     information.name + prefix, MAX_PATH);
   if (written <= 0) return false;
   information.nameBytes = static_cast<ULONG>((prefix + written) * sizeof(WCHAR));
   ULONG_PTR status[2];
-  return setInformationFile(file, status, &information, sizeof(information),
-                            kFileLinkInformation) >= 0;
+  return setInformationFile(file, status, &information, sizeof(information), kind) >= 0;
+}
+
+// Moves the open `written` over `destination` through its handle; where that fails it is closed,
+// so the caller can move it by its name.
+bool MovedThroughHandle(DiskFile* written, const String& destination) {
+  if (!written || !written->IsOpen()) return false;
+  if (NameThroughHandle(written->SystemHandle(), destination, kFileRenameInformation, true)) {
+    return true;
+  }
+  written->Close();
+  return false;
+}
+
+// The stamp of a moved file: through `written` where it is still open on it, else by the name.
+// Then `written` is closed.
+void StampMoved(DiskFile* written, const String& destination, const FileStamp* stamp) {
+  if (written && written->IsOpen()) {
+    if (stamp) written->SetStampTimes(*stamp);
+    written->Close();
+    return;
+  }
+  if (!stamp) return;
+  DiskFile file;
+  if (file.Open(destination, DiskFile::kSetTimes) == kFileOpened) file.SetStampTimes(*stamp);
+}
+
+void CloseWritten(DiskFile* written) {
+  if (written) written->Close();
 }
 
 // The system's replacement keeps the old file's access list, attributes and streams. Where it
@@ -133,16 +163,20 @@ enum LinkResult { kLinkReplaced, kLinkRefused, kLinkMadeMoveFailed };
 // changed, where links are missing (the 9x family, FAT volumes) or refused; when the move fails
 // the link goes again (the reason stays in the last error).
 LinkResult ReplaceThroughLink(const String& source, const String& destination,
-                              const String& backup, DiskFile* opened) {
+                              const String& backup, DiskFile* opened, DiskFile* written) {
   LookUpKernel();
-  bool linked = moveFileEx && opened && LinkThroughHandle(opened->SystemHandle(), backup);
+  bool linked = moveFileEx && opened &&
+                NameThroughHandle(opened->SystemHandle(), backup, kFileLinkInformation, false);
   // The destination is closed before anything moves it.
   if (opened) opened->Close();
   if (!moveFileEx) return kLinkRefused;
   if (!linked && !(createHardLink && createHardLink(backup.Text(), destination.Text(), nullptr))) {
     return kLinkRefused;
   }
-  if (moveFileEx(source.Text(), destination.Text(), MOVEFILE_REPLACE_EXISTING)) return kLinkReplaced;
+  if (MovedThroughHandle(written, destination) ||
+      moveFileEx(source.Text(), destination.Text(), MOVEFILE_REPLACE_EXISTING)) {
+    return kLinkReplaced;
+  }
   DWORD error = GetLastError();
   DeleteFileA(backup.Text());
   SetLastError(error);
@@ -182,6 +216,24 @@ bool MoveFileOver(const String& source, const String& destination, int32_t oldAt
   return true;
 }
 
+bool MoveOpenFileOver(DiskFile& written, const String& source, const String& destination,
+                      int32_t oldAttributes, const FileStamp* stamp) {
+  if (IsReadOnlyBit(oldAttributes)) {
+    written.Close();
+    return Fail(ERROR_ACCESS_DENIED);
+  }
+  if (!MovedThroughHandle(&written, destination) &&
+      !MoveFileOver(source, destination, oldAttributes)) {
+    return false;
+  }
+  // MoveFileOver kept the bits itself; after the move through the handle they go on by the name,
+  // once the handle is closed.
+  bool movedThroughHandle = written.IsOpen();
+  StampMoved(&written, destination, stamp);
+  if (movedThroughHandle) KeepAttributeBits(destination, oldAttributes);
+  return true;
+}
+
 bool ReplaceByRenames(const String& source, const String& destination) {
   if (IsReadOnly(destination)) return Fail(ERROR_ACCESS_DENIED);
   // A unique name beside the destination; the system creates it, the rename needs it absent.
@@ -194,15 +246,25 @@ bool ReplaceByRenames(const String& source, const String& destination) {
 }
 
 bool ReplaceKeepingBackup(const String& source, const String& destination, const String& backup,
-                          int32_t oldAttributes, DiskFile* opened) {
+                          int32_t oldAttributes, DiskFile* opened, DiskFile* written,
+                          const FileStamp* stamp) {
   if (IsReadOnlyBit(oldAttributes)) {
     if (opened) opened->Close();
+    CloseWritten(written);
     return Fail(ERROR_ACCESS_DENIED);
   }
-  LinkResult linked = ReplaceThroughLink(source, destination, backup, opened);
+  LinkResult linked = ReplaceThroughLink(source, destination, backup, opened, written);
   // Where the move over the linked file failed, the renames would fail alike.
-  if (linked == kLinkMadeMoveFailed) return false;
-  if (linked == kLinkRefused && !RenameThroughAside(source, destination, backup)) return false;
+  if (linked == kLinkMadeMoveFailed) {
+    CloseWritten(written);
+    return false;
+  }
+  if (linked == kLinkRefused) {
+    // The renames go by the name: nothing may hold the file.
+    CloseWritten(written);
+    if (!RenameThroughAside(source, destination, backup)) return false;
+  }
+  StampMoved(written, destination, stamp);
   KeepAttributeBits(destination, oldAttributes);
   return true;
 }

@@ -12,6 +12,7 @@ OpenMode DecodeOpenFlags(int32_t flags) {
   if (!mode.read && mode.shareWrite) mode.shareRead = true;
   if (!mode.write && mode.shareRead) mode.shareWrite = true;
   mode.temporary = (flags & DiskFile::kTemporary) != 0;
+  mode.movable = (flags & DiskFile::kMovable) != 0;
   mode.disposition = mode.temporary ? DiskFile::kCreateAlways : flags & DiskFile::kDispositionMask;
   return mode;
 }

@@ -12,11 +12,12 @@ struct OpenMode {
   bool shareWrite = false;
   int32_t disposition = 0;   // DiskFile::kOpenOrCreate ... kCreateAlways
   bool temporary = false;    // a new temporary file instead of the name
+  bool movable = false;      // delete access too, so the handle may rename the file
 };
 
 // Read unless 0x8, write unless 0x10; sharing per 0x100 and 0x200, where refusing read access with
 // 0x200 adds 0x100 and refusing write access with 0x100 adds 0x200; the disposition from bits 0x3,
-// forced to "create, replacing" by 0x20000000.
+// forced to "create, replacing" by 0x20000000; delete access with 0x2000.
 OpenMode DecodeOpenFlags(int32_t flags);
 
 #endif

@@ -45,18 +45,17 @@ void RemoveOwnFile(const String& path) {
   SetLastError(error);
 }
 
+bool VerifyWanted() { return Settings.ProductFlags.Has(kFlagVerifyWrittenFiles); }
+
 bool Verified(const String& path, const FileContent& content) {
-  return !Settings.ProductFlags.Has(kFlagVerifyWrittenFiles) || SameContent(path, content);
+  return !VerifyWanted() || SameContent(path, content);
 }
 
 bool HasFullStamp(const FileStamp& stamp) { return stamp.HasDate() && stamp.HasTime(); }
 
-void ApplyStamp(const String& path, const FileStamp& stamp) {
-  if (!HasFullStamp(stamp)) return;
-  DiskFile file;
-  // Both times in one call: this handle writes nothing, so no flush is needed before the stamp.
-  if (file.Open(path, DiskFile::kSetTimes) != kFileOpened) return;
-  file.SetStampTimes(stamp);
+// The stamp a replacement's move gives the new file, if any.
+const FileStamp* MovedStamp(const FileStamp& stamp) {
+  return HasFullStamp(stamp) ? &stamp : nullptr;
 }
 
 // Creates the file only where the name is free, so a new file costs the system one look-up of
@@ -85,26 +84,30 @@ AttemptResult WriteNewFile(const String& path, const FileContent& content,
 enum TemporaryResult { kTemporaryWritten, kTemporaryNotMade, kTemporaryFailed };
 
 // Writes the new content into the staging folder of the destination's folder, else beside the
-// destination. Under the fixed name beside it costs one look-up of a free name in the
-// destination's folder; where that name is taken (by a file this run did not make) the system
-// picks one.
-TemporaryResult WriteTemporary(String& temporary, const String& path, const FileContent& content) {
-  DiskFile file;
+// destination, through `file`, which stays open (for the move through it) unless the write failed.
+// Under the fixed name beside it costs one look-up of a free name in the destination's folder;
+// where that name is taken (by a file this run did not make) the system picks one.
+TemporaryResult WriteTemporary(DiskFile& file, String& temporary, const String& path,
+                               const FileContent& content) {
   // The staging folder is the run's: a temporary that an attempt could not remove is replaced.
-  if (StagingNames(path, temporary, nullptr) &&
-      file.Open(temporary, DiskFile::kCreateAlways) == kFileOpened) {
-    return WriteWhole(file, content) ? kTemporaryWritten : kTemporaryFailed;
+  FileError opened = kFileUnknownError;
+  if (StagingNames(path, temporary, nullptr)) {
+    opened = file.Open(temporary, DiskFile::kCreateAlways | DiskFile::kMovable);
   }
-  temporary = path + kTemporarySuffix;
-  FileError opened = file.Open(temporary, DiskFile::kCreateNew);
+  if (opened != kFileOpened) {
+    temporary = path + kTemporarySuffix;
+    opened = file.Open(temporary, DiskFile::kCreateNew | DiskFile::kMovable);
+  }
   if (opened == kFileExists) {
     // The name alone proves nothing: wine hands one out even when it could not create the file.
     temporary = TempFileName(DirectoryOf(path));
     if (temporary.IsEmpty() || !FileExists(temporary)) return kTemporaryNotMade;
-    opened = file.Open(temporary, DiskFile::kCreateAlways);
+    opened = file.Open(temporary, DiskFile::kCreateAlways | DiskFile::kMovable);
   }
   if (opened != kFileOpened) return kTemporaryNotMade;
-  return WriteWhole(file, content) ? kTemporaryWritten : kTemporaryFailed;
+  if (WriteWhole(file, content)) return kTemporaryWritten;
+  file.Close();
+  return kTemporaryFailed;
 }
 
 // Where no file can be made beside the destination (the user may write existing files there but
@@ -127,21 +130,51 @@ AttemptResult WriteInPlace(const String& path, const FileContent& content,
 bool OpenBackedUpTemporary(const String& path, DiskFile& file, String& temporary, String& backup) {
   if (StagingNames(path, temporary, &backup)) {
     JournalStagedReplacement(path, backup, temporary);
-    return file.Open(temporary, DiskFile::kCreateAlways) == kFileOpened;
+    return file.Open(temporary, DiskFile::kCreateAlways | DiskFile::kMovable) == kFileOpened;
   }
   temporary = path + kTemporarySuffix;
-  if (file.Open(temporary, DiskFile::kCreateNew) != kFileOpened) return false;
+  if (file.Open(temporary, DiskFile::kCreateNew | DiskFile::kMovable) != kFileOpened) return false;
   if (JournalMadeReplacement(path, temporary, backup)) return true;
   file.Close();
   RemoveOwnFile(temporary);
   return false;
 }
 
+// Moves the written temporary over `path` with the stamp: through `file`, still open on it, unless
+// the content is to be compared first (which reads the temporary by its name, so the move then
+// goes by the names too). The old file is
+// kept as `backup` (made through `probe`, the destination open) unless `backup` is empty. Where the
+// move failed or the comparison found a difference (`result`) the temporary is removed.
+void MoveTemporaryOver(DiskFile& file, const String& temporary, const String& path,
+                       const String& backup, int32_t attributes, DiskFile& probe,
+                       const FileContent& content, const FileStamp& stamp, AttemptResult& result) {
+  if (VerifyWanted()) {
+    file.Close();
+    if (!SameContent(temporary, content)) {
+      probe.Close();
+      RemoveOwnFile(temporary);
+      result = kAttemptMismatch;
+      return;
+    }
+  }
+  bool moved = backup.IsEmpty()
+                   ? MoveOpenFileOver(file, temporary, path, attributes, MovedStamp(stamp))
+                   : ReplaceKeepingBackup(temporary, path, backup, attributes, &probe, &file,
+                                          MovedStamp(stamp));
+  probe.Close();
+  if (!moved) {
+    RemoveOwnFile(temporary);
+    result = kAttemptFailed;
+    return;
+  }
+  result = kAttemptWritten;
+}
+
 // With the run's journal the old file is kept as its backup until the run is complete: `probe`,
 // the destination kept open, makes the backup's link. False when there is no journal or no backup
 // can be kept: then the replacement goes the usual way. The probe is closed on return.
-bool ReplaceWithBackup(const String& path, const FileContent& content, int32_t attributes,
-                       DiskFile& probe, AttemptResult& result) {
+bool ReplaceWithBackup(const String& path, const FileContent& content, const FileStamp& stamp,
+                       int32_t attributes, DiskFile& probe, AttemptResult& result) {
   String temporary;
   String backup;
   DiskFile file;
@@ -149,21 +182,14 @@ bool ReplaceWithBackup(const String& path, const FileContent& content, int32_t a
     probe.Close();
     return false;
   }
-  bool written = WriteWhole(file, content);
-  file.Close();
-  if (!written) {
+  if (!WriteWhole(file, content)) {
+    file.Close();
+    probe.Close();
     RemoveOwnFile(temporary);
     result = kAttemptFailed;
-  } else if (!Verified(temporary, content)) {
-    RemoveOwnFile(temporary);
-    result = kAttemptMismatch;
-  } else if (!ReplaceKeepingBackup(temporary, path, backup, attributes, &probe)) {
-    RemoveOwnFile(temporary);
-    result = kAttemptFailed;
-  } else {
-    result = kAttemptWritten;
+    return true;
   }
-  probe.Close();
+  MoveTemporaryOver(file, temporary, path, backup, attributes, probe, content, stamp, result);
   return true;
 }
 
@@ -182,29 +208,19 @@ AttemptResult ReplaceExistingFile(const String& path, const FileContent& content
   DiskFile probe;
   int32_t probeFlags = DiskFile::kOpenExisting | (JournalIsOpen() ? 0 : DiskFile::kCloseAtOnce);
   if (probe.Open(path, probeFlags) != kFileOpened) return kAttemptFailed;
-  AttemptResult journaled;
-  if (ReplaceWithBackup(path, content, attributes, probe, journaled)) {
-    if (journaled == kAttemptWritten) ApplyStamp(path, stamp);
-    return journaled;
-  }
+  AttemptResult result;
+  if (ReplaceWithBackup(path, content, stamp, attributes, probe, result)) return result;
   String temporary;
-  TemporaryResult written = WriteTemporary(temporary, path, content);
+  DiskFile file;
+  TemporaryResult written = WriteTemporary(file, temporary, path, content);
   if (written == kTemporaryNotMade) return WriteInPlace(path, content, stamp);
   if (written == kTemporaryFailed) {
     RemoveOwnFile(temporary);
     return kAttemptFailed;
   }
-  if (!Verified(temporary, content)) {
-    RemoveOwnFile(temporary);
-    return kAttemptMismatch;
-  }
   // The old file's access list came from this folder as the temporary's does: a move serves.
-  if (!MoveFileOver(temporary, path, attributes)) {
-    RemoveOwnFile(temporary);
-    return kAttemptFailed;
-  }
-  ApplyStamp(path, stamp);
-  return kAttemptWritten;
+  MoveTemporaryOver(file, temporary, path, String(), attributes, probe, content, stamp, result);
+  return result;
 }
 
 AttemptResult WriteOnce(const String& path, const FileContent& content,

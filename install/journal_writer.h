@@ -5,9 +5,10 @@
 // A record reaches the system (WriteFile) before the change it announces, so a killed process
 // leaves every announced change on record. A new file's record comes right after the file was
 // made, empty, where none was: a kill in between leaves an empty file, never takes one that was
-// there, and a replaced file needs no record of a new one. The records of directories, restart
-// entries, fonts, registry values and keys, registrations, copies, attribute bits and access
-// lists, and the commit, are also flushed to the disk at once.
+// there, and a replaced file needs no record of a new one. Neither a replacement's record nor its
+// staging folder's is flushed to the disk. The records of directories, restart entries, fonts,
+// registry values and keys, registrations, copies, attribute bits and access lists, and the
+// commit, are also flushed to the disk at once.
 #ifndef INSTALL_JOURNAL_WRITER_H
 #define INSTALL_JOURNAL_WRITER_H
 

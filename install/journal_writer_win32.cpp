@@ -188,8 +188,10 @@ void JournalStagedReplacement(const String& path, const String& backup, const St
   Record(JournalLine(kJournalReplaced, path.Text(), backup.Text(), temporary.Text()), false);
 }
 
+// Not flushed, like the replacements made in it: a kill finds it on record, and a disk flush here
+// would keep nothing for a power loss that the unflushed replacement records after it lose anyway.
 void JournalStagingFolder(const String& folder) {
-  Record(JournalLine(kJournalStaging, folder.Text()), true);
+  Record(JournalLine(kJournalStaging, folder.Text()), false);
 }
 
 bool JournalReplacement(const String& path, String& backup, String& temporary) {

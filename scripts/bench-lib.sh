@@ -127,14 +127,10 @@ bench_timed() {
   read -r peak_kb switches < <(tail -n 1 "$out/$name.time")
 }
 
-# bench_traced NAME EXE ARGS...: one run of the Windows program EXE, copied to C:\ of a fresh copy
-# of the template prefix, under a wine server of its own with its trace on (-d1). The requests of
-# the program's own process (the first one the fresh server sees) are counted by name into
-# $out/NAME.requests ("name count" lines), those of every process (with the services wine starts
-# for it, whose requests come and go from run to run) into $out/NAME.all-requests; sets requests
-# and all_requests to their totals. The requests made, unlike the context switches, do not depend
-# on the load of the machine: the steady measure of round trips.
-bench_traced() {
+# bench_measured_prefix NAME EXE ARGS...: a fresh copy of the template prefix ($prefix) with EXE
+# copied to C:\, its services started once and its server ended again; with bench_upgrade set EXE
+# has run there once (ARGS), so the measured run replaces what that one installed.
+bench_measured_prefix() {
   local name=$1 exe=$2
   shift 2
   prefix=$out/prefix-$name
@@ -143,7 +139,23 @@ bench_traced() {
   cp "$exe" "$prefix/drive_c/"
   source "$top/scripts/wine-env.sh" "$prefix"
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  if [ -n "${bench_upgrade:-}" ]; then
+    wine "C:\\$(basename "$exe")" "$@" </dev/null >"$out/$name.first-run.log" 2>&1 || true
+  fi
   wineserver -w
+}
+
+# bench_traced NAME EXE ARGS...: one run of the Windows program EXE in bench_measured_prefix's
+# prefix, under a wine server of its own with its trace on (-d1). The requests of
+# the program's own process (the first one the fresh server sees) are counted by name into
+# $out/NAME.requests ("name count" lines), those of every process (with the services wine starts
+# for it, whose requests come and go from run to run) into $out/NAME.all-requests; sets requests
+# and all_requests to their totals. The requests made, unlike the context switches, do not depend
+# on the load of the machine: the steady measure of round trips.
+bench_traced() {
+  local name=$1 exe=$2
+  shift 2
+  bench_measured_prefix "$name" "$exe" "$@"
   # A request line names it with its arguments; its reply line holds ") = ". The line's prefix is
   # the thread; init_first_thread's reply gives a new process's pid, new_thread's reply a thread
   # of the asking thread's process when it asked for process ffffffff (itself). With
@@ -182,6 +194,40 @@ bench_traced() {
   touch "$out/$name.requests" "$out/$name.all-requests"
   requests=$(awk '{n += $2} END {print n + 0}' "$out/$name.requests")
   all_requests=$(awk '{n += $2} END {print n + 0}' "$out/$name.all-requests")
+  rm -rf "$prefix" "$prefix.home"
+}
+
+# bench_straced NAME EXE ARGS...: one run of EXE in bench_measured_prefix's prefix under strace -f,
+# its server and services running before it starts. The system calls of the program's own process
+# (the first one strace sees and the threads it clones; not the processes it forks) are counted
+# by name into $out/NAME.syscalls ("name count" lines); sets syscalls to their total. They show
+# what costs without a server request: disk flushes, folder reads, stats.
+bench_straced() {
+  local name=$1 exe=$2
+  shift 2
+  bench_measured_prefix "$name" "$exe" "$@"
+  wineserver -p </dev/null >/dev/null 2>&1 || true
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  strace -f -qq -o "$out/$name.strace" wine "C:\\$(basename "$exe")" "$@" </dev/null \
+    >"$out/$name.run.log" 2>&1 || true
+  wineserver -k 2>/dev/null || true
+  # A call's line starts with the thread's id, the call's name and "(", or with "<... NAME
+  # resumed>" after an "<unfinished ...>"; a clone's result is the new thread's id. The first
+  # pass finds the threads (CLONE_THREAD) of the first process, the second counts their calls.
+  awk 'FNR == NR {
+      if (!root) { root = $1; own[root] = 1 }
+      call = $2; sub(/\(.*/, "", call)
+      if (call ~ /^clone3?$/) threading[$1] = index($0, "CLONE_THREAD") > 0
+      if ((call ~ /^clone3?$/ || $0 ~ /<\.\.\. clone3? resumed>/) && match($0, / = [0-9]+$/) &&
+          own[$1] && threading[$1]) {
+        own[substr($0, RSTART + 3)] = 1
+      }
+      next
+    }
+    own[$1] && $2 ~ /^[a-z_0-9]+\(/ { call = $2; sub(/\(.*/, "", call); calls[call]++ }
+    END { for (c in calls) print c, calls[c] }' "$out/$name.strace" "$out/$name.strace" \
+    >"$out/$name.syscalls"
+  syscalls=$(awk '{n += $2} END {print n + 0}' "$out/$name.syscalls")
   rm -rf "$prefix" "$prefix.home"
 }
 

@@ -8,7 +8,8 @@
 # installation is not timed). Prints per corpus the medians, rollback on against off (budgets:
 # 1.03 fresh, 1.05 upgrade) and each against NSIS's. Everything goes to build/bench-rollback
 # (BENCH_OUT), the summary also to its summary.txt, every run to its rounds.txt. BENCH_STUB: another
-# stub to build the installers with; BENCH_SHAPES: some of the shapes only.
+# stub to build the installers with; BENCH_SHAPES: some of the shapes only; BENCH_KINDS: fresh or
+# upgrade only.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 out=${BENCH_OUT:-$top/build/bench-rollback}
@@ -19,6 +20,7 @@ rounds=${BENCH_ROUNDS:-5}
 source "$top/scripts/bench-lib.sh"
 # BENCH_SHAPES: a few of the shapes only (names separated by spaces).
 read -r -a shapes <<<"${BENCH_SHAPES:-${bench_shapes[*]}}"
+read -r -a kinds <<<"${BENCH_KINDS:-fresh upgrade}"
 bench_make_corpora
 bench_open
 
@@ -69,7 +71,7 @@ echo "# round corpus installer:kind wall_s files leftovers" >"$results"
 installers=(xaru-on xaru-off nsis)
 for round in $(seq "$rounds"); do
   for shape in "${shapes[@]}"; do
-    for kind in fresh upgrade; do
+    for kind in "${kinds[@]}"; do
       for installer in "${installers[@]}"; do
         measure "$kind" "$out/$installer-$shape.exe"
         echo "$round $shape $installer:$kind $elapsed $installed $leftovers" >>"$results"
@@ -82,7 +84,7 @@ done
 for shape in "${shapes[@]}"; do
   say ""
   say "corpus $shape: $(grep -c '^\[\[files\]\]' "$out/corpus-$shape.toml") files, median of $rounds rounds"
-  for kind in fresh upgrade; do
+  for kind in "${kinds[@]}"; do
     on=$(median "$shape" xaru-on:$kind 4) off=$(median "$shape" xaru-off:$kind 4) nsis=$(median "$shape" nsis:$kind 4)
     say "$(printf '%-8s rollback on %6.2f s, off %6.2f s: on/off %s; NSIS zlib %6.2f s: on/NSIS %s, off/NSIS %s' \
       "$kind" "$on" "$off" "$(ratio "$on" "$off" 3)" "$nsis" "$(ratio "$on" "$nsis" 3)" "$(ratio "$off" "$nsis" 3)")"

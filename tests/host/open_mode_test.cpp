@@ -13,18 +13,21 @@ TEST(OpenModeTest, FlagWordsInUse) {
     bool read, write, shareRead, shareWrite;
     int32_t disposition;
     bool temporary;
+    bool movable;
   } cases[] = {
-      {0x111, true, false, true, true, 1, false},   // 273: write refused, read shared: write too
-      {3, true, true, false, false, 3, false},
-      {0, true, true, false, false, 0, false},
-      {0x301, true, true, true, true, 1, false},
-      {0x400 | 1, true, true, false, false, 1, false},
-      {0x20000000 | 1, true, true, false, false, 3, true},
-      {0xB19, false, false, true, true, 1, false},  // 2841
-      {0x208, false, true, true, true, 0, false},   // read refused, write shared: read too
-      {0x108, false, true, true, false, 0, false},
-      {0x210, true, false, false, true, 0, false},
-      {0x2, true, true, false, false, 2, false},
+      // 273: write refused, read shared: write too
+      {0x111, true, false, true, true, 1, false, false},
+      {3, true, true, false, false, 3, false, false},
+      {0, true, true, false, false, 0, false, false},
+      {0x301, true, true, true, true, 1, false, false},
+      {0x400 | 1, true, true, false, false, 1, false, false},
+      {0x20000000 | 1, true, true, false, false, 3, true, false},
+      {0xB19, false, false, true, true, 1, false, false},  // 2841
+      {0x208, false, true, true, true, 0, false, false},   // read refused, write shared: read too
+      {0x108, false, true, true, false, 0, false, false},
+      {0x210, true, false, false, true, 0, false, false},
+      {0x2, true, true, false, false, 2, false, false},
+      {0x2003, true, true, false, false, 3, false, true},  // a temporary the move renames
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.flags);
@@ -35,6 +38,7 @@ TEST(OpenModeTest, FlagWordsInUse) {
     EXPECT_EQ(mode.shareWrite, c.shareWrite);
     EXPECT_EQ(mode.disposition, c.disposition);
     EXPECT_EQ(mode.temporary, c.temporary);
+    EXPECT_EQ(mode.movable, c.movable);
   }
 }
 

@@ -10,6 +10,9 @@
 #include "archive/install_settings.h"
 #include "core/disk_file.h"
 #include "core/file_finder.h"
+#include "core/file_utils.h"
+#include "install/journal_writer.h"
+#include "process/process_state.h"
 #include "tests/win32/scratch_folder.h"
 
 namespace {
@@ -61,6 +64,30 @@ TEST(WriteExtractedFileTest, ReadBackFilesKeepTheirStamp) {
   }
   EXPECT_TRUE(report.IsEmpty()) << Str(report);
   Settings.ProductFlags.Clear(kFlagVerifyWrittenFiles);
+}
+
+// With the run's journal the old file stays whole as its backup (a second link in the folder's
+// staging folder) until the commit; the new file has its content and the stamp.
+TEST(WriteExtractedFileTest, AReplacementUnderTheJournalKeepsABackupUntilTheCommit) {
+  ScratchFolder folder;
+  String report;
+  String savedTemp = Process.TempDir;
+  Process.TempDir = folder.JoinString("temp");
+  ASSERT_TRUE(CreateDirectoryA(Process.TempDir.Text(), nullptr));
+  String path = folder.JoinString("lib.dll");
+  ASSERT_TRUE(Write(path, "version 1", report, kKeepAttributes, NoStamp()));
+  ASSERT_TRUE(BeginJournal(String("Replacement Test")));
+  ASSERT_TRUE(Write(path, "version 2, longer", report));
+  EXPECT_EQ(GetFile(Str(path)), "version 2, longer");
+  EXPECT_EQ(CompareStamps(WrittenAt(path), kStamp), 0);
+  String backup = folder.JoinString("~xaru-staging\\0\\0");
+  EXPECT_EQ(GetFile(Str(backup)), "version 1");
+  EXPECT_FALSE(FileExists(folder.JoinString("~xaru-staging\\new")));
+  CommitJournal();
+  EXPECT_FALSE(FileExists(folder.JoinString("~xaru-staging")));
+  EXPECT_EQ(GetFile(Str(path)), "version 2, longer");
+  EXPECT_TRUE(report.IsEmpty()) << Str(report);
+  Process.TempDir = savedTemp;
 }
 
 // A file too large for the unpacking ring comes from its spool file, copied in pieces: new, over
